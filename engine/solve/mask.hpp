@@ -1,0 +1,62 @@
+// Sets of cells as 128-bit masks: bit c stands for cell c of the week.
+#pragma once
+
+#include <cstdint>
+
+namespace solve {
+
+using Mask = unsigned __int128;
+
+constexpr Mask bit(int c) { return Mask(1) << c; }
+
+// Cells first … first + length − 1.
+constexpr Mask span(int first, int length) {
+    Mask m = length >= 128 ? ~Mask(0) : (Mask(1) << length) - 1;
+    return m << first;
+}
+
+inline int popcount(Mask m) {
+    return __builtin_popcountll(static_cast<std::uint64_t>(m)) +
+           __builtin_popcountll(static_cast<std::uint64_t>(m >> 64));
+}
+
+// Lowest set cell; m must not be empty.
+inline int lowest(Mask m) {
+    auto lo = static_cast<std::uint64_t>(m);
+    return lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(m >> 64));
+}
+
+inline bool has(Mask m, int c) { return (m >> c) & 1; }
+
+// Cells where `length` consecutive cells of m begin (before any day limit).
+inline Mask runs(Mask m, int length) {
+    Mask r = m;
+    for (int i = 1; i < length; ++i) r &= m >> i;
+    return r;
+}
+
+// Calls f(cell) for every cell of m in ascending order.
+template <class F>
+void for_each_cell(Mask m, F f) {
+    while (m) {
+        int c = lowest(m);
+        f(c);
+        m &= m - 1;
+    }
+}
+
+// The k-th lowest cell of m (k counted from 0, below popcount(m)).
+inline int nth_cell(Mask m, int k) {
+    auto lo = static_cast<std::uint64_t>(m);
+    int in_lo = __builtin_popcountll(lo);
+    if (k >= in_lo) {
+        k -= in_lo;
+        lo = static_cast<std::uint64_t>(m >> 64);
+        for (int i = 0; i < k; ++i) lo &= lo - 1;
+        return 64 + __builtin_ctzll(lo);
+    }
+    for (int i = 0; i < k; ++i) lo &= lo - 1;
+    return __builtin_ctzll(lo);
+}
+
+} // namespace solve

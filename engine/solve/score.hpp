@@ -1,0 +1,67 @@
+// Measuring a timetable against the weighted soft rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/write.hpp"
+#include "solve/instance.hpp"
+
+namespace solve {
+
+// The eleven soft counts, in the order of the weights after `unplaced`.
+enum Metric : int {
+    SameDay,
+    ClassHole,
+    TeacherDayBalance,
+    TeacherConsecutive,
+    TeacherGap,
+    GroupDayBalance,
+    EdgePeriod,
+    AcrossLunch,
+    Moved,
+    AdjacentAvoid,
+    AdjacentPrefer,
+    MetricCount
+};
+using Metrics = std::array<std::int64_t, MetricCount>;
+
+// The weight of metric m.
+std::int64_t weight_of(const Weights& w, Metric m);
+// Σ count × weight over the eleven metrics.
+std::int64_t weigh(const Instance& in, const Metrics& m);
+
+// Sum of squares of the loads minus the least sum of squares that their total
+// can have when spread over n days (0 when n is 0).
+std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n);
+
+// `row`: the resource's row of the occupancy grid, one session index (or none)
+// per cell.
+Metrics resource_metrics(const Instance& in, int resource, const int* row);
+// `starts`: per session its start cell, or none.
+Metrics event_metrics(const Instance& in, int event, const int* starts);
+
+struct GroupLoad {
+    std::string group;
+    std::vector<std::int64_t> loads; // per day
+    std::int64_t excess = 0;
+};
+
+struct ScoreTotals {
+    Metrics counts{};
+    std::int64_t unplaced_periods = 0;
+    std::vector<GroupLoad> groups;
+};
+
+ScoreTotals score_all(const Instance& in, const std::vector<int>& starts);
+
+// The report object: {"total":…,"items":{…},"groups":[…]}.
+void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& totals);
+
+// tt_solve_score
+std::string score_json(std::string_view text);
+
+} // namespace solve
