@@ -1,20 +1,6 @@
 #include "json/write.hpp"
 
-#include <charconv>
-
 namespace json {
-
-std::string decimal(std::uint64_t n) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, r.ptr);
-}
-
-std::string decimal(std::int64_t n) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, n);
-    return std::string(buf, r.ptr);
-}
 
 void append_quoted(std::string& out, std::string_view s) {
     static const char hex[] = "0123456789abcdef";

@@ -4,19 +4,23 @@
 // ascending key order by the caller.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace json {
 
-std::string decimal(std::uint64_t n);
-std::string decimal(std::int64_t n);
-inline std::string decimal(std::uint32_t n) { return decimal(static_cast<std::uint64_t>(n)); }
-inline std::string decimal(int n) { return decimal(static_cast<std::int64_t>(n)); }
-inline std::string decimal(unsigned long n) { return decimal(static_cast<std::uint64_t>(n)); }
-inline std::string decimal(long n) { return decimal(static_cast<std::int64_t>(n)); }
+// An integer in decimal digits.
+template <class T>
+    requires std::is_integral_v<T>
+std::string decimal(T n) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
 
 // Appends s as a quoted JSON string.
 void append_quoted(std::string& out, std::string_view s);
