@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { SAVE_ERROR_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
 import { TimetableStoreProvider, useTimetableStore, type TimetableStoreValue } from './TimetableStoreProvider';
 import type { GenerateForStore } from './types';
@@ -30,7 +30,7 @@ const generate: GenerateForStore = () => ({ timetable: [], warnings: [] });
 let root: Root;
 let container: HTMLElement;
 let store: TimetableStoreValue;
-let loadEngine: ReturnType<typeof vi.fn>;
+let loadEngine: Mock<() => Promise<boolean>>;
 
 function Probe() {
   store = useTimetableStore();
