@@ -4,6 +4,8 @@ import { defineConfig } from 'vitest/config';
 // The interface lives in app/; the build goes to dist/ at the repository root.
 export default defineConfig({
   root: 'app',
+  // Keep Vite's and Vitest's caches in the root node_modules, out of app/.
+  cacheDir: '../node_modules/.vite',
   plugins: [react()],
   build: {
     outDir: '../dist',
