@@ -64,9 +64,14 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   run->host->web_process_died = false;
   std::printf("ZORVAN_TEST_STARTED\n");
   std::fflush(stdout);
-  // Held on window while it runs, or the awaited promise may be collected.
-  const std::string wrapped = "window.__zorvanTestRun = (async () => {\n" + run->body +
-                              "\n})();\nreturn await window.__zorvanTestRun;";
+  // The load may finish before the page's module scripts have run: wait for
+  // the page's own load event. The promise is held on window while it runs,
+  // or it may be collected.
+  const std::string wrapped =
+      "if (document.readyState !== 'complete')\n"
+      "  await new Promise((done) => window.addEventListener('load', done, { once: true }));\n"
+      "window.__zorvanTestRun = (async () => {\n" + run->body + "\n})();\n"
+      "return await window.__zorvanTestRun;";
   webkit_web_view_call_async_javascript_function(view, wrapped.c_str(), -1, nullptr, nullptr, "zorvan-test-script",
                                                  nullptr, on_script_done, run);
 }

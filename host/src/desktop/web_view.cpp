@@ -100,8 +100,10 @@ WebKitWebView* create_web_view(Host& host, std::string& error) {
     g_object_unref(context);
     return nullptr;
   }
+  // For developers and the tests: the inspector and the page's console on standard output.
+  const bool developer = g_getenv("ZORVAN_DEVTOOLS") || g_getenv("ZORVAN_TEST_SCRIPT");
   WebKitSettings* settings = webkit_settings_new_with_settings(
-      "enable-developer-extras", g_getenv("ZORVAN_DEVTOOLS") != nullptr, "enable-back-forward-cache", FALSE,
+      "enable-developer-extras", developer, "enable-write-console-messages-to-stdout", developer,
       "javascript-can-open-windows-automatically", FALSE, nullptr);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
                                             content, "settings", settings, nullptr));
