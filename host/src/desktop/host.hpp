@@ -22,7 +22,7 @@ struct Host {
   std::string cache_dir;
   std::string startup_error; // set when the window could not be made
   int exit_status = 0;
-  bool web_process_died = false; // until the reloaded page has finished loading
+  int web_process_deaths = 0;
 };
 
 // True for URIs of the app's own origin.

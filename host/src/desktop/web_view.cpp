@@ -73,7 +73,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 // A web process that died leaves an empty view: load the page again.
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  static_cast<Host*>(data)->web_process_died = true;
+  ++static_cast<Host*>(data)->web_process_deaths;
   g_printerr("画面の処理が止まったため、読み込み直します\n");
   webkit_web_view_reload(view);
 }
