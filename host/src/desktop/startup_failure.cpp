@@ -1,11 +1,12 @@
 #include "startup_failure.hpp"
 
-#include <glib.h>
+#include <cstdio>
 
 namespace desktop {
 
 int startup_failed(const std::string& error) {
-  g_printerr("アプリを起動できませんでした: %s\n", error.c_str());
+  // UTF-8 as it is: g_printerr would turn it into "?" under a C locale.
+  std::fprintf(stderr, "アプリを起動できませんでした: %s\n", error.c_str());
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "web_view.hpp"
 
+#include <cstdio>
 #include <cstring>
 
 #include <libsoup/soup.h>
@@ -62,7 +63,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   if (uri && opens_in_browser(uri)) {
     GError* error = nullptr;
     if (!gtk_show_uri_on_window(host->window, uri, GDK_CURRENT_TIME, &error)) {
-      g_printerr("ブラウザで開けませんでした: %s: %s\n", uri, error->message);
+      std::fprintf(stderr, "ブラウザで開けませんでした: %s: %s\n", uri, error->message);
       g_error_free(error);
     }
   }
@@ -74,7 +75,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
   ++static_cast<Host*>(data)->web_process_deaths;
-  g_printerr("画面の処理が止まったため、読み込み直します\n");
+  std::fprintf(stderr, "画面の処理が止まったため、読み込み直します\n");
   webkit_web_view_reload(view);
 }
 
