@@ -12,6 +12,9 @@
 #include "web_view.hpp"
 #include "window.hpp"
 
+// The icons compiled into the program (icons.gresource.xml).
+extern "C" void zorvan_icons_register_resource(void);
+
 namespace desktop {
 namespace {
 
@@ -67,6 +70,7 @@ int run_application(int argc, char** argv) {
   if (!prepare_directories(host, error)) return startup_failed(error);
   if (!gtk_init_check(&argc, &argv)) return startup_failed("画面（ディスプレイ）に接続できません");
 
+  zorvan_icons_register_resource();
   host.application = gtk_application_new(application_id, G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect(host.application, "startup", G_CALLBACK(on_startup), &host);
   g_signal_connect(host.application, "activate", G_CALLBACK(on_activate), &host);

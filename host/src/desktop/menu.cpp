@@ -8,9 +8,10 @@ namespace {
 void show_about(GSimpleAction*, GVariant*, gpointer data) {
   auto* host = static_cast<Host*>(data);
   const std::string title = std::string(product_name) + "について";
-  gtk_show_about_dialog(host->window, "title", title.c_str(), "program-name", product_name, "version", version,
-                        "comments", "高校の週時間割を組むためのアプリです。", "logo-icon-name", application_id,
-                        nullptr);
+  // The title after the name: setting the name writes an English title of its own.
+  gtk_show_about_dialog(host->window, "program-name", product_name, "version", version, "comments",
+                        "高校の週時間割を組むためのアプリです。", "logo-icon-name", application_id, "title",
+                        title.c_str(), nullptr);
 }
 
 void quit(GSimpleAction*, GVariant*, gpointer data) {

@@ -104,7 +104,8 @@ window_gone() { # ID
 
 # Types a path into the save dialog and accepts it; confirms replacing a file.
 save_dialog_choose() { # PATH REPLACES(yes|no)
-  local dialog
+  local dialog main question=
+  main=$(window_titled Zorvan)
   dialog=$(window_titled 'ファイルを保存') || return 1
   [ -n "$dialog" ] || return 1
   xdotool windowactivate --sync "$dialog"
@@ -112,8 +113,16 @@ save_dialog_choose() { # PATH REPLACES(yes|no)
   xdotool type --delay 5 "$1"
   xdotool key Return
   if [ "$2" = yes ]; then
-    sleep 1
-    xdotool key Return # the overwrite question's default answer: replace
+    # The question whether to replace the file takes the focus when it opens.
+    for _ in $(seq 100); do
+      question=$(xdotool getactivewindow 2>/dev/null)
+      [ -n "$question" ] && [ "$question" != "$dialog" ] && [ "$question" != "$main" ] && break
+      question=
+      sleep 0.1
+    done
+    [ -n "$question" ] || return 1
+    sleep 0.3
+    xdotool windowactivate --sync "$question" key Return # its default answer: replace
   fi
   window_gone "$dialog"
 }
@@ -218,6 +227,24 @@ finish
 screen=$(xdotool getdisplaygeometry)
 expect_result keys "{\"keys\":[\"Ctrl+w\",\"F11\"],\"width\":${screen% *}}" \
   'keys reach the page first; keys it leaves reach the menu (F11: full screen)'
+
+# --- the menu bar -----------------------------------------------------------
+launch menu "$work/data-menu" '
+  const until = Date.now() + 20000;
+  while (!getSelection().toString() && Date.now() < until) await new Promise((done) => setTimeout(done, 100));
+  return { selected: getSelection().toString().includes("時間割ホストの試験ページ") };'
+wait_started menu
+win=$(window_titled Zorvan)
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key F10; sleep 0.5; xdotool key Down Return # Zorvan → Zorvanについて
+about=$(window_titled 'Zorvanについて')
+[ -n "$about" ] && xdotool windowactivate --sync "$about" key Escape && window_gone "$about"
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key F10; sleep 0.5; xdotool key Right Down Down Down Down Down Down Return # 編集 → すべてを選択
+finish
+if [ -n "$about" ] && same_json "$(result menu)" '{"selected":true}'; then ok 'the menu bar: "Zorvanについて" opens the About box; "すべてを選択" acts on the page'; else not_ok 'the menu bar: "Zorvanについて" opens the About box; "すべてを選択" acts on the page' menu; fi
 
 # --- localStorage survives a restart --------------------------------------
 launch store1 "$work/data-store" 'localStorage.setItem("zorvan-store", "{\"school\":\"東高校\"}"); return localStorage.getItem("zorvan-store");'
