@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "json/write.hpp"
-#include "solve/key_order.hpp"
+#include "solve/reply.hpp"
 #include "solve/model.hpp"
 
 namespace solve {
