@@ -146,9 +146,10 @@ TEST(Construct, SameSeedSameTimetable) {
         Rng rng = seed_rng(4);
         ConstructStats stats;
         construct(st, rng, 20000, stats);
-        if (run == 0)
+        if (run == 0) {
             first = st.starts;
-        else
+        } else {
             EXPECT_EQ(st.starts, first);
+        }
     }
 }
