@@ -99,7 +99,7 @@ StartState initial_state(const Instance& in, bool keep_placements) {
                 ++out.dropped;
         }
     }
-    st.log.clear();
+    commit(st);
     return out;
 }
 
@@ -158,7 +158,7 @@ void construct(State& st, Rng& rng, std::uint64_t construct_steps, ConstructStat
             }
         }
         if (pullouts) drop_uncovered_pullouts(st);
-        st.log.clear();
+        commit(st);
         if (st.unplaced_periods < best.unplaced) {
             best.starts = st.starts;
             best.unplaced = st.unplaced_periods;
@@ -198,7 +198,7 @@ void push_remaining(State& st, Marks& marks, ConstructStats& stats) {
                                 (!in.has_pullouts() || pullout_violations(st) <= pv);
                 nodes += static_cast<std::uint64_t>(move_budget - budget) + 1;
                 if (ok) {
-                    st.log.clear();
+                    commit(st);
                     ++stats.pushed;
                     placed_any = true;
                     break;

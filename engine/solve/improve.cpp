@@ -95,12 +95,12 @@ ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint
             now_violations = pullouts ? pullout_violations(st) : 0;
             if (now_violations <= violations) {
                 ++stats.feasible_moves;
-                now_cost = base_cost(st) + pullout_penalty * now_violations;
+                now_cost = cost_with(st, now_violations);
                 accept = now_cost <= current || now_cost <= history[i];
             }
         }
         if (accept) {
-            st.log.clear();
+            commit(st);
             ++stats.accepted;
             current = now_cost;
             violations = now_violations;

@@ -93,7 +93,7 @@ void repair_pullouts(State& st, Marks& marks) {
             if (c == none) continue;
             for (int t = c; t < c + in.session_length[y]; ++t)
                 for (int k = 0; k < sources; ++k)
-                    if (!pull_covered(st, p, k, t) && cover_cell(st, p, k, t, total, 300, 3, marks)) st.log.clear();
+                    if (!pull_covered(st, p, k, t) && cover_cell(st, p, k, t, total, 300, 3, marks)) commit(st);
         }
     }
 }
@@ -115,7 +115,7 @@ std::uint64_t place_unplaced_pullouts(State& st, Marks& marks) {
             std::sort(candidates.begin(), candidates.end());
             for (const auto& cand : candidates) {
                 if (place_pullout(st, s, std::get<2>(cand), 300, 3, marks)) {
-                    st.log.clear();
+                    commit(st);
                     ++placed;
                     break;
                 }

@@ -43,7 +43,7 @@ void search(const Problem& problem, SolveAnswer& answer) {
     stats.dropped_placements = start.dropped;
     if (in.has_pullouts()) {
         drop_uncovered_pullouts(st);
-        st.log.clear();
+        commit(st);
     }
     Rng rng = seed_rng(o.seed);
     Marks marks(in.session_count());
@@ -60,7 +60,7 @@ void search(const Problem& problem, SolveAnswer& answer) {
     }
     if (in.has_pullouts()) {
         drop_uncovered_pullouts(st);
-        st.log.clear();
+        commit(st);
     }
 
     answer.placements = placements_of(st);

@@ -29,51 +29,136 @@ State empty_state(const Instance& in) {
     return st;
 }
 
+namespace {
+
+// Weights are the user's own 64-bit numbers: sums and products wrap, as in
+// the score report, instead of overflowing.
+std::uint64_t bits_of(std::int64_t v) { return static_cast<std::uint64_t>(v); }
+std::int64_t wrapped(std::uint64_t v) { return static_cast<std::int64_t>(v); }
+
+void mark_resource(State& st, int r) {
+    if (st.dirty_resources.flag[r]) return;
+    st.dirty_resources.mark(r);
+    st.cache_log.push_back({CacheChange::Resource, false, r, 0});
+}
+
+void mark_group(State& st, int g) {
+    if (st.dirty_groups.flag[g]) return;
+    st.dirty_groups.mark(g);
+    st.cache_log.push_back({CacheChange::Group, false, g, 0});
+}
+
+void mark_event(State& st, int e) {
+    if (st.dirty_events.flag[e]) return;
+    st.dirty_events.mark(e);
+    st.cache_log.push_back({CacheChange::Event, false, e, 0});
+}
+
+// Stores a freshly measured cost. Only a change that an undo may take back
+// needs the old value.
+void store_cost(State& st, CacheChange::What what, int item, std::vector<std::int64_t>& costs, std::int64_t v) {
+    if (!st.log.empty()) st.cache_log.push_back({what, true, item, costs[item]});
+    st.soft_total = wrapped(bits_of(st.soft_total) + bits_of(v) - bits_of(costs[item]));
+    costs[item] = v;
+}
+
+DirtyList& dirty_list(State& st, CacheChange::What what) {
+    return what == CacheChange::Resource ? st.dirty_resources
+           : what == CacheChange::Group  ? st.dirty_groups
+                                         : st.dirty_events;
+}
+
+std::vector<std::int64_t>& costs_of(State& st, CacheChange::What what) {
+    return what == CacheChange::Resource ? st.resource_cost
+           : what == CacheChange::Group  ? st.group_cost
+                                         : st.event_cost;
+}
+
+// Takes back the cache log down to `size`: marking is undone by unlisting the
+// item (it is the last listed), a recomputation by restoring the old cost and
+// listing the item again.
+void rewind_caches(State& st, std::size_t size) {
+    while (st.cache_log.size() > size) {
+        const CacheChange ch = st.cache_log.back();
+        st.cache_log.pop_back();
+        DirtyList& list = dirty_list(st, ch.what);
+        if (ch.computed) {
+            std::vector<std::int64_t>& costs = costs_of(st, ch.what);
+            st.soft_total = wrapped(bits_of(st.soft_total) + bits_of(ch.old_cost) - bits_of(costs[ch.item]));
+            costs[ch.item] = ch.old_cost;
+            list.flag[ch.item] = 1;
+            list.items.push_back(ch.item);
+        } else {
+            list.flag[ch.item] = 0;
+            list.items.pop_back();
+        }
+    }
+}
+
+} // namespace
+
 void apply(State& st, int s, int c, bool place) {
     const Instance& in = *st.in;
     const int e = in.session_event[s];
     const int len = in.session_length[s];
-    const int day = in.cell_day[c];
     const Mask cells = span(c, len);
+    const Mask keep = place ? ~cells : ~Mask(0);
+    const Mask add = place ? Mask(0) : cells;
     const int who = place ? s : none;
     const std::int64_t load = place ? len : -len;
     const std::size_t days = in.day_ids.size();
-    for (int r : in.event_resources[e]) {
-        int* row = st.occupancy.data() + static_cast<std::size_t>(r) * st.cells;
-        for (int t = c; t < c + len; ++t) row[t] = who;
-        if (place)
-            st.free_cells[r] &= ~cells;
-        else
-            st.free_cells[r] |= cells;
-        st.dirty_resources.mark(r);
-        const int g = in.resource_group[r];
-        if (g != none) {
-            st.group_load[static_cast<std::size_t>(g) * days + day] += load;
-            st.dirty_groups.mark(g);
-        }
+    const std::size_t stride = static_cast<std::size_t>(st.cells);
+    const std::vector<int>& resources = in.event_resources[e];
+    const int* const group = in.resource_group.data();
+    int* const occupancy = st.occupancy.data() + c;
+    Mask* const free = st.free_cells.data();
+    std::int64_t* const loads = st.group_load.data() + in.cell_day[c];
+    for (int r : resources) {
+        int* row = occupancy + static_cast<std::size_t>(r) * stride;
+        for (int i = 0; i < len; ++i) row[i] = who;
+        free[r] = (free[r] & keep) | add;
+        if (group[r] != none) loads[static_cast<std::size_t>(group[r]) * days] += load;
     }
-    st.dirty_events.mark(e);
     st.starts[s] = place ? c : none;
     st.unplaced_periods -= load;
+    if (!st.mark_stale) return;
+    for (int r : resources) {
+        // A room has no soft rules of its own: its cost stays 0.
+        if (in.resource_kinds[r] != Kind::Room) mark_resource(st, r);
+        if (group[r] != none) mark_group(st, group[r]);
+    }
+    mark_event(st, e);
 }
 
 void place(State& st, int s, int c) {
+    const auto caches = static_cast<std::uint32_t>(st.cache_log.size());
     apply(st, s, c, true);
-    st.log.push_back({s, c, true});
+    st.log.push_back({s, c, true, caches});
 }
 
 void remove(State& st, int s) {
     const int c = st.starts[s];
+    const auto caches = static_cast<std::uint32_t>(st.cache_log.size());
     apply(st, s, c, false);
-    st.log.push_back({s, c, false});
+    st.log.push_back({s, c, false, caches});
 }
 
 void undo_to(State& st, std::size_t mark) {
+    if (st.log.size() <= mark) return;
+    const std::size_t caches = st.log[mark].caches;
+    st.mark_stale = false;
     while (st.log.size() > mark) {
         const UndoEntry u = st.log.back();
         st.log.pop_back();
         apply(st, u.session, u.start, !u.placed);
     }
+    st.mark_stale = true;
+    rewind_caches(st, caches);
+}
+
+void commit(State& st) {
+    st.log.clear();
+    st.cache_log.clear();
 }
 
 void restore(State& st, const std::vector<int>& snapshot) {
@@ -82,7 +167,7 @@ void restore(State& st, const std::vector<int>& snapshot) {
         if (st.starts[s] != none && st.starts[s] != snapshot[s]) apply(st, s, st.starts[s], false);
     for (int s = 0; s < n; ++s)
         if (st.starts[s] == none && snapshot[s] != none) apply(st, s, snapshot[s], true);
-    st.log.clear();
+    commit(st);
 }
 
 std::int64_t base_cost(State& st) {
@@ -92,11 +177,8 @@ std::int64_t base_cost(State& st) {
         const int r = dr.items.back();
         dr.items.pop_back();
         dr.flag[r] = 0;
-        // A room has no soft rules of its own.
-        const std::int64_t v =
-            in.resource_kinds[r] == Kind::Room ? 0 : weigh(in, resource_metrics(in, r, st.row(r)));
-        st.soft_total += v - st.resource_cost[r];
-        st.resource_cost[r] = v;
+        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r)));
+        store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
     const std::size_t days = in.day_ids.size();
@@ -104,12 +186,11 @@ std::int64_t base_cost(State& st) {
         const int g = dg.items.back();
         dg.items.pop_back();
         dg.flag[g] = 0;
-        const std::int64_t v =
-            in.weights.group_day_balance *
-            spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days, static_cast<int>(days),
-                          st.usable_days);
-        st.soft_total += v - st.group_cost[g];
-        st.group_cost[g] = v;
+        const std::int64_t v = wrapped(
+            bits_of(in.weights.group_day_balance) *
+            bits_of(spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days, static_cast<int>(days),
+                          st.usable_days)));
+        store_cost(st, CacheChange::Group, g, st.group_cost, v);
     }
     auto& de = st.dirty_events;
     while (!de.items.empty()) {
@@ -117,17 +198,16 @@ std::int64_t base_cost(State& st) {
         de.items.pop_back();
         de.flag[e] = 0;
         const std::int64_t v = weigh(in, event_metrics(in, e, st.starts.data()));
-        st.soft_total += v - st.event_cost[e];
-        st.event_cost[e] = v;
+        store_cost(st, CacheChange::Event, e, st.event_cost, v);
     }
-    return st.soft_total + in.weights.unplaced * st.unplaced_periods;
+    return wrapped(bits_of(st.soft_total) + bits_of(in.weights.unplaced) * bits_of(st.unplaced_periods));
 }
 
-std::int64_t cost(State& st) {
-    std::int64_t total = base_cost(st);
-    if (st.in->has_pullouts()) total += pullout_penalty * pullout_violations(st);
-    return total;
+std::int64_t cost_with(State& st, std::int64_t violations) {
+    return wrapped(bits_of(base_cost(st)) + bits_of(pullout_penalty) * bits_of(violations));
 }
+
+std::int64_t cost(State& st) { return cost_with(st, st.in->has_pullouts() ? pullout_violations(st) : 0); }
 
 Mask free_common(const State& st, int event) {
     Mask m = st.all_cells;

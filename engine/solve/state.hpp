@@ -14,7 +14,20 @@ namespace solve {
 struct UndoEntry {
     int session = none;
     int start = none;
-    bool placed = false; // the change placed the session (else removed it)
+    bool placed = false;      // the change placed the session (else removed it)
+    std::uint32_t caches = 0; // length of the cache log before the change
+};
+
+// One change to the cost caches: an item marked stale, or its cost
+// recomputed (with the value it replaced). Undoing a change replays these
+// backwards, so the caches return to what they were instead of being
+// measured again.
+struct CacheChange {
+    enum What : std::uint8_t { Resource, Group, Event };
+    What what;
+    bool computed; // else marked stale
+    int item;
+    std::int64_t old_cost;
 };
 
 // A list of items whose cached cost is stale, each listed once.
@@ -44,6 +57,8 @@ struct State {
     std::vector<std::int64_t> group_load; // groups × days
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
+    std::vector<CacheChange> cache_log;
+    bool mark_stale = true; // off while an undo replays the cache log instead
 
     const int* row(int r) const { return occupancy.data() + static_cast<std::size_t>(r) * cells; }
     int occupant(int r, int t) const { return occupancy[static_cast<std::size_t>(r) * cells + t]; }
@@ -67,12 +82,16 @@ void place(State& st, int s, int c);
 // Takes a placed session out, logged.
 void remove(State& st, int s);
 void undo_to(State& st, std::size_t mark);
+// Keeps every change made so far (empties the log).
+void commit(State& st);
 // One start (or none) per session; clears the log.
 void restore(State& st, const std::vector<int>& snapshot);
 
 // Soft total plus the unplaced periods' cost, without the pull-out term.
 std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);
+// The cost when the pull-out violations are already counted.
+std::int64_t cost_with(State& st, std::int64_t violations);
 
 Mask free_common(const State& st, int event);
 Mask static_common(const State& st, int event);

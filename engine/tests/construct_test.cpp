@@ -132,8 +132,12 @@ TEST(Construct, PlacesAGeneratedSchoolAndPushPlacesTheRest) {
         // Without construction push_remaining alone places sessions one by one.
         EXPECT_LT(st.unplaced_periods, unplaced) << seed;
         EXPECT_GT(stats.pushed, 0u);
-        for (std::uint8_t f : marks.in_chain) EXPECT_EQ(f, 0);
-        if (in.has_pullouts()) EXPECT_EQ(pullout_violations(st), 0);
+        for (std::uint8_t f : marks.in_chain) {
+            EXPECT_EQ(f, 0);
+        }
+        if (in.has_pullouts()) {
+            EXPECT_EQ(pullout_violations(st), 0);
+        }
     }
 }
 

@@ -45,6 +45,12 @@ void expect_consistent(const State& st) {
     }
 }
 
+void expect_clean(const State& st) {
+    EXPECT_TRUE(st.dirty_resources.items.empty());
+    EXPECT_TRUE(st.dirty_events.items.empty());
+    EXPECT_TRUE(st.dirty_groups.items.empty());
+}
+
 std::int64_t uncovered_pairs(const State& st) {
     const Instance& in = *st.in;
     std::int64_t n = 0;
@@ -82,11 +88,18 @@ void random_change(State& st, Rng& rng) {
 struct Copy {
     std::vector<int> starts, occupancy;
     std::vector<Mask> free_cells;
-    std::vector<std::int64_t> group_load;
+    std::vector<std::int64_t> group_load, resource_cost, event_cost, group_cost;
     std::int64_t unplaced;
     explicit Copy(const State& st)
         : starts(st.starts), occupancy(st.occupancy), free_cells(st.free_cells), group_load(st.group_load),
+          resource_cost(st.resource_cost), event_cost(st.event_cost), group_cost(st.group_cost),
           unplaced(st.unplaced_periods) {}
+    // The cached cost of every item, once the state has been brought up to date.
+    void expect_same_costs(const State& st) const {
+        EXPECT_EQ(st.resource_cost, resource_cost);
+        EXPECT_EQ(st.event_cost, event_cost);
+        EXPECT_EQ(st.group_cost, group_cost);
+    }
     void expect_equal(const State& st) const {
         EXPECT_EQ(st.starts, starts);
         EXPECT_EQ(st.occupancy, occupancy);
@@ -110,21 +123,36 @@ TEST(State, IncrementalCostAndUndoFollowRandomChanges) {
         Rng rng = seed_rng(seed);
         ASSERT_EQ(cost(st), full_cost(st)) << seed;
         for (int round = 0; round < 20; ++round) {
-            const Copy before(st);
             const std::int64_t before_cost = cost(st);
+            const Copy before(st);
             const std::size_t mark = st.log.size();
-            for (int i = 0; i < 8; ++i) {
+            std::size_t inner = 0;
+            std::int64_t inner_cost = 0;
+            for (int i = 0; i < 10; ++i) {
+                if (i == 3) {
+                    inner = st.log.size();
+                    inner_cost = cost(st);
+                }
+                // A nested undo, with costs measured on the way, as the search does.
+                if (i == 7 && round % 2 == 1) {
+                    undo_to(st, inner);
+                    ASSERT_EQ(cost(st), inner_cost);
+                }
                 random_change(st, rng);
                 expect_consistent(st);
-                ASSERT_EQ(cost(st), full_cost(st)) << "seed " << seed << " round " << round;
+                if (i % 4 != 1) {
+                    ASSERT_EQ(cost(st), full_cost(st)) << "seed " << seed << " round " << round;
+                }
             }
             if (round % 3 == 0) {
-                st.log.clear(); // commit
+                commit(st);
                 continue;
             }
             undo_to(st, mark);
             before.expect_equal(st);
             ASSERT_EQ(cost(st), before_cost);
+            before.expect_same_costs(st);
+            expect_clean(st);
         }
     }
 }
