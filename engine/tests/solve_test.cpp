@@ -53,6 +53,22 @@ TEST(SolveAnswer, UnreadableAndUncompilableProblems) {
               R"("requiredPeriods":0,"placedPeriods":0,"unplacedPeriods":0,"violations":[]})");
 }
 
+TEST(SolveAnswer, FatalPrecheckStopsBeforeAnySearch) {
+    // Two fixed lessons of one teacher in the same cell.
+    const json::Value a = answer_of(R"({"days":[{"id":"a","periods":2}],
+        "resources":[{"id":"t","kind":"teacher"}],
+        "events":[{"id":"e","resources":["t"],"sessions":[1]},{"id":"f","resources":["t"],"sessions":[1]}],
+        "placements":[{"eventId":"e","session":0,"day":"a","period":1,"fixed":true},
+                      {"eventId":"f","session":0,"day":"a","period":1,"fixed":true}]})");
+    EXPECT_EQ(keys_of(a), (std::vector<std::string>{"ok", "precheck", "placements", "unplaced", "requiredPeriods",
+                                                    "placedPeriods", "unplacedPeriods", "violations"}));
+    EXPECT_FALSE(at(a, "ok").as_bool());
+    ASSERT_FALSE(at(a, "precheck").items.empty());
+    EXPECT_EQ(at(at(a, "precheck").items[0], "kind").text, "fixedConflict");
+    EXPECT_TRUE(at(a, "placements").items.empty());
+    EXPECT_EQ(at(a, "requiredPeriods").text, "0");
+}
+
 TEST(SolveAnswer, KeysInDeclaredOrder) {
     const json::Value a = answer_of(R"({"days":[{"id":"a","periods":3}],
         "resources":[{"id":"t","kind":"teacher"}],
