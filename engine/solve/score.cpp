@@ -221,9 +221,9 @@ ScoreTotals score_all(const Instance& in, const std::vector<int>& starts) {
             totals.unplaced_periods += length;
             continue;
         }
-        const int end = std::min(start + length, cells);
+        const int begin = std::min(start, cells), end = std::min(start + length, cells);
         for (int r : in.event_resources[in.session_event[s]])
-            std::fill(grid.begin() + r * cells + start, grid.begin() + r * cells + end, s);
+            std::fill(grid.begin() + r * cells + begin, grid.begin() + r * cells + end, s);
     }
 
     const int days = day_count(in);

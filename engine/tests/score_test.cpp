@@ -407,5 +407,79 @@ TEST(Score, ReportItems) {
               R"("unplaced":{"cost":200000,"count":2,"weight":100000}},"total":200300})");
 }
 
+// One day of three periods: teacher t of group "sci" and class c share the
+// two sessions of "a" (one fixed at period 1, one proposed at period 3);
+// "b" has no placement.
+const std::string scored_problem =
+    R"({"days":[{"id":"mon","periods":3}],)"
+    R"("resources":[{"id":"t","kind":"teacher","group":"sci"},{"id":"c","kind":"class"}],)"
+    R"("events":[{"id":"a","subject":"m","resources":["t","c"],"sessions":[1,1]},)"
+    R"({"id":"b","resources":["t","c"],"sessions":[1]}],)"
+    R"("placements":[{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},)"
+    R"({"eventId":"a","session":1,"day":"mon","period":3}]})";
+
+TEST(ScoreReply, ScoresAndChecksTheProblemsOwnPlacements) {
+    EXPECT_EQ(score_json(scored_problem),
+              R"({"ok":true,"placedPeriods":2,"requiredPeriods":3,"score":{)"
+              R"("groups":[{"excess":0,"group":"sci","loads":[2]}],"items":{)"
+              R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":300,"count":1,"weight":300},)"
+              R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
+              R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":200,"count":1,"weight":200},)"
+              R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
+              R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":1,"weight":0},)"
+              R"("unplaced":{"cost":100000,"count":1,"weight":100000}},"total":100500},)"
+              R"("unplacedPeriods":1,"violations":[]})");
+}
+
+TEST(ScoreReply, BrokenTimetablesAreScoredAndReported) {
+    std::string text = scored_problem;
+    // b proposed over the fixed session of a; a's second session past the day.
+    const std::string old_placement = R"({"eventId":"a","session":1,"day":"mon","period":3})";
+    text.replace(text.find(old_placement), old_placement.size(),
+                 R"({"eventId":"a","session":1,"day":"mon","period":3},{"eventId":"b","session":0,"day":"mon","period":1})");
+    const std::string reply = score_json(text);
+    EXPECT_NE(reply.find(R"("unplacedPeriods":0,"violations":[)"
+                         R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: t（mon 1限）a と b",)"
+                         R"("period":1,"resourceId":"t","session":0},)"
+                         R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: c（mon 1限）a と b",)"
+                         R"("period":1,"resourceId":"c","session":0}]})"),
+              std::string::npos)
+        << reply;
+    // The grid keeps b where the two overlap: a and b are different subjects.
+    EXPECT_NE(reply.find(R"("sameDay":{"cost":0,"count":0,"weight":200})"), std::string::npos) << reply;
+
+    text = scored_problem;
+    text.replace(text.find(R"("period":3})"), 11, R"("period":4})");
+    const std::string dropped = score_json(text);
+    EXPECT_NE(dropped.find(R"("placedPeriods":1,"requiredPeriods":3,)"), std::string::npos) << dropped;
+    EXPECT_NE(dropped.find(R"("message":"時限の枠に収まりません: a（mon 4限から1コマ、その日は3限まで）")"),
+              std::string::npos)
+        << dropped;
+}
+
+TEST(ScoreReply, AdjacencyItemsOnlyWithRules) {
+    std::string text = scored_problem;
+    EXPECT_EQ(score_json(text).find("adjacent"), std::string::npos);
+    text.insert(text.size() - 1, R"(,"options":{"adjacency":[{"kind":"avoid","first":["a"],"second":["b"]}]})");
+    EXPECT_NE(score_json(text).find(R"("adjacentAvoid":{"cost":0,"count":0,"weight":200},)"
+                                    R"("adjacentPrefer":{"cost":0,"count":0,"weight":30},"classHole")"),
+              std::string::npos);
+}
+
+TEST(ScoreReply, Failures) {
+    EXPECT_EQ(score_json(R"({"days":[],"resources":[],"events":[{"id":"e","resources":[],"sessions":[0]}]})"),
+              R"({"errors":["出来事 e の回の長さが 0 です"],"ok":false})");
+    const std::string unreadable = score_json(R"({"days":[{"id":"mon","periods":-1}],"resources":[],"events":[]})");
+    EXPECT_EQ(unreadable.rfind(R"({"error":"問題を読めません: )", 0), 0u) << unreadable;
+    EXPECT_EQ(score_json(R"({"days":[],"resources":[],"events":[]})"),
+              R"({"ok":true,"placedPeriods":0,"requiredPeriods":0,"score":{"groups":[],"items":{)"
+              R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":0,"count":0,"weight":300},)"
+              R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
+              R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":0,"count":0,"weight":200},)"
+              R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
+              R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":0,"weight":0},)"
+              R"("unplaced":{"cost":0,"count":0,"weight":100000}},"total":0},"unplacedPeriods":0,"violations":[]})");
+}
+
 } // namespace
 } // namespace solve

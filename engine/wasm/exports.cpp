@@ -62,3 +62,10 @@ ZORVAN_EXPORT(tt_result_len) std::int32_t tt_result_len() {
     ZORVAN_EXPORT(tt_##name) void tt_##name(std::int32_t address, std::int32_t length) { \
         run(#name, address, length, 0);                                          \
     }
+
+ZORVAN_OPERATION(solve_precheck)
+ZORVAN_OPERATION(solve_score)
+ZORVAN_OPERATION(conflicts)
+ZORVAN_OPERATION(problem_from_store)
+ZORVAN_OPERATION(problem_from_exchange)
+ZORVAN_OPERATION(validate)
