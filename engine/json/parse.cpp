@@ -64,7 +64,7 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
             parent->items.back().type = t;
             return &parent->items.back();
         }
-        parent->members.emplace_back(std::move(pending_key), Value{});
+        parent->members.push_back(Member{std::move(pending_key), Value{}});
         pending_key.clear();
         parent->members.back().second.type = t;
         return &parent->members.back().second;

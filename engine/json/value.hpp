@@ -4,18 +4,19 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace json {
 
 enum class Type { Null, False, True, Number, String, Array, Object };
 
+struct Member;
+
 struct Value {
     Type type = Type::Null;
     std::string text;                                   // string contents, or a number's source text
     std::vector<Value> items;                           // array items
-    std::vector<std::pair<std::string, Value>> members; // object members, in source order, repeats kept
+    std::vector<Member> members;                        // object members, in source order, repeats kept
 
     bool is_null() const { return type == Type::Null; }
     bool is_bool() const { return type == Type::False || type == Type::True; }
@@ -27,6 +28,13 @@ struct Value {
 
     // First member named `key`, or nullptr (also when this is not an object).
     const Value* find(std::string_view key) const;
+};
+
+// One object member; named like a pair's halves so that loops read naturally
+// (`for (auto& m : v.members) use(m.first, m.second)`).
+struct Member {
+    std::string first; // the key
+    Value second;      // the value
 };
 
 } // namespace json

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "json/write.hpp"
+#include "solve/reply.hpp"
 #include "solve/model.hpp"
 
 namespace solve {
@@ -23,8 +24,12 @@ struct Violation {
     std::string message;
 };
 
+// Every finding, in the order found: pass 1 over the checked placements,
+// then uncovered pull-outs, then fixed reference placements not kept.
 std::vector<Violation> check(const Problem& problem, const std::vector<Placement>& placements);
 
-void write_violations(json::Writer& w, const std::vector<Violation>& violations);
+// An array of violation objects; absent optional members are left out.
+void write_violations(json::Writer& w, const std::vector<Violation>& violations,
+                      KeyOrder order = KeyOrder::Declared);
 
 } // namespace solve

@@ -53,6 +53,7 @@ struct Instance {
     std::vector<std::string> event_ids;
     std::vector<std::vector<int>> event_resources; // duplicates removed, input order
     std::vector<int> event_subject;                // subject-key index
+    int subject_count = 0;                         // distinct subject keys
     std::vector<std::uint8_t> event_allows_same_day;
     std::vector<std::vector<int>> event_sessions;
 

@@ -9,6 +9,7 @@
 
 #include "json/write.hpp"
 #include "solve/instance.hpp"
+#include "solve/reply.hpp"
 
 namespace solve {
 
@@ -58,10 +59,13 @@ struct ScoreTotals {
 
 ScoreTotals score_all(const Instance& in, const std::vector<int>& starts);
 
-// The report object: {"total":…,"items":{…},"groups":[…]}.
-void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& totals);
+// The report object: {"total":…,"items":{…},"groups":[…]}, each item
+// {"count","weight","cost"}; `total` counts all twelve costs, the two
+// adjacency items are listed only when the problem has adjacency rules.
+void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& totals,
+                        KeyOrder order = KeyOrder::Declared);
 
-// tt_solve_score
+// tt_solve_score: the problem's own placements, scored and checked.
 std::string score_json(std::string_view text);
 
 } // namespace solve

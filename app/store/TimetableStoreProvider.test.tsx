@@ -1,0 +1,146 @@
+// @vitest-environment jsdom
+import { act } from 'react';
+import { createRoot, type Root } from 'react-dom/client';
+import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
+import { SAVE_ERROR_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
+import { TimetableStoreProvider, useTimetableStore, type TimetableStoreValue } from './TimetableStoreProvider';
+import type { GenerateForStore } from './types';
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+class MemoryStorage implements StoreStorage {
+  values = new Map<string, string>();
+  writes = 0;
+  failWrites = false;
+  getItem(key: string) {
+    return this.values.get(key) ?? null;
+  }
+  setItem(key: string, value: string) {
+    this.writes += 1;
+    if (this.failWrites) throw new DOMException('quota', 'QuotaExceededError');
+    this.values.set(key, value);
+  }
+  saved() {
+    return JSON.parse(this.values.get(STORE_STORAGE_KEY)!);
+  }
+}
+
+const generate: GenerateForStore = () => ({ timetable: [], warnings: [] });
+
+let root: Root;
+let container: HTMLElement;
+let store: TimetableStoreValue;
+let loadEngine: Mock<() => Promise<boolean>>;
+
+function Probe() {
+  store = useTimetableStore();
+  return null;
+}
+
+async function mount(storage: StoreStorage | null) {
+  await act(async () => {
+    root.render(
+      <TimetableStoreProvider generate={generate} loadEngine={loadEngine} storage={storage}>
+        <Probe />
+      </TimetableStoreProvider>,
+    );
+  });
+}
+
+beforeEach(() => {
+  container = document.createElement('div');
+  root = createRoot(container);
+  loadEngine = vi.fn(() => Promise.resolve(false));
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+});
+
+afterEach(() => {
+  act(() => root.unmount());
+  vi.restoreAllMocks();
+});
+
+describe('TimetableStoreProvider', () => {
+  it('starts a new project when nothing is stored, and saves it', async () => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    expect(store.state.hydrated).toBe(true);
+    expect(store.state.settings.schoolName).toBe('新規高校');
+    expect(loadEngine).toHaveBeenCalledTimes(1);
+    expect(storage.saved()).toEqual({
+      settings: store.state.settings,
+      classes: [],
+      subjects: [],
+      teachers: [],
+      rooms: [],
+      assignments: [],
+      timetable: [],
+      coursePrograms: [],
+    });
+  });
+
+  it('starts from defaults over unreadable stored text and overwrites it', async () => {
+    const storage = new MemoryStorage();
+    storage.values.set(STORE_STORAGE_KEY, '{"settings": {');
+    await mount(storage);
+    expect(store.state.hydrated).toBe(true);
+    expect(store.state.classes).toEqual([]);
+    expect(storage.saved().settings.schoolName).toBe('新規高校');
+    expect(store.state.saveError).toBeNull();
+  });
+
+  it('repairs an old-shaped record and keeps other applications\' extensions', async () => {
+    const storage = new MemoryStorage();
+    storage.values.set(
+      STORE_STORAGE_KEY,
+      JSON.stringify({
+        settings: { schoolName: '旧高校', periodsPerDay: { mon: 6, tue: 6, wed: 6, thu: 6, fri: 6 } },
+        teachers: [{ id: 't1', name: '甲', subjectIds: [], unavailableSlots: [] }],
+        subjects: [{ id: 's1', name: '数学I', shortName: '数I', requiresSpecialRoom: false }],
+        rooms: 'none',
+        otherExtensions: { other: { kept: true } },
+        generationWarnings: ['never stored'],
+      }),
+    );
+    await mount(storage);
+    expect(store.state.settings.schoolName).toBe('旧高校');
+    expect(store.state.settings.periodsPerDay.sat).toBe(0);
+    expect(store.state.teachers[0]!.maxConsecutiveLessons).toBe(3);
+    expect(store.state.subjects[0]!.category).toBe('数学I');
+    expect(store.state.rooms).toEqual([]);
+    expect(store.state.generationWarnings).toEqual([]);
+    expect(storage.saved().otherExtensions).toEqual({ other: { kept: true } });
+    expect(storage.saved()).not.toHaveProperty('generationWarnings');
+  });
+
+  it('shows one message when saving fails, keeps the project, and recovers', async () => {
+    const storage = new MemoryStorage();
+    storage.failWrites = true;
+    await mount(storage);
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+    expect(storage.writes).toBe(1);
+
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    await act(async () => store.dispatch({ type: 'setTimetable', payload: [] }));
+    expect(storage.writes).toBe(3);
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+    expect(store.state.settings.schoolName).toBe('北高校');
+
+    storage.failWrites = false;
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { grades: 4 } }));
+    expect(storage.writes).toBe(4);
+    expect(store.state.saveError).toBeNull();
+    expect(storage.saved().settings).toMatchObject({ schoolName: '北高校', grades: 4 });
+  });
+
+  it('works without any storage: defaults, and the save message', async () => {
+    await mount(null);
+    expect(store.state.hydrated).toBe(true);
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+  });
+
+  it('refuses use outside the provider', () => {
+    expect(() => act(() => root.render(<Probe />))).toThrow(
+      'useTimetableStore must be used within TimetableStoreProvider',
+    );
+  });
+});

@@ -1,0 +1,31 @@
+import type { DayKey, TimeSlot } from './types';
+
+export const DAY_KEYS: readonly DayKey[] = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
+
+export const DAY_LABELS: Readonly<Record<DayKey, string>> = {
+  mon: '月',
+  tue: '火',
+  wed: '水',
+  thu: '木',
+  fri: '金',
+  sat: '土',
+  sun: '日',
+};
+
+export function isDayKey(value: unknown): value is DayKey {
+  return typeof value === 'string' && (DAY_KEYS as readonly string[]).includes(value);
+}
+
+/** The day's label; a key that is not one of the seven is shown as it is. */
+export function dayLabel(day: string): string {
+  return isDayKey(day) ? DAY_LABELS[day] : day;
+}
+
+/** Text key of a slot: mon-3. */
+export function slotKey(slot: TimeSlot): string {
+  return `${slot.day}-${slot.period}`;
+}
+
+export function sameSlot(a: TimeSlot, b: TimeSlot): boolean {
+  return a.day === b.day && a.period === b.period;
+}

@@ -1,0 +1,226 @@
+import { describe, expect, it } from 'vitest';
+import {
+  normalizeAssignment,
+  normalizeAssignments,
+  normalizeRuleSettings,
+  normalizeSessionLengths,
+  normalizeStore,
+} from './normalize';
+import type { Assignment } from './types';
+
+function assignment(extra: Record<string, unknown> = {}): Assignment {
+  return {
+    id: 'a1',
+    classIds: ['c1'],
+    subjectId: 's1',
+    teacherIds: ['t1'],
+    roomId: 'r1',
+    weeklyPeriods: 3,
+    fixedSlots: [],
+    avoidSameDay: false,
+    ...extra,
+  } as Assignment;
+}
+
+describe('normalizeSessionLengths', () => {
+  it.each([
+    { list: [3], weekly: 2, want: [2] },
+    { list: [], weekly: 3, want: [1, 1, 1] },
+    { list: [2, 2], weekly: 3, want: [2, 1] },
+    { list: [2, 'x', 0, 1.5, -1, null, 2], weekly: 5, want: [2, 2, 1] },
+    { list: [1, 1], weekly: 4, want: [1, 1, 1, 1] },
+    { list: [2, 3], weekly: 3.9, want: [2, 1] },
+    { list: [2], weekly: 0, want: [] },
+    { list: [2], weekly: -2, want: [] },
+    { list: [2], weekly: Number.NaN, want: [] },
+    { list: [2], weekly: '4', want: [] },
+  ])('$list over $weekly periods gives $want', ({ list, weekly, want }) => {
+    expect(normalizeSessionLengths(list, weekly)).toEqual(want);
+  });
+});
+
+describe('normalizeAssignment', () => {
+  it('returns an assignment without optional keys unchanged', () => {
+    const a = assignment();
+    expect(normalizeAssignment(a)).toBe(a);
+  });
+
+  it.each([
+    {
+      name: 'sessions of one period only are removed',
+      extra: { sessionLengths: [1, 1, 1] },
+      want: {},
+    },
+    {
+      name: 'sessions are clipped to the weekly periods',
+      extra: { sessionLengths: [2, 2] },
+      want: { sessionLengths: [2, 1] },
+    },
+    {
+      name: 'room list made distinct, without empty ids, and roomId follows it',
+      extra: { roomId: 'old', roomIds: ['r2', '', 'r2'] },
+      want: { roomId: 'r2', roomIds: ['r2'] },
+    },
+    {
+      name: 'an empty room list states no room',
+      extra: { roomIds: [] },
+      want: { roomId: '', roomIds: [] },
+    },
+    { name: 'allowSameDay other than true is dropped', extra: { allowSameDay: 'yes' }, want: {} },
+    { name: 'allowSameDay true is kept', extra: { allowSameDay: true }, want: { allowSameDay: true } },
+    { name: 'an empty link group is dropped', extra: { linkGroup: '' }, want: {} },
+    { name: 'a non-array room list is dropped', extra: { roomIds: 'r2' }, want: {} },
+  ])('$name', ({ extra, want }) => {
+    const { roomId, ...base } = assignment();
+    const result = normalizeAssignment(assignment(extra));
+    expect(result).toEqual({ ...base, roomId: (want as { roomId?: string }).roomId ?? roomId, ...want });
+  });
+
+  it('keeps one pull-out source per class, never one of its own classes', () => {
+    const result = normalizeAssignment(
+      assignment({
+        classIds: ['c1'],
+        pulloutSources: [
+          { classId: 'c1', subjectIds: ['s2'] },
+          { classId: 'c2', subjectIds: ['s2', '', 's2', 's3'] },
+          'junk',
+          { classId: '', subjectIds: [] },
+          { classId: 'c2', subjectIds: ['s4'] },
+          { classId: 'c3', subjectIds: 'all', extra: 1 },
+        ],
+      }),
+    );
+    expect(result.pulloutSources).toEqual([
+      { classId: 'c2', subjectIds: ['s2', 's3'] },
+      { classId: 'c3', subjectIds: [] },
+    ]);
+  });
+});
+
+describe('normalizeAssignments', () => {
+  it('drops a link group that has only one member', () => {
+    const list = [
+      assignment({ id: 'a1', linkGroup: '組1' }),
+      assignment({ id: 'a2', linkGroup: '組1' }),
+      assignment({ id: 'a3', linkGroup: '組2' }),
+      'not an assignment',
+    ];
+    const result = normalizeAssignments(list) as unknown[];
+    expect(result.map((a) => (a as Assignment).linkGroup)).toEqual(['組1', '組1', undefined, undefined]);
+    expect(result[2]).not.toHaveProperty('linkGroup');
+    expect(result[3]).toBe('not an assignment');
+  });
+});
+
+describe('normalizeRuleSettings', () => {
+  it('leaves settings without rules untouched', () => {
+    const settings = { schoolName: 'x' };
+    expect(normalizeRuleSettings(settings)).toBe(settings);
+  });
+
+  it('rebuilds groups and rules, dropping malformed and repeated entries', () => {
+    const result = normalizeRuleSettings({
+      schoolName: 'x',
+      subjectGroups: [
+        { id: 'g1', name: '理系', subjectIds: ['s1', 's1', '', 5], categories: ['理科', '理科'] },
+        { id: 'g1', name: 'again' },
+        { id: '', name: 'no id' },
+        { id: 'g2', name: 7, subjectIds: 'none', categories: [] },
+        null,
+      ],
+      adjacencyRules: [
+        { id: 'r1', kind: 'avoid', firstGroupId: 'g1', secondGroupId: 'g2', ordered: 0 },
+        { id: 'r2', kind: 'prefer', firstGroupId: 'g1', secondGroupId: 'g2', ordered: false },
+        { id: 'r3', kind: 'other', firstGroupId: 'g1', secondGroupId: 'g2' },
+        { id: 'r4', kind: 'avoid', firstGroupId: 'g1' },
+        { id: 'r1', kind: 'avoid', firstGroupId: 'g2', secondGroupId: 'g1' },
+      ],
+    });
+    expect(result).toEqual({
+      schoolName: 'x',
+      subjectGroups: [
+        { id: 'g1', name: '理系', subjectIds: ['s1'], categories: ['理科'] },
+        { id: 'g2', name: '', subjectIds: [] },
+      ],
+      adjacencyRules: [
+        { id: 'r1', kind: 'avoid', firstGroupId: 'g1', secondGroupId: 'g2', ordered: true },
+        { id: 'r2', kind: 'prefer', firstGroupId: 'g1', secondGroupId: 'g2', ordered: false },
+      ],
+    });
+  });
+
+  it('gives both lists when only one is present', () => {
+    expect(normalizeRuleSettings({ adjacencyRules: 'bad' })).toEqual({
+      adjacencyRules: [],
+      subjectGroups: [],
+    });
+  });
+});
+
+describe('normalizeStore', () => {
+  it.each([null, 42, 'text', [1, 2], {}])('turns %j into a new project', (value) => {
+    const store = normalizeStore(value);
+    expect(store.settings).toEqual({
+      schoolName: '新規高校',
+      grades: 3,
+      periodsPerDay: { mon: 6, tue: 6, wed: 6, thu: 6, fri: 6, sat: 0, sun: 0 },
+      generationOptions: { balanceWeeklyLoad: true },
+    });
+    expect(store.classes).toEqual([]);
+    expect(store.timetable).toEqual([]);
+    expect(store.otherExtensions).toEqual({});
+  });
+
+  it('repairs an old-shaped record and keeps what it does not know', () => {
+    const store = normalizeStore({
+      settings: {
+        schoolName: '旧高校',
+        periodsPerDay: { mon: 5, tue: 5, wed: 5, thu: 5, fri: 4 },
+        generationOptions: 'yes',
+        futureSetting: 1,
+      },
+      classes: 'broken',
+      subjects: [
+        { id: 's1', name: '数学I' },
+        { id: 's2', category: null },
+        { id: 's3', name: '体育', category: '保健体育' },
+      ],
+      teachers: [{ id: 't1', name: '甲', maxConsecutiveLessons: null, hobby: 'go' }, { id: 't2', maxConsecutiveLessons: 2 }],
+      assignments: [assignment({ linkGroup: '組1' })],
+      timetable: [{ assignmentId: 'a1', slot: { day: 'mon', period: 1 } }],
+      otherExtensions: ['not', 'an', 'object'],
+    });
+    expect(store.settings).toEqual({
+      schoolName: '旧高校',
+      grades: 3,
+      periodsPerDay: { mon: 5, tue: 5, wed: 5, thu: 5, fri: 4, sat: 0, sun: 0 },
+      generationOptions: { balanceWeeklyLoad: true },
+      futureSetting: 1,
+    });
+    expect(store.classes).toEqual([]);
+    expect(store.subjects.map((s) => s.category)).toEqual(['数学I', '', '保健体育']);
+    expect(store.teachers).toEqual([
+      { id: 't1', name: '甲', maxConsecutiveLessons: 3, hobby: 'go' },
+      { id: 't2', maxConsecutiveLessons: 2 },
+    ]);
+    expect(store.assignments[0]).not.toHaveProperty('linkGroup');
+    expect(store.timetable).toHaveLength(1);
+    expect(store.otherExtensions).toEqual({});
+  });
+
+  it('writes its keys in the record order', () => {
+    const store = normalizeStore({ otherExtensions: { other: 1 }, timetable: [], settings: {} });
+    expect(Object.keys(store)).toEqual([
+      'settings',
+      'classes',
+      'subjects',
+      'teachers',
+      'rooms',
+      'assignments',
+      'timetable',
+      'coursePrograms',
+      'otherExtensions',
+    ]);
+    expect(store.otherExtensions).toEqual({ other: 1 });
+  });
+});

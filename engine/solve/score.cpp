@@ -1,0 +1,370 @@
+#include "solve/score.hpp"
+
+#include <algorithm>
+
+#include "json/parse.hpp"
+#include "solve/check.hpp"
+#include "solve/compile.hpp"
+#include "solve/model.hpp"
+#include "solve/reply.hpp"
+
+namespace solve {
+
+namespace {
+
+// Weights are the user's own 64-bit numbers: products and sums wrap instead
+// of overflowing, so that both builds give the same total for any weights.
+std::int64_t wrap_mul(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+std::int64_t wrap_add(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
+bool busy(int occupant) { return occupant >= 0; }
+
+// Daily loads of one resource: a fixed buffer for an ordinary week, a
+// growable list for longer ones.
+class DayLoads {
+public:
+    explicit DayLoads(int days) {
+        if (days <= fixed_days) {
+            std::fill(small_, small_ + days, 0);
+            data_ = small_;
+        } else {
+            big_.assign(static_cast<std::size_t>(days), 0);
+            data_ = big_.data();
+        }
+    }
+    std::int64_t& operator[](int d) { return data_[d]; }
+    const std::int64_t* data() const { return data_; }
+
+private:
+    static constexpr int fixed_days = 16;
+    std::int64_t small_[fixed_days];
+    std::vector<std::int64_t> big_;
+    std::int64_t* data_;
+};
+
+int day_count(const Instance& in) { return static_cast<int>(in.day_ids.size()); }
+
+void measure_teacher(const Instance& in, int resource, const int* row, Metrics& m) {
+    const int days = day_count(in);
+    const std::int64_t max_run = in.max_consecutive;
+    DayLoads loads(days);
+    for (int d = 0; d < days; ++d) {
+        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
+        std::int64_t run = 0, busy_count = 0;
+        int first = -1, last = -1;
+        for (int p = 0; p < length; ++p) {
+            if (busy(row[first_cell + p])) {
+                ++run;
+                ++busy_count;
+                if (first < 0) first = p;
+                last = p;
+            } else {
+                if (run > max_run) m[TeacherConsecutive] += run - max_run;
+                run = 0;
+            }
+        }
+        if (run > max_run) m[TeacherConsecutive] += run - max_run;
+        if (busy_count > 0) m[TeacherGap] += (last - first + 1) - busy_count;
+        loads[d] = busy_count;
+    }
+    m[TeacherDayBalance] = spread_excess(loads.data(), days, in.resource_available_days[resource]);
+}
+
+void measure_class_days(const Instance& in, const int* row, Metrics& m) {
+    // A day has at most 128 cells, so at most 128 distinct sessions.
+    int seen[128];
+    int keys[128]; // subject keys of the seen sessions whose event is not exempt
+    for (int d = 0; d < day_count(in); ++d) {
+        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
+        int seen_count = 0, key_count = 0;
+        std::int64_t busy_count = 0;
+        int last = -1;
+        for (int p = 0; p < length; ++p) {
+            const int s = row[first_cell + p];
+            if (!busy(s)) continue;
+            ++busy_count;
+            last = p;
+            if (std::find(seen, seen + seen_count, s) != seen + seen_count) continue;
+            seen[seen_count++] = s;
+            const int e = in.session_event[s];
+            if (in.event_allows_same_day[e]) continue;
+            const int key = in.event_subject[e];
+            if (std::find(keys, keys + key_count, key) != keys + key_count) ++m[SameDay];
+            keys[key_count++] = key;
+        }
+        if (busy_count > 0) m[ClassHole] += (last + 1) - busy_count;
+    }
+}
+
+void measure_class_adjacency(const Instance& in, const int* row, Metrics& m) {
+    std::int32_t first_blocks[64] = {}, second_blocks[64] = {}, pairs[64] = {};
+    const std::uint64_t prefer = in.prefer_rules;
+    for (int d = 0; d < day_count(in); ++d) {
+        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
+        int previous = none;
+        for (int p = 0; p < length; ++p) {
+            const int s = row[first_cell + p];
+            if (!busy(s)) {
+                previous = none;
+                continue;
+            }
+            const int b = in.session_event[s];
+            if (b == previous) continue;
+            // Period p (1-based) is the previous cell; a pair across lunch does not count.
+            const bool across_lunch = in.lunch_after && *in.lunch_after == static_cast<std::uint32_t>(p);
+            if (previous != none && !across_lunch) {
+                const int a = previous;
+                const std::uint64_t matched = (in.first_rules[a] & in.second_rules[b]) |
+                                              (in.unordered_rules & in.second_rules[a] & in.first_rules[b]);
+                m[AdjacentAvoid] += __builtin_popcountll(matched & in.avoid_rules);
+                for (std::uint64_t bits = matched & prefer; bits; bits &= bits - 1) ++pairs[__builtin_ctzll(bits)];
+            }
+            for (std::uint64_t bits = in.first_rules[b] & prefer; bits; bits &= bits - 1)
+                ++first_blocks[__builtin_ctzll(bits)];
+            for (std::uint64_t bits = in.second_rules[b] & prefer; bits; bits &= bits - 1)
+                ++second_blocks[__builtin_ctzll(bits)];
+            previous = b;
+        }
+    }
+    for (std::uint64_t bits = prefer; bits; bits &= bits - 1) {
+        const int i = __builtin_ctzll(bits);
+        m[AdjacentPrefer] += std::max(0, std::min(first_blocks[i], second_blocks[i]) - pairs[i]);
+    }
+}
+
+// Fills `loads` (per day) with the busy cells of one row.
+void add_row_loads(const Instance& in, const int* row, std::vector<std::int64_t>& loads) {
+    for (int c = 0; c < in.cell_count; ++c)
+        if (busy(row[c])) ++loads[in.cell_day[c]];
+}
+
+} // namespace
+
+std::int64_t weight_of(const Weights& w, Metric m) {
+    switch (m) {
+    case SameDay: return w.same_day;
+    case ClassHole: return w.class_hole;
+    case TeacherDayBalance: return w.teacher_day_balance;
+    case TeacherConsecutive: return w.teacher_consecutive;
+    case TeacherGap: return w.teacher_gap;
+    case GroupDayBalance: return w.group_day_balance;
+    case EdgePeriod: return w.edge_period;
+    case AcrossLunch: return w.across_lunch;
+    case Moved: return w.moved;
+    case AdjacentAvoid: return w.adjacent_avoid;
+    case AdjacentPrefer: return w.adjacent_prefer;
+    case MetricCount: break;
+    }
+    return 0;
+}
+
+std::int64_t weigh(const Instance& in, const Metrics& m) {
+    std::int64_t total = 0;
+    for (int i = 0; i < MetricCount; ++i) total = wrap_add(total, wrap_mul(m[i], weight_of(in.weights, Metric(i))));
+    return total;
+}
+
+std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n) {
+    if (n <= 0) return 0;
+    std::int64_t total = 0, squares = 0;
+    for (int d = 0; d < day_count; ++d) {
+        total += loads[d];
+        squares += loads[d] * loads[d];
+    }
+    const std::int64_t q = total / n, r = total % n;
+    return squares - (r * (q + 1) * (q + 1) + (n - r) * q * q);
+}
+
+Metrics resource_metrics(const Instance& in, int resource, const int* row) {
+    Metrics m{};
+    switch (in.resource_kinds[resource]) {
+    case Kind::Teacher: measure_teacher(in, resource, row, m); break;
+    case Kind::Class:
+        measure_class_days(in, row, m);
+        if (in.rule_count > 0) measure_class_adjacency(in, row, m);
+        break;
+    case Kind::Room: break;
+    }
+    return m;
+}
+
+Metrics event_metrics(const Instance& in, int event, const int* starts) {
+    Metrics m{};
+    std::int64_t at_first = 0, at_last = 0;
+    for (int s : in.event_sessions[event]) {
+        const int start = starts[s];
+        if (start < 0) continue;
+        if (in.proposed_start[s] != none && in.proposed_start[s] != start) ++m[Moved];
+        const int day = in.cell_day[start];
+        const std::int64_t first_period = in.cell_period[start];
+        const std::int64_t last_period = first_period + in.session_length[s] - 1;
+        if (first_period == 1) ++at_first;
+        if (last_period == in.day_length[day]) ++at_last;
+        if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after) ++m[AcrossLunch];
+    }
+    m[EdgePeriod] = std::max<std::int64_t>(0, at_first - 1) + std::max<std::int64_t>(0, at_last - 1);
+    return m;
+}
+
+ScoreTotals score_all(const Instance& in, const std::vector<int>& starts) {
+    ScoreTotals totals;
+    const int cells = in.cell_count;
+    const int resources = static_cast<int>(in.resource_ids.size());
+    std::vector<int> grid(static_cast<std::size_t>(resources) * static_cast<std::size_t>(cells), none);
+    for (int s = 0; s < in.session_count(); ++s) {
+        const int start = starts[s], length = in.session_length[s];
+        if (start < 0) {
+            totals.unplaced_periods += length;
+            continue;
+        }
+        const int begin = std::min(start, cells), end = std::min(start + length, cells);
+        for (int r : in.event_resources[in.session_event[s]])
+            std::fill(grid.begin() + r * cells + begin, grid.begin() + r * cells + end, s);
+    }
+
+    const int days = day_count(in);
+    std::vector<std::vector<std::int64_t>> group_loads(in.group_names.size(), std::vector<std::int64_t>(days, 0));
+    for (int r = 0; r < resources; ++r) {
+        const int* row = grid.data() + static_cast<std::size_t>(r) * cells;
+        const Metrics m = resource_metrics(in, r, row);
+        for (int i = 0; i < MetricCount; ++i) totals.counts[i] += m[i];
+        if (in.resource_kinds[r] == Kind::Teacher && in.resource_group[r] != none)
+            add_row_loads(in, row, group_loads[in.resource_group[r]]);
+    }
+
+    const std::int64_t days_with_periods =
+        std::count_if(in.day_length.begin(), in.day_length.end(), [](int length) { return length > 0; });
+    for (std::size_t g = 0; g < in.group_names.size(); ++g) {
+        GroupLoad load{in.group_names[g], std::move(group_loads[g]), 0};
+        load.excess = spread_excess(load.loads.data(), days, days_with_periods);
+        totals.counts[GroupDayBalance] += load.excess;
+        totals.groups.push_back(std::move(load));
+    }
+
+    for (int e = 0; e < static_cast<int>(in.event_ids.size()); ++e) {
+        const Metrics m = event_metrics(in, e, starts.data());
+        for (int i = 0; i < MetricCount; ++i) totals.counts[i] += m[i];
+    }
+    return totals;
+}
+
+namespace {
+
+struct Item {
+    const char* name;
+    std::int64_t count, weight;
+};
+
+void write_item(json::Writer& w, const Item& item, KeyOrder order) {
+    const std::int64_t cost = wrap_mul(item.count, item.weight);
+    w.key(item.name).begin_object();
+    if (order == KeyOrder::Declared)
+        w.member_int("count", item.count).member_int("weight", item.weight).member_int("cost", cost);
+    else
+        w.member_int("cost", cost).member_int("count", item.count).member_int("weight", item.weight);
+    w.end_object();
+}
+
+void write_group(json::Writer& w, const GroupLoad& g, KeyOrder order) {
+    auto loads = [&] {
+        w.key("loads").begin_array();
+        for (std::int64_t x : g.loads) w.integer(x);
+        w.end_array();
+    };
+    w.begin_object();
+    if (order == KeyOrder::Declared) {
+        w.member("group", g.group);
+        loads();
+        w.member_int("excess", g.excess);
+    } else {
+        w.member_int("excess", g.excess).member("group", g.group);
+        loads();
+    }
+    w.end_object();
+}
+
+} // namespace
+
+void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& totals, KeyOrder order) {
+    const Weights& wt = in.weights;
+    const Metrics& c = totals.counts;
+    // Declared order; the two adjacency items are listed only when rules exist.
+    std::vector<Item> items = {
+        {"unplaced", totals.unplaced_periods, wt.unplaced},
+        {"sameDay", c[SameDay], wt.same_day},
+        {"classHole", c[ClassHole], wt.class_hole},
+        {"teacherDayBalance", c[TeacherDayBalance], wt.teacher_day_balance},
+        {"teacherConsecutive", c[TeacherConsecutive], wt.teacher_consecutive},
+        {"teacherGap", c[TeacherGap], wt.teacher_gap},
+        {"groupDayBalance", c[GroupDayBalance], wt.group_day_balance},
+        {"edgePeriod", c[EdgePeriod], wt.edge_period},
+        {"acrossLunch", c[AcrossLunch], wt.across_lunch},
+        {"moved", c[Moved], wt.moved},
+    };
+    const std::int64_t total = wrap_add(wrap_mul(totals.unplaced_periods, wt.unplaced), weigh(in, c));
+    if (in.rule_count > 0) {
+        items.push_back({"adjacentAvoid", c[AdjacentAvoid], wt.adjacent_avoid});
+        items.push_back({"adjacentPrefer", c[AdjacentPrefer], wt.adjacent_prefer});
+    }
+    if (order == KeyOrder::Ascending)
+        std::sort(items.begin(), items.end(),
+                  [](const Item& a, const Item& b) { return std::string_view(a.name) < std::string_view(b.name); });
+
+    auto write_items = [&] {
+        w.key("items").begin_object();
+        for (const Item& item : items) write_item(w, item, order);
+        w.end_object();
+    };
+    auto write_groups = [&] {
+        w.key("groups").begin_array();
+        for (const GroupLoad& g : totals.groups) write_group(w, g, order);
+        w.end_array();
+    };
+    w.begin_object();
+    if (order == KeyOrder::Declared) {
+        w.member_int("total", total);
+        write_items();
+        write_groups();
+    } else {
+        write_groups();
+        write_items();
+        w.member_int("total", total);
+    }
+    w.end_object();
+}
+
+std::string score_json(std::string_view text) {
+    Problem problem;
+    std::string error;
+    if (!parse_problem(text, problem, error)) return json::error_json("問題を読めません: " + error);
+    Instance in;
+    std::vector<std::string> errors;
+    if (!compile(problem, in, errors)) return compile_failure_json(errors);
+
+    // The problem's own timetable: fixed starts first, then proposals.
+    std::vector<int> starts(static_cast<std::size_t>(in.session_count()), none);
+    for (int s = 0; s < in.session_count(); ++s)
+        starts[s] = in.fixed_start[s] != none ? in.fixed_start[s] : in.proposed_start[s];
+    const ScoreTotals totals = score_all(in, starts);
+    const std::vector<Violation> violations = check(problem, problem.placements);
+
+    // The whole reply is one value map, written with its keys in ascending order.
+    json::Writer w;
+    w.begin_object();
+    w.member("ok", true);
+    w.member_int("placedPeriods", in.total_periods - totals.unplaced_periods);
+    w.member_int("requiredPeriods", in.total_periods);
+    w.key("score");
+    write_score_report(w, in, totals, KeyOrder::Ascending);
+    w.member_int("unplacedPeriods", totals.unplaced_periods);
+    w.key("violations");
+    write_violations(w, violations, KeyOrder::Ascending);
+    w.end_object();
+    return w.take();
+}
+
+} // namespace solve

@@ -1,0 +1,24 @@
+import react from '@vitejs/plugin-react';
+import { defineConfig } from 'vitest/config';
+
+// The interface lives in app/; the build goes to dist/ at the repository root.
+export default defineConfig({
+  root: 'app',
+  // Keep Vite's and Vitest's caches in the root node_modules, out of app/.
+  cacheDir: '../node_modules/.vite',
+  plugins: [react()],
+  build: {
+    outDir: '../dist',
+    emptyOutDir: true,
+    // The engine module must stay a file of its own: it is fetched and
+    // instantiated at run time, never read from a data URL.
+    assetsInlineLimit: (filePath) => (filePath.endsWith('.wasm') ? false : undefined),
+  },
+  worker: {
+    format: 'es',
+  },
+  test: {
+    include: ['**/*.test.{ts,tsx}'],
+    environment: 'node',
+  },
+});
