@@ -133,8 +133,8 @@ void build_assignments(const Store& store, Context& ctx) {
         info.subject = ctx.subjects.get(a.subject_id);
         info.room_registered = registered.count(a.room_id) > 0;
         info.avoid_same_day = a.avoid_same_day;
-        info.weekly = whole_periods(a.weekly_periods.value);
-        info.consecutive_limit = consecutive_limit(a.teacher_ids, teacher_by_id).value;
+        info.weekly = whole_periods(a.weekly_periods);
+        info.consecutive_limit = consecutive_limit(a.teacher_ids, teacher_by_id);
         for (const TimeSlot& f : a.fixed_slots) info.fixed_slots.push_back(known_slot(ctx, f));
         info.id_hash = hash31_of(a.id);
 

@@ -28,13 +28,12 @@ TeachersById teachers_by_id(const std::vector<Teacher>& teachers) {
     return by_id;
 }
 
-Quantity consecutive_limit(const std::vector<std::string>& teacher_ids, const TeachersById& teachers) {
-    const Quantity three{3, "3"};
-    Quantity limit = three;
+double consecutive_limit(const std::vector<std::string>& teacher_ids, const TeachersById& teachers) {
+    double limit = 3;
     for (std::size_t i = 0; i < teacher_ids.size(); ++i) {
         auto found = teachers.find(teacher_ids[i]);
-        const Quantity& own = found == teachers.end() ? three : found->second->max_consecutive_lessons;
-        if (i == 0 || own.value < limit.value) limit = own;
+        const double own = found == teachers.end() ? 3 : found->second->max_consecutive_lessons;
+        if (i == 0 || own < limit) limit = own;
     }
     return limit;
 }
@@ -53,11 +52,10 @@ bool read_period(const json::Value& v, std::string_view path, json::Fault& fault
 }
 
 // A number, or null or missing for the default kept in `out`.
-bool read_quantity(const json::Value* v, std::string_view path, json::Fault& fault, Quantity& out) {
+bool read_quantity(const json::Value* v, std::string_view path, json::Fault& fault, double& out) {
     if (!v || v->is_null()) return true;
     if (!v->is_number()) return fault.fail(path, "は数でなければなりません");
-    out.value = number_value(*v);
-    out.text = v->text;
+    out = number_value(*v);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "generate/number_text.hpp"
 #include "json/read.hpp"
 #include "json/value.hpp"
 
@@ -33,7 +32,7 @@ struct TimetableCell {
 struct Teacher {
     std::string id;
     std::vector<TimeSlot> unavailable_slots;
-    Quantity max_consecutive_lessons{3, "3"}; // missing or null: 3
+    double max_consecutive_lessons = 3; // missing or null: 3
 };
 
 struct Assignment {
@@ -43,7 +42,7 @@ struct Assignment {
     std::vector<std::string> teacher_ids;
     std::string room_id;
     std::vector<TimeSlot> fixed_slots;
-    Quantity weekly_periods; // as written; missing or null: 0
+    double weekly_periods = 0; // as written (2.5 stays 2.5); missing or null: 0
     bool avoid_same_day = false;
 };
 
@@ -62,7 +61,7 @@ TeachersById teachers_by_id(const std::vector<Teacher>& teachers);
 // The back-to-back limit of a lesson: the smallest maxConsecutiveLessons among
 // its teacher ids, where an unknown id or a teacher without a value counts 3;
 // 3 without teachers.
-Quantity consecutive_limit(const std::vector<std::string>& teacher_ids, const TeachersById& teachers);
+double consecutive_limit(const std::vector<std::string>& teacher_ids, const TeachersById& teachers);
 
 // Reads a project store found at `path` ("" for the whole request).
 bool read_store(const json::Value& v, std::string_view path, json::Fault& fault, Store& out);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "generate/check_output.hpp"
+#include "exchange/number_text.hpp"
 #include "generate/week.hpp"
 #include "json/parse.hpp"
 #include "json/write.hpp"
@@ -113,9 +114,9 @@ struct Verifier {
 
     void check_totals() {
         for (const auto& [id, count] : cells_per_assignment.entries) {
-            const Quantity& weekly = assignments[id]->weekly_periods;
-            if (static_cast<double>(count) > weekly.value)
-                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" + number_text(weekly) + "コマに対して" +
+            const double weekly = assignments[id]->weekly_periods;
+            if (static_cast<double>(count) > weekly)
+                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" + exchange::number_text(weekly) + "コマに対して" +
                                        json::decimal(count) + "コマ）");
         }
         for (auto& [owner, list] : periods.entries) {
@@ -126,10 +127,10 @@ struct Verifier {
                 run = list[i] == list[i - 1] + 1 ? run + 1 : 1;
                 longest = std::max(longest, run);
             }
-            const Quantity limit = consecutive_limit(assignments[id]->teacher_ids, teachers);
-            if (static_cast<double>(longest) >= limit.value)
+            const double limit = consecutive_limit(assignments[id]->teacher_ids, teachers);
+            if (static_cast<double>(longest) >= limit)
                 add("consecutive", "連続上限に達しています: " + id + " " + day_text(day) + "（" + json::decimal(longest) +
-                                       "連続、上限" + number_text(limit) + "）");
+                                       "連続、上限" + exchange::number_text(limit) + "）");
         }
     }
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// Fixtures name only the fields that matter to a case; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -346,8 +349,9 @@ TEST(Generate, SchoolSizedStoresAreSoundAndDeterministic) {
             auto dx = std::find(week.begin(), week.end(), x.day), dy = std::find(week.begin(), week.end(), y.day);
             return dx != dy ? dx < dy : x.period < y.period;
         }));
-        for (const Cell& c : cells)
-            if (c.id.ends_with("-hr")) EXPECT_EQ(std::make_pair(c.day, c.period), std::make_pair(std::string("fri"), std::int64_t{6}));
+        for (const Cell& c : cells) {
+            if (c.id.ends_with("-hr")) EXPECT_EQ(c, (Cell{c.id, "fri", 6}));
+        }
     }
 }
 

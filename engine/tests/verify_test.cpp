@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+// Fixtures name only the fields that matter to a case; the rest keep their defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 #include <string>
 #include <vector>
 
@@ -106,7 +109,7 @@ TEST(Verify, RoomsThatAreNotRegisteredStillOccupyTheirSlot) {
 TEST(Verify, OtherDayKeysAndFractionalWeeklyCountsAreShownAsTheyAre) {
     StoreText store;
     store.teachers = R"([{"id":"t1","maxConsecutiveLessons":1.5}])";
-    store.lessons = {Lesson{.id = "a", .weekly = "1.5", .extra = R"(,"avoidSameDay":1)"},
+    store.lessons = {Lesson{.id = "a", .weekly = "15e-1", .extra = R"(,"avoidSameDay":1)"},
                      Lesson{.id = "b", .teachers = {"t2"}, .room = "r2", .weekly = "null", .extra = R"(,"avoidSameDay":"yes")"}};
     store.rooms = R"([{"id":"r1"},{"id":"r2"}])";
     EXPECT_EQ(findings(store, {{"a", "xyz", "1"}, {"a", "xyz", "2"}, {"b", "xyz", "3"}}),
