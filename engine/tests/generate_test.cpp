@@ -350,7 +350,9 @@ TEST(Generate, SchoolSizedStoresAreSoundAndDeterministic) {
             return dx != dy ? dx < dy : x.period < y.period;
         }));
         for (const Cell& c : cells) {
-            if (c.id.ends_with("-hr")) EXPECT_EQ(c, (Cell{c.id, "fri", 6}));
+            if (c.id.ends_with("-hr")) {
+                EXPECT_EQ(c, (Cell{c.id, "fri", 6}));
+            }
         }
     }
 }
