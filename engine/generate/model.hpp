@@ -68,8 +68,9 @@ bool read_store(const json::Value& v, std::string_view path, json::Fault& fault,
 
 bool read_time_slot(const json::Value& v, std::string_view path, json::Fault& fault, TimeSlot& out);
 
-// The periods the generator places for a weekly value: rounded down, negative
-// as 0, and no more than 2,147,483,647.
+// The periods the generator places for a weekly value (and the periods of a
+// day): rounded down, NaN and negative as 0, and no more than 2,147,483,647,
+// so that every sum stays an exact integer here and in the interface's twin.
 std::int32_t whole_periods(double weekly);
 
 } // namespace generate
