@@ -76,12 +76,21 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
         return true;
     }
     bool String(const char* s, rapidjson::SizeType n, bool) {
-        add(Type::String)->text.assign(s, n);
+        assign_text(add(Type::String)->text, s, n);
         return true;
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
-        pending_key.assign(s, n);
+        assign_text(pending_key, s, n);
         return true;
+    }
+    // The reader turns an escaped low surrogate without its high half
+    // ("\udc00") into the bytes ED B0 80, which are not UTF-8: such a
+    // character reads as U+FFFD, like any other ill-formed text.
+    static void assign_text(std::string& out, const char* s, std::size_t n) {
+        out.assign(s, n);
+        for (std::size_t i = 0; i + 2 < out.size(); ++i)
+            if (static_cast<unsigned char>(out[i]) == 0xED && static_cast<unsigned char>(out[i + 1]) >= 0xA0)
+                out.replace(i, 3, "\xEF\xBF\xBD");
     }
     bool open_container(Type t) {
         if (static_cast<int>(open.size()) >= max_depth) {

@@ -123,6 +123,8 @@ TEST(JsonParse, InvalidUtf8ReadsAsReplacement) {
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // encoded surrogate
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // valid 4-byte
+        {"a\\udc00b", "a\xEF\xBF\xBD" "b"},                  // escaped low surrogate alone
+        {"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},           // escaped pair
     };
     for (const Case& c : cases) {
         auto r = json::parse("[\"" + c.bytes + "\"]");
