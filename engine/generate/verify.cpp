@@ -5,7 +5,6 @@
 #include <set>
 #include <tuple>
 
-#include "generate/check_output.hpp"
 #include "json/number_text.hpp"
 #include "generate/week.hpp"
 #include "json/parse.hpp"
@@ -179,7 +178,7 @@ std::string verify_json(std::string_view request) {
 
     json::Writer w;
     write_violations(w, verify(store, timetable));
-    return checked_answer(w.take());
+    return w.take();
 }
 
 } // namespace generate
