@@ -2,6 +2,9 @@
 // it to the engine's answers on generated files; these name the cases.
 
 import { describe, expect, it } from 'vitest';
+import { smallSchool } from './fixtures';
+import { importExchangeText } from './importExchange';
+import { buildExchangeFile } from './writeExchangeFile';
 import { MAX_TEXT_UNITS, NOT_JSON_MESSAGE, parseExchangeFile, TEXT_TOO_LARGE_MESSAGE, validationAnswer } from './validate';
 
 const LESSON_SHAPE = '（id・day・整数の period・subjectId・teacherIds・classIds・roomIds・linkId が必要です）。';
@@ -48,6 +51,14 @@ describe('parseExchangeFile', () => {
     const result = parseExchangeFile(`\uFEFF${text()}`);
     expect(result).toEqual({ ok: true, file: base(), warnings: [] });
     expect(JSON.stringify(validationAnswer(result))).toBe('{"ok":true,"warnings":[]}');
+  });
+
+  it('accepts what the writer writes, and import restores the project from it', () => {
+    const school = smallSchool();
+    const written = JSON.stringify(buildExchangeFile(school, new Date('2026-04-01T09:30:00.000Z'), {}));
+    expect(parseExchangeFile(written).ok).toBe(true);
+    const imported = importExchangeText(written, parseExchangeFile);
+    expect(imported.ok && imported.payload.store.timetable).toEqual(school.timetable);
   });
 
   it.each<[string, string, string[] | 'accepted']>([

@@ -2,6 +2,7 @@
 // engine's tt_validate answers — the same messages in the same order — and is
 // used whenever the engine is not loaded or gives no usable answer.
 
+import { DAY_KEYS, isDayKey } from '../store/days';
 import { hasKey, isObject, type JsonObject } from '../store/values';
 import { readJson, shownText } from './readJson';
 import type { ExchangeFile, ExchangeValidation, ExchangeValidationAnswer } from './types';
@@ -16,8 +17,6 @@ export const TEXT_TOO_LARGE_MESSAGE = 'ファイルが大きすぎます（10MB 
 export const NOT_JSON_MESSAGE = 'JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。';
 const NOT_AN_OBJECT_MESSAGE = 'ファイルの最上位がオブジェクトではありません。.timetable.json ファイルではないようです。';
 const WRONG_FORMAT_MESSAGE = 'format が「timetable-exchange」ではありません。時間割の受け渡しファイルではないようです。';
-
-const DAY_IDS = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 
 /** Reads and validates the text of an exchange file. Never throws. */
 export function parseExchangeFile(text: string): ExchangeValidation {
@@ -191,8 +190,8 @@ function checkEntries(list: unknown[] | null, rule: MasterList, errors: ErrorLis
 function checkDayIds(days: unknown[] | null, errors: ErrorList): void {
   for (const entry of days ?? []) {
     const id = entryId(entry);
-    if (id !== null && !DAY_IDS.includes(id)) {
-      errors.add(() => `曜日の id「${shownText(id)}」は使えません。${DAY_IDS.join('・')} のどれかにしてください。`);
+    if (id !== null && !isDayKey(id)) {
+      errors.add(() => `曜日の id「${shownText(id)}」は使えません。${DAY_KEYS.join('・')} のどれかにしてください。`);
     }
   }
 }
