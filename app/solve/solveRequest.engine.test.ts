@@ -57,7 +57,7 @@ function smallSchool(): NormalizedStore {
     },
     classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }],
     assignments: [
-      lesson('m1', { weeklyPeriods: 3, sessionLengths: [2, 1], roomId: 'r1', fixedSlots: [{ day: 'mon', period: 1 }] }),
+      lesson('m1', { weeklyPeriods: 3, sessionLengths: [2, 1], roomId: 'r1', fixedSlots: [{ day: 'mon', period: 1 }, { day: 'mon', period: 2 }] }),
       lesson('j1', { subjectId: 'jp', teacherIds: ['t2'], weeklyPeriods: 2 }),
       lesson('m2', { classIds: ['c2'], weeklyPeriods: 3 }),
       lesson('j2', { classIds: ['c2'], subjectId: 'jp', teacherIds: ['t2'], weeklyPeriods: 2 }),
