@@ -2,12 +2,10 @@
 // that the interface's validator accepts and refuses the same texts.
 //
 // `JSON.parse` accepts a few texts that the engine's reader refuses: nesting
-// deeper than 256 levels, an escaped high surrogate without its low half, and
-// some numbers beyond the range of a double. After a successful parse, one
+// deeper than 256 levels, an escaped surrogate that is not half of a pair,
+// and some numbers beyond the range of a double. After a successful parse, one
 // scan over the text looks for exactly these. The engine reads the text as
-// UTF-8, so a lone surrogate in the text itself reads as U+FFFD there, and an
-// escaped lone low surrogate stays in its strings as three bytes that its
-// answer shows as three U+FFFD (`shownText`).
+// UTF-8, so a lone surrogate in the text itself reads as U+FFFD there.
 
 /** Containers may nest this deep; one more level is refused. */
 export const MAX_JSON_DEPTH = 256;
@@ -41,11 +39,6 @@ function replaceLoneSurrogates(text: string, replacement: string): string {
 /** The text as UTF-8 encoding leaves it: every lone surrogate becomes U+FFFD. */
 export function wellFormed(text: string): string {
   return replaceLoneSurrogates(text, REPLACEMENT);
-}
-
-/** A string read from the file as it appears in a message. */
-export function shownText(value: string): string {
-  return replaceLoneSurrogates(value, REPLACEMENT.repeat(3));
 }
 
 /** Parses the text (no byte order mark) or refuses it. */
@@ -105,8 +98,8 @@ const isNumberCharacter = (code: number): boolean =>
 
 /**
  * Walks a string from just after its opening quote; answers the index after
- * its closing quote, or −1 when it holds an escaped high surrogate that is
- * not followed at once by an escaped low one.
+ * its closing quote, or −1 when it holds an escaped surrogate that is not
+ * half of a pair (a high one followed at once by an escaped low one).
  */
 function skipString(text: string, start: number): number {
   let i = start;
@@ -128,6 +121,8 @@ function skipString(text: string, start: number): number {
       const low = parseInt(text.slice(i + 2, i + 6), 16);
       if (low < 0xdc00 || low > 0xdfff) return -1;
       i += 6;
+    } else if (unit >= 0xdc00 && unit <= 0xdfff) {
+      return -1;
     }
   }
 }

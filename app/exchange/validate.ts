@@ -4,7 +4,7 @@
 
 import { DAY_KEYS, isDayKey } from '../store/days';
 import { hasKey, isObject, type JsonObject } from '../store/values';
-import { readJson, shownText } from './readJson';
+import { readJson } from './readJson';
 import type { ExchangeFile, ExchangeValidation, ExchangeValidationAnswer } from './types';
 import { EXCHANGE_FORMAT } from './types';
 
@@ -96,7 +96,7 @@ function entryId(entry: unknown): string | null {
 }
 
 const duplicateMessage = (list: string, id: string): string =>
-  `${list} の id「${shownText(id)}」が重なっています。同じ一覧の中で id は別々にしてください。`;
+  `${list} の id「${id}」が重なっています。同じ一覧の中で id は別々にしてください。`;
 
 /** The steps that stop reading with a single message; null when all pass. */
 function firstStop(root: unknown): string | null {
@@ -191,7 +191,7 @@ function checkDayIds(days: unknown[] | null, errors: ErrorList): void {
   for (const entry of days ?? []) {
     const id = entryId(entry);
     if (id !== null && !isDayKey(id)) {
-      errors.add(() => `曜日の id「${shownText(id)}」は使えません。${DAY_KEYS.join('・')} のどれかにしてください。`);
+      errors.add(() => `曜日の id「${id}」は使えません。${DAY_KEYS.join('・')} のどれかにしてください。`);
     }
   }
 }
@@ -218,21 +218,21 @@ interface Known {
 
 function checkSlot(label: string, day: string, period: number, known: Known, errors: ErrorList): void {
   if (!known.days.has(day)) {
-    errors.add(() => `${label} が、存在しない曜日 ${shownText(day)} を指しています。`);
+    errors.add(() => `${label} が、存在しない曜日 ${day} を指しています。`);
     return;
   }
   const last = known.periods.get(day) ?? 0;
   if (period < 1 || period > last) {
     errors.add(
       () =>
-        `${label} の時限 ${numberText(period)} が範囲外です。曜日 ${shownText(day)} は 1〜${numberText(last)} 限にしてください。`,
+        `${label} の時限 ${numberText(period)} が範囲外です。曜日 ${day} は 1〜${numberText(last)} 限にしてください。`,
     );
   }
 }
 
 function checkRefs(label: string, kind: string, ids: string[], known: Set<string>, errors: ErrorList): void {
   for (const id of ids) {
-    if (!known.has(id)) errors.add(() => `${label} が、存在しない${kind} ${shownText(id)} を指しています。`);
+    if (!known.has(id)) errors.add(() => `${label} が、存在しない${kind} ${id} を指しています。`);
   }
 }
 
@@ -265,7 +265,7 @@ function checkLessons(lessons: unknown[] | null, known: Known, errors: ErrorList
   lessons.forEach((entry, index) => {
     const id = entryId(entry);
     if (id === null || !wellFormedLesson(entry as JsonObject)) {
-      const which = id !== null ? `授業 ${shownText(id)}` : `lessons の ${index + 1} 番目`;
+      const which = id !== null ? `授業 ${id}` : `lessons の ${index + 1} 番目`;
       errors.add(
         () =>
           `${which} の形が正しくありません（id・day・整数の period・subjectId・teacherIds・classIds・roomIds・linkId が必要です）。`,
@@ -273,13 +273,13 @@ function checkLessons(lessons: unknown[] | null, known: Known, errors: ErrorList
       return;
     }
     const lesson = entry as WellFormedLesson;
-    const label = `授業 ${shownText(id)}`;
+    const label = `授業 ${id}`;
     if (seen.has(id)) errors.add(() => duplicateMessage('lessons', id));
     else seen.add(id);
     checkSlot(label, lesson.day, lesson.period, known, errors);
     const subjectId = lesson.subjectId;
     if (subjectId !== null && !known.subjects.has(subjectId)) {
-      errors.add(() => `${label} が、存在しない科目 ${shownText(subjectId)} を指しています。`);
+      errors.add(() => `${label} が、存在しない科目 ${subjectId} を指しています。`);
     }
     checkRefs(label, '教員', lesson.teacherIds, known.teachers, errors);
     checkRefs(label, 'クラス', lesson.classIds, known.classes, errors);
@@ -299,9 +299,9 @@ function checkBlocks(blocks: unknown[] | null, known: Known, errors: ErrorList):
       );
       return;
     }
-    const label = `ブロック ${index + 1} 番目（教員 ${shownText(teacherId)}）`;
+    const label = `ブロック ${index + 1} 番目（教員 ${teacherId}）`;
     if (!known.teachers.has(teacherId)) {
-      errors.add(() => `${label} が、存在しない教員 ${shownText(teacherId)} を指しています。`);
+      errors.add(() => `${label} が、存在しない教員 ${teacherId} を指しています。`);
     }
     checkSlot(label, day, period, known, errors);
   });
