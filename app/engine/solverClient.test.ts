@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Store } from '../store/types';
 import { fakeWorkers } from './fakeWorker';
 import { createSolverClient, NO_WORKERS_MESSAGE } from './solverClient';
-import type { SolveRequest } from './solveTypes';
+import type { SolveRequest } from '../solve/types';
 
 const request: SolveRequest = { store: {} as Store, mode: 'fresh', seed: 1 };
 const success = (n: number) => ({ ok: true, timetable: [], report: { seed: n } });

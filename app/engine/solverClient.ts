@@ -3,7 +3,7 @@
 // A crash or a cancel ends that worker, and the next request starts a new one.
 
 import { isObject } from '../store/values';
-import type { SolveRequest } from './solveTypes';
+import type { SolveRequest } from '../solve/types';
 import { errorMessage } from './engineInstance';
 import { failureOutcome, type SolveAnswer, type SolverRequestMessage, type WorkerLike } from './workerMessages';
 

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { Store } from '../store/types';
-import type { SolveRequest } from './solveTypes';
+import type { SolveOutcome, SolveReport, SolveRequest } from '../solve/types';
 import {
   createSolverWorkerHandler,
   GENERATOR_UNKNOWN_ERROR_MESSAGE,
@@ -37,6 +37,7 @@ describe('the generator worker', () => {
 
 describe('the solver worker', () => {
   const request = { store, mode: 'fresh', seed: 1 } as SolveRequest;
+  const solved: SolveOutcome = { ok: true, timetable: [], report: { seed: 1 } as SolveReport };
   const unavailable = (reason: string) => ({ ok: false, kind: 'unavailable', reason, details: [] });
 
   function handler(overrides: Partial<SolverWorkerDeps> = {}) {
@@ -46,7 +47,7 @@ describe('the solver worker', () => {
       engineFailure: () => '',
       solveRequest: () => {
         clock += 12.6;
-        return { ok: true, timetable: [], report: {} };
+        return solved;
       },
       now: () => clock,
       ...overrides,
@@ -54,7 +55,7 @@ describe('the solver worker', () => {
   }
 
   it('answers the outcome with its id and the whole milliseconds spent', async () => {
-    expect(await handler()({ id: 7, request })).toEqual({ id: 7, outcome: { ok: true, timetable: [], report: {} }, ms: 13 });
+    expect(await handler()({ id: 7, request })).toEqual({ id: 7, outcome: solved, ms: 13 });
     expect(await handler()({ request })).toBeUndefined();
   });
 
@@ -88,7 +89,7 @@ describe('the solver worker', () => {
       loadEngine: () => loading,
       solveRequest: (r) => {
         order.push(r.seed ?? 0);
-        return { ok: true, timetable: [], report: {} };
+        return solved;
       },
     });
     const replies = [1, 2, 3].map((seed) => handle({ id: seed, request: { ...request, seed } }));

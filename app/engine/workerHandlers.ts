@@ -5,7 +5,7 @@ import type { Store } from '../store/types';
 import { isObject } from '../store/values';
 import type { MarkedGeneration } from './createBridge';
 import { errorMessage } from './engineInstance';
-import type { SolveOutcome, SolveRequest } from './solveTypes';
+import type { SolveOutcome, SolveRequest } from '../solve/types';
 import { failureOutcome, type GeneratorReply, type SolverReplyMessage } from './workerMessages';
 
 export const GENERATOR_UNKNOWN_ERROR_MESSAGE = '時間割生成中に不明なエラーが発生しました。';

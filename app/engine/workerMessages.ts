@@ -1,7 +1,7 @@
 // The messages between the main thread and the two background workers.
 
 import type { GenerationResult, Store } from '../store/types';
-import type { SolveFailureKind, SolveOutcome, SolveRequest } from './solveTypes';
+import type { SolveFailureKind, SolveOutcome, SolveRequest } from '../solve/types';
 import type { AnswerMarker } from './types';
 
 export type GeneratorRequest = { type: 'generate'; payload: Store };
