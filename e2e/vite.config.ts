@@ -1,6 +1,6 @@
 import { fileURLToPath } from 'node:url';
 import { defineConfig } from 'vite';
-import { engineWasmAlias } from '../vite.config';
+import { engineWasmAlias } from '../vite.config.ts';
 
 // The browser tests' own pages, built like the interface (the engine as a
 // hashed asset, workers as modules) into build/e2e/.
