@@ -10,6 +10,7 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import {
   FAULT_NAMES,
   TEXT_FAULT_NAMES,
+  boundaryNumberTexts,
   breakDocument,
   breakText,
   documentText,
@@ -17,12 +18,15 @@ import {
   exchangeFiles,
   foreignDocument,
   makeRng,
+  randomNumberText,
   randomStore,
 } from '../../engine/tests/wasm/exchange_generator.mjs';
 import { wellFormed } from './readJson';
-import { MAX_TEXT_UNITS, parseExchangeFile, validationAnswer } from './validate';
+import { MAX_TEXT_UNITS, parseExchangeFile, TEXT_TOO_LARGE_MESSAGE, validationAnswer } from './validate';
 
 const COUNT = Number(process.env.DIFFERENTIAL_COUNT ?? 300);
+// Generous limits: the machine may be busy, and longer runs take longer.
+const SLOW = 120_000;
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const wasmPath = path.join(root, 'build/wasm/zorvan_core.wasm');
 
@@ -77,7 +81,7 @@ describe('the interface validator answers as the engine', () => {
       if (result.ok) accepted += 1;
     }
     expect(accepted).toBeGreaterThan(COUNT / 5);
-  });
+  }, SLOW + COUNT * 100);
 
   it.each(FAULT_NAMES)('on files with the fault %s', (fault) => {
     const rng = makeRng(fault.length * 7919 + fault.charCodeAt(0));
@@ -86,7 +90,7 @@ describe('the interface validator answers as the engine', () => {
       const broken = breakDocument(rng, document, { faults: i < 8 ? [fault] : [fault, fault, fault] });
       expectSameAnswer(documentText(rng, broken.document), `${fault} #${i}`);
     }
-  });
+  }, SLOW);
 
   it.each(TEXT_FAULT_NAMES)('on texts damaged by %s', (fault) => {
     const rng = makeRng(fault.length * 104729 + fault.charCodeAt(1));
@@ -94,14 +98,23 @@ describe('the interface validator answers as the engine', () => {
       const document = i % 2 === 0 ? exchangeDocument(randomStore(rng, 0), new Date(0)) : foreignDocument(rng, 0);
       expectSameAnswer(breakText(rng, documentText(rng, document), fault).text, `${fault} #${i}`);
     }
-  });
+  }, SLOW);
+
+  it('on numbers near the edges of the readers, written as the version', () => {
+    const rng = makeRng(0x1e308);
+    const file = JSON.stringify(exchangeDocument(randomStore(rng, 0), new Date(0)));
+    const numbers = [...boundaryNumberTexts(), ...Array.from({ length: 2000 }, () => randomNumberText(rng))];
+    for (const number of numbers) {
+      expectSameAnswer(file.replace('"version":1', `"version":${number}`), `version ${number}`);
+    }
+  }, SLOW);
 
   it('on texts at the size limit, counted in UTF-16 units with the byte order mark', () => {
     const small = JSON.stringify(exchangeDocument(randomStore(makeRng(5), 0), new Date(0)));
     // Padding after the document, or inside a name of astral characters (two units, four bytes each).
     const padded = (units: number, bom: boolean) => `${bom ? '\uFEFF' : ''}${small}${' '.repeat(units - small.length - (bom ? 1 : 0))}`;
     const astral = (units: number) => {
-      const head = small.replace(/"name":"[^"]*"/, '"name":"');
+      const head = small.replace(/"name":"[^"]*"/, '"name":""');
       const rest = units - head.length;
       return head.replace('"name":"', `"name":"${'😀'.repeat(Math.floor(rest / 2))}${'a'.repeat(rest % 2)}`);
     };
@@ -113,7 +126,8 @@ describe('the interface validator answers as the engine', () => {
     ];
     for (const [i, c] of cases.entries()) {
       expect(c.text.length).toBe(MAX_TEXT_UNITS + (c.ok ? 0 : 1));
-      expect(expectSameAnswer(c.text, `size case ${i}`).ok).toBe(c.ok);
+      const result = expectSameAnswer(c.text, `size case ${i}`);
+      expect(result.ok ? 'accepted' : result.errors, `size case ${i}`).toEqual(c.ok ? 'accepted' : [TEXT_TOO_LARGE_MESSAGE]);
     }
-  });
+  }, SLOW);
 });

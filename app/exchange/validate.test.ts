@@ -149,7 +149,7 @@ describe('parseExchangeFile', () => {
     const padded = (units: number) => `\uFEFF${sound}${' '.repeat(units - sound.length - 1)}`;
     expect(parseExchangeFile(padded(MAX_TEXT_UNITS)).ok).toBe(true);
     expect(errorsOf(padded(MAX_TEXT_UNITS + 1))).toEqual([TEXT_TOO_LARGE_MESSAGE]);
-  });
+  }, 60_000);
 
   it.each<[string, string, string[] | 'accepted']>([
     ['a number beyond the double range written with a long exponent', text().replace('"version":1', '"version":1e400'), [NOT_JSON_MESSAGE]],

@@ -27,6 +27,9 @@ export interface WriteStyle {
   spaceAfterColon?: boolean;
 }
 
+export function randomNumberText(rng: Rng): string;
+export function boundaryNumberTexts(): string[];
+
 export function writeJson(value: unknown, style?: WriteStyle): string;
 
 /** A project record as the application keeps it (loosely typed: it may carry faults). */

@@ -352,7 +352,59 @@ const ODD_NUMBERS = ['0', '-0', '1.0', '0.1', '1.5', '-1', '1e21', '1E21', '1e+2
   '1e-7', '0.000001', '5e-324', '2e-324', '1.7976931348623157e308', '10e308', '1e308', '-1e308', '1e309', '1E400', '-1e400',
   '0.0001e309', '1.0e309', `1${'0'.repeat(308)}`, `2${'0'.repeat(308)}`, `17976931348623158${'0'.repeat(292)}`, '4294967296', '2.5', '7', '99', '100000'];
 
-const pickNumber = (rng) => new RawNumber(rng.pick(ODD_NUMBERS));
+/**
+ * The text of a JSON number drawn near the edges readers disagree on: 32- and
+ * 64-bit integer limits, some 300 digits, 17 significant digits, leading
+ * zeros, exponents around 308.
+ * @param {Rng} rng
+ * @returns {string}
+ */
+export function randomNumberText(rng) {
+  const digits = (n) => Array.from({ length: n }, () => rng.int(0, 9)).join('');
+  const integer = rng.pick([
+    () => '0',
+    () => String(rng.int(1, 9)),
+    () => String(rng.int(1, 2 ** 31)),
+    () => rng.pick(['2147483647', '2147483648', '2147483649', '4294967295', '4294967296', '9223372036854775807',
+      '9223372036854775808', '9223372036854775809', '18446744073709551615', '18446744073709551616', '9007199254740993']),
+    () => String(rng.int(1, 9)) + digits(rng.int(15, 25)),
+    () => rng.pick(['17976931348623157', '17976931348623158', '17976931348623156', '1797693134862315', '1', '2', '9'])
+      + '0'.repeat(rng.int(289, 293)),
+    () => String(rng.int(1, 9)) + digits(rng.int(300, 310)),
+  ])();
+  let text = (rng.chance(0.3) ? '-' : '') + integer;
+  if (rng.chance(0.6)) text += `.${'0'.repeat(rng.chance(0.3) ? rng.int(1, 30) : 0)}${digits(rng.int(1, 25))}`;
+  if (rng.chance(0.7)) {
+    const exponent = rng.chance(0.2) ? rng.int(0, 30) : rng.int(280, 340);
+    text += `${rng.pick(['e', 'E'])}${rng.pick(['', '+', '-'])}${'0'.repeat(rng.chance(0.1) ? 2 : 0)}${exponent}`;
+  }
+  return text;
+}
+
+/**
+ * Numbers at the edges where a reader's own rules decide whether a number is
+ * too big: integers of 308 to 310 digits around a tenth of the largest
+ * double, and exponents just above 308 offset by fraction digits.
+ * @returns {string[]}
+ */
+export function boundaryNumberTexts() {
+  const out = [];
+  for (const prefix of ['17976931348623157', '17976931348623158', '17976931348623156', '1797693134862316', '18', '1', '9']) {
+    for (const length of [308, 309, 310]) {
+      for (const sign of ['', '-']) {
+        for (const suffix of ['', '.5', 'e-1', 'e0', 'E+00']) out.push(sign + prefix.padEnd(length, '0') + suffix);
+      }
+    }
+  }
+  for (const fraction of ['', '.1', '.01', '.0001', '.1234567890123456', '.12345678901234567', '.123456789012345678', `.${'0'.repeat(40)}1`]) {
+    for (const exponent of [308, 309, 310, 325, 326, 327, 350]) {
+      for (const head of ['0', '1', '12', '-1']) out.push(`${head}${fraction}e${exponent}`, `${head}${fraction}E+0${exponent}`);
+    }
+  }
+  return out;
+}
+
+const pickNumber = (rng) => new RawNumber(rng.chance(0.5) ? rng.pick(ODD_NUMBERS) : randomNumberText(rng));
 const oddValue = (rng) => (rng.chance(0.3) ? pickNumber(rng) : rng.pick(ODD_VALUES));
 
 /** An entry of one of the document's lists, or undefined when it has none. */
