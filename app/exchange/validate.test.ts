@@ -171,8 +171,7 @@ describe('parseExchangeFile', () => {
     ['a long exponent offset by fraction digits', text().replace('"periods":6', '"periods":0.001e309'), 'accepted'],
     ['an escaped high surrogate alone', text().replace('"name":"東高校"', '"name":"\\ud83d"'), [NOT_JSON_MESSAGE]],
     ['an escaped surrogate pair', text().replace('"name":"東高校"', '"name":"\\ud83d\\ude00"'), 'accepted'],
-    ['an escaped low surrogate alone, shown as three replacement characters', text((f) => (f.lessons = [lesson('L\\udc00', { classIds: ['c\\udc00'] })]))
-      .replaceAll('\\\\udc00', '\\udc00'), ['授業 L\uFFFD\uFFFD\uFFFD が、存在しないクラス c\uFFFD\uFFFD\uFFFD を指しています。']],
+    ['an escaped low surrogate alone', text().replace('"name":"東高校"', '"name":"\\udc00"'), [NOT_JSON_MESSAGE]],
     ['a lone surrogate in the text reads as U+FFFD', text((f) => {
       f.teachers = [{ id: 'LONE', name: 'a' }];
       f.lessons = [lesson('L1', { teacherIds: ['\uFFFD'] })];
