@@ -63,9 +63,15 @@ ZORVAN_EXPORT(tt_result_len) std::int32_t tt_result_len() {
         run(#name, address, length, 0);                                          \
     }
 
+ZORVAN_OPERATION(solve)
 ZORVAN_OPERATION(solve_precheck)
 ZORVAN_OPERATION(solve_score)
 ZORVAN_OPERATION(conflicts)
 ZORVAN_OPERATION(problem_from_store)
 ZORVAN_OPERATION(problem_from_exchange)
 ZORVAN_OPERATION(validate)
+ZORVAN_OPERATION(verify)
+
+ZORVAN_EXPORT(tt_generate) void tt_generate(std::int32_t address, std::int32_t length, std::int32_t attempts) {
+    run("generate", address, length, attempts);
+}

@@ -1,0 +1,114 @@
+// The mutable timetable every search phase works on: where each session
+// starts, who occupies each resource's cells, an undo log, and a cost kept up
+// to date by re-measuring only what the last changes touched.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solve/instance.hpp"
+#include "solve/mask.hpp"
+
+namespace solve {
+
+struct UndoEntry {
+    int session = none;
+    int start = none;
+    bool placed = false;      // the change placed the session (else removed it)
+    std::uint32_t caches = 0; // length of the cache log before the change
+};
+
+// One change to the cost caches: an item marked stale, or its cost
+// recomputed (with the value it replaced). Undoing a change replays these
+// backwards, so the caches return to what they were instead of being
+// measured again.
+struct CacheChange {
+    enum What : std::uint8_t { Resource, Group, Event };
+    What what;
+    bool computed; // else marked stale
+    int item;
+    std::int64_t old_cost;
+};
+
+// A list of items whose cached cost is stale, each listed once.
+struct DirtyList {
+    std::vector<int> items;
+    std::vector<std::uint8_t> flag;
+    void mark(int i) {
+        if (!flag[i]) {
+            flag[i] = 1;
+            items.push_back(i);
+        }
+    }
+};
+
+struct State {
+    const Instance* in = nullptr;
+    int cells = 0;
+    Mask all_cells = 0;
+    int usable_days = 0; // days with at least one period
+
+    std::int64_t soft_total = 0;
+    std::int64_t unplaced_periods = 0;
+    std::vector<int> starts;    // per session: start cell or none
+    std::vector<int> occupancy; // resources × cells: session or none
+    std::vector<Mask> free_cells, static_cells;
+    std::vector<std::int64_t> resource_cost, event_cost, group_cost;
+    std::vector<std::int64_t> group_load; // groups × days
+    DirtyList dirty_resources, dirty_groups, dirty_events;
+    std::vector<UndoEntry> log;
+    std::vector<CacheChange> cache_log;
+    bool mark_stale = true; // off while an undo replays the cache log instead
+
+    const int* row(int r) const { return occupancy.data() + static_cast<std::size_t>(r) * cells; }
+    int occupant(int r, int t) const { return occupancy[static_cast<std::size_t>(r) * cells + t]; }
+    bool placed(int s) const { return starts[s] != none; }
+};
+
+// Every session unplaced, free and static cells equal to the availability.
+State empty_state(const Instance& in);
+
+constexpr std::int64_t pullout_penalty = 1000000;
+
+inline bool is_fixed(const Instance& in, int s) { return in.fixed_start[s] != none; }
+
+// Cells where `length` consecutive cells of m begin and the run fits its day.
+inline Mask run_starts(const Instance& in, Mask m, int length) {
+    return runs(m, length) & in.starts_for(length);
+}
+
+void apply(State& st, int s, int c, bool place);
+void place(State& st, int s, int c);
+// Takes a placed session out, logged.
+void remove(State& st, int s);
+void undo_to(State& st, std::size_t mark);
+// Keeps every change made so far (empties the log).
+void commit(State& st);
+// One start (or none) per session; clears the log.
+void restore(State& st, const std::vector<int>& snapshot);
+
+// Soft total plus the unplaced periods' cost, without the pull-out term.
+std::int64_t base_cost(State& st);
+std::int64_t cost(State& st);
+// The cost when the pull-out violations are already counted.
+std::int64_t cost_with(State& st, std::int64_t violations);
+
+Mask free_common(const State& st, int event);
+Mask static_common(const State& st, int event);
+Mask feasible_starts(const State& st, int s);
+Mask static_starts(const State& st, int s);
+Mask site_starts(const State& st, int s);
+
+// The placed sessions that placing s at c would have to displace.
+void conflicts(const State& st, int s, int c, std::vector<int>& out);
+
+bool pull_covered(const State& st, int p, int k, int t);
+std::int64_t pull_uncovered_at(const State& st, int p, int c, int length);
+std::int64_t pullout_violations(const State& st);
+Mask pull_blocked_cells(const State& st, int event, bool static_only);
+// Cells where every source of pull p is covered now.
+Mask pull_covered_cells(const State& st, int p);
+Mask pull_ok_cells(const State& st, int s, bool static_only);
+void drop_uncovered_pullouts(State& st);
+
+} // namespace solve
