@@ -138,7 +138,7 @@ TEST(Moves, FreeStartIsOneStepAndItsCostChange) {
     const std::string problem = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"c","kind":"class"}],
       "events":[{"id":"a","resources":["c"],"sessions":[1]}],
       "placements":[{"eventId":"a","session":0,"day":"mon","period":1}],
-      "options":{"weights":{"edgePeriod":0,"moved":7}}})";
+      "options":{"weights":{"edgePeriod":0,"classHole":0,"moved":7}}})";
     EXPECT_EQ(moves_json(move_request(problem, "a")),
               R"({"candidates":[{"day":"mon","period":1,"status":"current","conflicts":[],"unavailableResources":[],)"
               R"("moves":[]},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
@@ -149,7 +149,7 @@ TEST(Moves, FreeStartIsOneStepAndItsCostChange) {
 TEST(Moves, UnplacedSessionStartsFromNowhere) {
     const std::string problem = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"c","kind":"class"}],
       "events":[{"id":"a","resources":["c"],"sessions":[2,1]}],
-      "options":{"weights":{"edgePeriod":0}}})";
+      "options":{"weights":{"edgePeriod":0,"classHole":0}}})";
     EXPECT_EQ(moves_json(move_request(problem, "a", R"(,"session":1)")),
               R"({"candidates":[{"day":"mon","period":1,"status":"free","conflicts":[],"unavailableResources":[],)"
               R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":1}],)"
