@@ -89,6 +89,7 @@ TEST(Moves, EachStatusWithWhatIsInTheWay) {
     EXPECT_FALSE(blocked.find("costDelta"));
     EXPECT_TRUE(blocked.find("moves")->items.empty());
 
+    // g goes to the cheaper of its free periods; only its leaving is fixed here.
     EXPECT_EQ(steps(candidate_at(reply, 3)).substr(0, 19), "a mon1>mon3 g mon3>");
 
     // Unavailability wins over the lesson standing there; both are listed.
