@@ -221,7 +221,7 @@ std::vector<Candidate> candidates(State& st, int s, int depth) {
     return out;
 }
 
-std::string moves_json(std::string_view request) {
+std::string move_candidates_json(std::string_view request) {
     const std::string unreadable = "入力を読めません: ";
     json::ParseOutcome parsed = json::parse(request);
     if (!parsed.ok) return json::error_json(unreadable + parsed.error);

@@ -61,6 +61,6 @@ std::vector<Candidate> candidates(State& st, int session, int depth);
 const char* status_name(CandidateStatus status);
 
 // tt_solve_moves
-std::string moves_json(std::string_view request);
+std::string move_candidates_json(std::string_view request);
 
 } // namespace solve

@@ -19,7 +19,7 @@ std::string move_request(const std::string& problem, const std::string& event, c
 }
 
 json::Value reply_of(const std::string& request) {
-    json::ParseOutcome parsed = json::parse(moves_json(request));
+    json::ParseOutcome parsed = json::parse(move_candidates_json(request));
     EXPECT_TRUE(parsed.ok) << parsed.error;
     return parsed.value;
 }
@@ -103,7 +103,7 @@ TEST(Moves, EachStatusWithWhatIsInTheWay) {
 }
 
 TEST(Moves, ConflictsNameTheSessionItsStartAndTheSharedResources) {
-    const std::string reply = moves_json(move_request(full_day, "a", R"(,"depth":0)"));
+    const std::string reply = move_candidates_json(move_request(full_day, "a", R"(,"depth":0)"));
     EXPECT_NE(reply.find(R"({"day":"mon","period":2,"status":"blocked","conflicts":[{"eventId":"b","session":0,)"
                          R"("day":"mon","period":2,"fixed":false,"resources":["c1"]}],"unavailableResources":[],)"
                          R"("moves":[]})"),
@@ -122,11 +122,11 @@ TEST(Moves, DepthLetsDisplacedLessonsDisplaceOthers) {
     EXPECT_EQ(steps(candidate_at(deeper, 2)).substr(0, 31), "a mon1>mon2 b mon2>mon3 g mon3>");
 
     // Without session and depth: session 0, depth 2; depth above 4 is 4.
-    EXPECT_EQ(moves_json(move_request(full_day, "a")), moves_json(move_request(full_day, "a", R"(,"session":0,"depth":2)")));
-    EXPECT_EQ(moves_json(move_request(full_day, "a", R"(,"depth":10)")),
-              moves_json(move_request(full_day, "a", R"(,"depth":4)")));
-    EXPECT_EQ(moves_json(move_request(full_day, "a", R"(,"depth":18446744073709551615)")),
-              moves_json(move_request(full_day, "a", R"(,"depth":4)")));
+    EXPECT_EQ(move_candidates_json(move_request(full_day, "a")), move_candidates_json(move_request(full_day, "a", R"(,"session":0,"depth":2)")));
+    EXPECT_EQ(move_candidates_json(move_request(full_day, "a", R"(,"depth":10)")),
+              move_candidates_json(move_request(full_day, "a", R"(,"depth":4)")));
+    EXPECT_EQ(move_candidates_json(move_request(full_day, "a", R"(,"depth":18446744073709551615)")),
+              move_candidates_json(move_request(full_day, "a", R"(,"depth":4)")));
 }
 
 TEST(Moves, FixedSessionCanGoNowhereButWhereItIs) {
@@ -140,7 +140,7 @@ TEST(Moves, FreeStartIsOneStepAndItsCostChange) {
       "events":[{"id":"a","resources":["c"],"sessions":[1]}],
       "placements":[{"eventId":"a","session":0,"day":"mon","period":1}],
       "options":{"weights":{"edgePeriod":0,"classHole":0,"moved":7}}})";
-    EXPECT_EQ(moves_json(move_request(problem, "a")),
+    EXPECT_EQ(move_candidates_json(move_request(problem, "a")),
               R"({"candidates":[{"day":"mon","period":1,"status":"current","conflicts":[],"unavailableResources":[],)"
               R"("moves":[]},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
               R"("moves":[{"eventId":"a","session":0,"fromDay":"mon","fromPeriod":1,"toDay":"mon","toPeriod":2}],)"
@@ -151,7 +151,7 @@ TEST(Moves, UnplacedSessionStartsFromNowhere) {
     const std::string problem = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"c","kind":"class"}],
       "events":[{"id":"a","resources":["c"],"sessions":[2,1]}],
       "options":{"weights":{"edgePeriod":0,"classHole":0}}})";
-    EXPECT_EQ(moves_json(move_request(problem, "a", R"(,"session":1)")),
+    EXPECT_EQ(move_candidates_json(move_request(problem, "a", R"(,"session":1)")),
               R"({"candidates":[{"day":"mon","period":1,"status":"free","conflicts":[],"unavailableResources":[],)"
               R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":1}],)"
               R"("costDelta":-100000},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
@@ -161,7 +161,7 @@ TEST(Moves, UnplacedSessionStartsFromNowhere) {
     // A session that fits into no day has no candidates at all.
     const std::string too_long = R"({"days":[{"id":"mon","periods":2}],"resources":[],
       "events":[{"id":"a","resources":[],"sessions":[3]}]})";
-    EXPECT_EQ(moves_json(move_request(too_long, "a")),
+    EXPECT_EQ(move_candidates_json(move_request(too_long, "a")),
               R"({"candidates":[],"eventId":"a","fixed":false,"length":3,"ok":true,"session":0})");
 }
 
@@ -236,17 +236,17 @@ TEST(Moves, RefusalsInTheOrderTheyAreFound) {
         {"session past the event's", move_request(sound, "a", R"(,"session":1)"),
          R"({"error":"存在しない回: a の 1 番目","ok":false})"},
     };
-    for (const Case& c : cases) EXPECT_EQ(moves_json(c.request), c.reply) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(move_candidates_json(c.request), c.reply) << c.name;
 
     for (const char* text : {"{", ""}) {
-        const std::string unreadable = moves_json(text);
+        const std::string unreadable = move_candidates_json(text);
         EXPECT_EQ(unreadable.rfind(R"({"error":"入力を読めません: )", 0), 0u) << unreadable;
     }
 }
 
 TEST(Moves, ArrayFormReadsLikeTheObject) {
-    EXPECT_EQ(moves_json("[" + full_day + R"(,"a",0,1])"), moves_json(move_request(full_day, "a", R"(,"depth":1)")));
-    EXPECT_EQ(moves_json("[" + full_day + R"(,"a"])"), moves_json(move_request(full_day, "a")));
+    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a",0,1])"), move_candidates_json(move_request(full_day, "a", R"(,"depth":1)")));
+    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a"])"), move_candidates_json(move_request(full_day, "a")));
 }
 
 // Σ weighted counts of the problem's own placements, measured from scratch.
@@ -332,9 +332,9 @@ TEST(Moves, EqualRequestsGiveEqualReplies) {
     p.options.improve_steps = 300;
     p.placements = solve(p).placements;
     const std::string request = move_request(problem_json(p), "e0", R"(,"depth":3)");
-    const std::string first = moves_json(request);
+    const std::string first = move_candidates_json(request);
     EXPECT_EQ(first.rfind(R"({"candidates":[{)", 0), 0u) << first;
-    EXPECT_EQ(moves_json(request), first);
+    EXPECT_EQ(move_candidates_json(request), first);
 }
 
 } // namespace
