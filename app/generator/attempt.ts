@@ -198,8 +198,9 @@ export class Attempt {
     const x = this.ctx.assignments[a];
     const y = this.ctx.assignments[b];
     if (x.room === y.room) return true;
-    if (x.classes.some((c) => y.classes.includes(c))) return true;
-    return x.teachers.some((t) => y.teachers.includes(t));
+    for (const c of x.classes) if (y.classes.includes(c)) return true;
+    for (const t of x.teachers) if (y.teachers.includes(t)) return true;
+    return false;
   }
 
   // ---- ranking ----
@@ -227,7 +228,9 @@ export class Attempt {
 
   prepareRank(a: number, s: number, seed: Hash31): void {
     this.rank[s] = this.rankValue(a, s);
-    this.tie[s] = mix(concatHash(seed, this.ctx.slots[s].textHash).hash);
+    // mix(hash31(seed text + "{day}:{period}")), composed without allocating.
+    const text = this.ctx.slots[s].textHash;
+    this.tie[s] = mix((Math.imul(seed.hash, text.power) + text.hash) >>> 0);
   }
 
   compareRanked(a: number, s1: number, s2: number): number {
@@ -301,16 +304,16 @@ export class Attempt {
     for (const s of ranked) {
       if (!this.passesOwnRules(a, s)) continue;
       let count = 0;
-      const blockers = [-1, -1];
+      let b0 = -1;
+      let b1 = -1;
       for (const b of this.slotAssignments[s]) {
         if (!this.clashes(a, b)) continue;
-        if (count < 2) blockers[count] = b;
+        if (count === 0) b0 = b;
+        else if (count === 1) b1 = b;
         if (++count > 2) break;
       }
-      if (count === 1) singles.push({ slot: s, first: blockers[0], second: -1 });
-      if (count === 2) {
-        doubles.push({ slot: s, first: Math.min(blockers[0], blockers[1]), second: Math.max(blockers[0], blockers[1]) });
-      }
+      if (count === 1) singles.push({ slot: s, first: b0, second: -1 });
+      if (count === 2) doubles.push({ slot: s, first: Math.min(b0, b1), second: Math.max(b0, b1) });
     }
     return singles.concat(doubles).slice(0, MAX_REPAIRS);
   }

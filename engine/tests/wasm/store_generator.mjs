@@ -45,7 +45,8 @@ function makeId(rng, prefix, n, oddness) {
 
 /**
  * A value for a number field: usually the number, else one of the odd forms
- * loosely typed data holds.
+ * loosely typed data holds that the engine still reads; rarely a number
+ * written as a string, which the engine refuses.
  * @param {Rng} rng
  * @param {number} n
  * @param {number} oddness
@@ -53,7 +54,8 @@ function makeId(rng, prefix, n, oddness) {
  */
 function numberish(rng, n, oddness, extra = []) {
   if (!rng.chance(oddness)) return n;
-  return rng.pick([n + 0.5, n - 0.25, String(n), ` ${n} `, -n, 0, ...extra]);
+  if (rng.chance(0.03)) return rng.pick([String(n), ` ${n} `]);
+  return rng.pick([n + 0.5, n - 0.25, -n, 0, ...extra]);
 }
 
 /**
@@ -66,7 +68,7 @@ function periodsValue(rng, n, oddness) {
   if (!rng.chance(oddness)) return n;
   return rng.pick([
     String(n), ` ${n}\t`, `${n}.7`, `0x${n.toString(16)}`, `0b${n.toString(2)}`, '', 'abc', '1e1', '+3', '-2', '.5e1',
-    '\u00a04\u3000', 'Infinity', true, false, null, [], {}, n + 0.9, -3, 1e300,
+    '\u00a04\u3000', true, false, null, [], {}, n + 0.9, -3, ...(rng.chance(0.1) ? ['Infinity', 1e300] : []),
   ]);
 }
 
