@@ -68,7 +68,7 @@ function periodsValue(rng, n, oddness) {
   if (!rng.chance(oddness)) return n;
   return rng.pick([
     String(n), ` ${n}\t`, `${n}.7`, `0x${n.toString(16)}`, `0b${n.toString(2)}`, '', 'abc', '1e1', '+3', '-2', '.5e1',
-    '\u00a04\u3000', true, false, null, [], {}, n + 0.9, -3, ...(rng.chance(0.1) ? ['Infinity', 1e300] : []),
+    '\u00a04\u3000', ' \t', '0o7', '1_0', '٣', '0x', '-0x3', true, false, null, [], {}, n + 0.9, -3, ...(rng.chance(0.1) ? ['Infinity', 1e300] : []),
   ]);
 }
 
