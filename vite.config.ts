@@ -1,5 +1,15 @@
+import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import { defineConfig } from 'vitest/config';
+
+/**
+ * The engine module as the WebAssembly build leaves it: imported as
+ * '@engine-wasm/zorvan_core.wasm?url', so the built file gets a content hash.
+ */
+export const engineWasmAlias = {
+  find: /^@engine-wasm\//,
+  replacement: fileURLToPath(new URL('./build/wasm/', import.meta.url)),
+};
 
 // The interface lives in app/; the build goes to dist/ at the repository root.
 export default defineConfig({
@@ -7,6 +17,9 @@ export default defineConfig({
   // Keep Vite's and Vitest's caches in the root node_modules, out of app/.
   cacheDir: '../node_modules/.vite',
   plugins: [react()],
+  resolve: {
+    alias: [engineWasmAlias],
+  },
   build: {
     outDir: '../dist',
     emptyOutDir: true,

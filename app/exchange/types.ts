@@ -78,5 +78,8 @@ export type ExchangeValidation =
   | { ok: true; file: ExchangeFile; warnings: string[] }
   | { ok: false; errors: string[] };
 
+/** The engine's answer to tt_validate: the validation without the document, keys in sorted order. */
+export type ExchangeValidationAnswer = { ok: true; warnings: string[] } | { errors: string[]; ok: false };
+
 /** Validates the text of an exchange file (the engine's tt_validate or the interface's own twin). */
 export type ExchangeValidator = (text: string) => ExchangeValidation;

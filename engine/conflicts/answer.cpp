@@ -1,5 +1,5 @@
 #include "conflicts/conflicts.hpp"
-#include "exchange/number_text.hpp"
+#include "json/number_text.hpp"
 #include "exchange/validate.hpp"
 #include "json/write.hpp"
 
@@ -17,7 +17,7 @@ std::string conflicts_json(std::string_view text) {
             .member("day", issue.day)
             // Periods are integers; written as the interface writes numbers.
             .key("period")
-            .raw(exchange::number_text(issue.period))
+            .raw(json::number_text(issue.period))
             .key("resourceId");
         if (issue.resource_id) w.string(*issue.resource_id);
         else w.null();

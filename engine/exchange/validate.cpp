@@ -6,11 +6,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "exchange/number_text.hpp"
+#include "json/number_text.hpp"
 #include "json/parse.hpp"
 #include "json/write.hpp"
 
 namespace exchange {
+
+using json::number_text;
 namespace {
 
 using json::Value;

@@ -1,7 +1,6 @@
 #include "generate/generator.hpp"
 
 #include "generate/attempt.hpp"
-#include "generate/check_output.hpp"
 #include "generate/context.hpp"
 #include "json/parse.hpp"
 #include "json/write.hpp"
@@ -93,7 +92,7 @@ std::string generate_json(std::string_view store_text, std::int32_t attempts) {
 
     json::Writer w;
     write_output(w, generate(store, attempts));
-    return checked_answer(w.take());
+    return w.take();
 }
 
 } // namespace generate

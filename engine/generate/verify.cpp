@@ -5,8 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "generate/check_output.hpp"
-#include "exchange/number_text.hpp"
+#include "json/number_text.hpp"
 #include "generate/week.hpp"
 #include "json/parse.hpp"
 #include "json/write.hpp"
@@ -116,7 +115,7 @@ struct Verifier {
         for (const auto& [id, count] : cells_per_assignment.entries) {
             const double weekly = assignments[id]->weekly_periods;
             if (static_cast<double>(count) > weekly)
-                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" + exchange::number_text(weekly) + "コマに対して" +
+                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" + json::number_text(weekly) + "コマに対して" +
                                        json::decimal(count) + "コマ）");
         }
         for (auto& [owner, list] : periods.entries) {
@@ -130,7 +129,7 @@ struct Verifier {
             const double limit = consecutive_limit(assignments[id]->teacher_ids, teachers);
             if (static_cast<double>(longest) >= limit)
                 add("consecutive", "連続上限に達しています: " + id + " " + day_text(day) + "（" + json::decimal(longest) +
-                                       "連続、上限" + exchange::number_text(limit) + "）");
+                                       "連続、上限" + json::number_text(limit) + "）");
         }
     }
 };
@@ -179,7 +178,7 @@ std::string verify_json(std::string_view request) {
 
     json::Writer w;
     write_violations(w, verify(store, timetable));
-    return checked_answer(w.take());
+    return w.take();
 }
 
 } // namespace generate

@@ -52,6 +52,7 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
     std::vector<Value*> open;
     std::string pending_key;
     bool too_deep = false;
+    bool lone_surrogate = false;
 
     Value* add(Type t) {
         if (open.empty()) {
@@ -76,12 +77,23 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
         return true;
     }
     bool String(const char* s, rapidjson::SizeType n, bool) {
+        if (has_lone_surrogate(s, n)) return false;
         add(Type::String)->text.assign(s, n);
         return true;
     }
     bool Key(const char* s, rapidjson::SizeType n, bool) {
+        if (has_lone_surrogate(s, n)) return false;
         pending_key.assign(s, n);
         return true;
+    }
+    // The reader refuses an escaped high surrogate without its low half but
+    // turns a lone "\udc00" into the bytes ED B0 80, which are not UTF-8. Both
+    // halves are refused alike.
+    bool has_lone_surrogate(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            if (static_cast<unsigned char>(s[i]) == 0xED && static_cast<unsigned char>(s[i + 1]) >= 0xA0)
+                return lone_surrogate = true;
+        return false;
     }
     bool open_container(Type t) {
         if (static_cast<int>(open.size()) >= max_depth) {
@@ -172,7 +184,9 @@ ParseOutcome parse(std::string_view bytes) {
                                rapidjson::kParseValidateEncodingFlag;
     rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
     if (!result) {
-        const char* what = builder.too_deep ? "入れ子が深すぎます" : describe(result.Code());
+        const char* what = builder.too_deep         ? "入れ子が深すぎます"
+                           : builder.lone_surrogate ? describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
+                                                    : describe(result.Code());
         outcome.error = "JSON として読めません（" + position_text(visible, result.Offset()) + ": " + what + "）";
         return outcome;
     }

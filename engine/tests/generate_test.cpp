@@ -418,11 +418,10 @@ TEST(GenerateFailure, AcceptsWholeNumbersWrittenAsDecimalsAndTrailingSpace) {
     EXPECT_EQ(fixture::cells_of(fixture::parsed(answer)), (std::vector<Cell>{{"a", "tue", 2}}));
 }
 
-TEST(GenerateFailure, AnIdThatCannotBeWrittenBackFailsInsteadOfCorruptingIt) {
+TEST(GenerateFailure, AnIdWithALoneSurrogateIsRefused) {
     StoreText store;
     store.lessons = {Lesson{.id = "\\udc00"}};
-    EXPECT_EQ(generate::generate_json(store.json(), 1),
-              R"({"error":"結果を書き出せません: 対になっていないサロゲートの文字は書き出せません","ok":false})");
+    EXPECT_EQ(generate::generate_json(store.json(), 1).rfind(R"({"error":"保存データを読めません: JSON として読めません（)", 0), 0u);
 }
 
 } // namespace

@@ -104,6 +104,8 @@ TEST(JsonParse, SyntaxFaultsSayWhere) {
         {std::string("{}\0", 3), "JSON として読めません（1行 3列: 値のあとに余分な文字があります）"},
         {std::string(300, '[') + std::string(300, ']'), "JSON として読めません（1行 257列: 入れ子が深すぎます）"},
         {"\"\\ud800\"", "JSON として読めません（1行 2列: サロゲートの組が正しくありません）"},
+        {"[\"a\\udc00b\"]", "JSON として読めません（1行 12列: サロゲートの組が正しくありません）"},
+        {"{\"\\udfff\":1}", "JSON として読めません（1行 10列: サロゲートの組が正しくありません）"},
     };
     for (const Case& c : cases) {
         auto r = json::parse(c.text);
@@ -123,6 +125,7 @@ TEST(JsonParse, InvalidUtf8ReadsAsReplacement) {
         {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // encoded surrogate
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // valid 4-byte
+        {"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},           // escaped pair
     };
     for (const Case& c : cases) {
         auto r = json::parse("[\"" + c.bytes + "\"]");

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "exchange/number_text.hpp"
+#include "json/number_text.hpp"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(NumberText, WritesNumbersAsJavaScriptDoes) {
         {inf, "Infinity"},
         {-inf, "-Infinity"},
     };
-    for (const auto& c : cases) EXPECT_EQ(exchange::number_text(c.value), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(json::number_text(c.value), c.text) << c.text;
 }
 
 } // namespace

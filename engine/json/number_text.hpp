@@ -6,8 +6,8 @@
 
 #include <string>
 
-namespace exchange {
+namespace json {
 
 std::string number_text(double value);
 
-} // namespace exchange
+} // namespace json

@@ -1,4 +1,4 @@
-#include "exchange/number_text.hpp"
+#include "json/number_text.hpp"
 
 #include <bit>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace exchange {
+namespace json {
 namespace {
 
 // A positive decimal 0.d1d2…dk × 10^point with no trailing zero digit.
@@ -158,4 +158,4 @@ std::string number_text(double value) {
     return layout(shortest(value));
 }
 
-} // namespace exchange
+} // namespace json
