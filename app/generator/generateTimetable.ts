@@ -7,7 +7,7 @@
 import type { GenerationResult, Store, TimetableCell } from '../store/types';
 import { Attempt, type AttemptResult } from './attempt';
 import { buildContext, type Context } from './context';
-import { asJson, checkedAnswer, engineFailure, jsonTextFault, type EngineFailure } from './engineText';
+import { asJson, engineFailure, jsonTextFault, type EngineFailure } from './engineText';
 import { MAX_WEEK_SLOTS, type GenStore, type PlacedCell, type Violation } from './model';
 import { ReadFault, readStoreLenient, readStoreStrict } from './readStore';
 import { verifyCells } from './verifyTimetable';
@@ -113,7 +113,7 @@ export function generateTimetableAnswer(store: unknown, attempts: number): Gener
     throw e;
   }
   if (weekSlots(model) > MAX_WEEK_SLOTS) return engineFailure(UNREADABLE + weekTooLarge);
-  return checkedAnswer(generateFromModel(model, attempts));
+  return generateFromModel(model, attempts);
 }
 
 /** Why the fallback cannot generate: the week is larger than any school's. */

@@ -23,7 +23,7 @@ import { sampleProject } from '../store/sampleProject';
 import { generateTimetable, generateTimetableAnswer } from './generateTimetable';
 import { verifyTimetableAnswer } from './verifyTimetable';
 
-const COUNT = Number(process.env.DIFFERENTIAL_COUNT ?? 200);
+const COUNT = Number(process.env.DIFFERENTIAL_COUNT ?? 300);
 // Generous limits: the machine may be busy, and longer runs take longer.
 const SLOW = 600_000;
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');

@@ -191,9 +191,9 @@ describe('refusals and the lenient fallback', () => {
       '保存データを読めません: JSON として読めません（1行 14列: サロゲートの組が正しくありません）',
     ],
     [
-      'a lone low surrogate in the answer',
-      store([{ id: '\udc00' }]),
-      '結果を書き出せません: 対になっていないサロゲートの文字は書き出せません',
+      'an escaped low surrogate, once its string is read',
+      { settings: 'x\udc00y', teachers: [] },
+      '保存データを読めません: JSON として読めません（1行 23列: サロゲートの組が正しくありません）',
     ],
   ])('tt_generate refuses %s', (_, value, error) => {
     expect(generateTimetableAnswer(value, 24)).toEqual({ error, ok: false });

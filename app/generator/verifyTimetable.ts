@@ -2,7 +2,7 @@
 // project and lists every breach in words the user can read. It shares
 // nothing with the generator's search, so it can catch the search's faults.
 
-import { asJson, checkedAnswer, engineFailure, jsonTextFault, type EngineFailure } from './engineText';
+import { asJson, engineFailure, jsonTextFault, type EngineFailure } from './engineText';
 import {
   consecutiveLimit,
   dayLabel,
@@ -180,5 +180,5 @@ export function verifyTimetableAnswer(request: unknown): VerifyAnswer {
     if (e instanceof ReadFault) return engineFailure(UNREADABLE + e.message);
     throw e;
   }
-  return checkedAnswer(verifyCells(store, cells));
+  return verifyCells(store, cells);
 }

@@ -25,9 +25,8 @@ const ODD_DAYS = ['xyz', 'Mon', '', 'a', 'a-', '月', '😀'];
 /** Ids and id parts that differ from plain ASCII in how they hash, compare or print. */
 const ODD_ID_PARTS = ['数学', 'é', '😀', '𠮷', 'a"b', 'x\\y', 'tab\t', ' ', '-', ',', ':', '\u0000', '\u2028'];
 
-/** A lone low surrogate: the engine reads it but will not write it back. */
+/** Lone surrogates: JSON.stringify escapes them, and the engine's reader refuses either escape. */
 export const LONE_LOW_SURROGATE = '\udc00';
-/** A lone high surrogate: the engine's reader refuses its escape. */
 export const LONE_HIGH_SURROGATE = '\ud800';
 
 /**
@@ -233,7 +232,7 @@ export function randomStore(rng, options = {}) {
       weeklyPeriods: 2, fixedSlots: [], avoidSameDay: false });
   }
   if (rng.chance(0.04) && assignments.length) {
-    // Ids the engine reads but will not write back, or cannot read at all.
+    // An id the engine cannot read: the interface's own generator takes over.
     const target = rng.pick(assignments);
     target.id += rng.chance(0.7) ? LONE_LOW_SURROGATE : LONE_HIGH_SURROGATE;
   }
@@ -262,14 +261,16 @@ export function randomStore(rng, options = {}) {
 /**
  * The ways a store can be broken so that the engine refuses it: a key it
  * needs missing, a value of the wrong type, a period that is not an integer,
- * a week of more than 1024 periods, nesting deeper than it reads.
+ * a week of more than 1024 periods, nesting deeper than it reads, lone
+ * surrogates anywhere in the text.
  */
 export const STORE_FAULTS = [
   'no-settings', 'settings-array', 'no-periods', 'no-options', 'options-null', 'teachers-object', 'no-rooms',
   'no-assignments', 'teacher-no-id', 'teacher-id-number', 'unavailable-object', 'max-string', 'room-id-null',
   'assignment-not-object', 'class-ids-string', 'class-id-number', 'no-subject', 'teacher-ids-null', 'room-id-number',
   'no-fixed', 'fixed-null', 'fixed-period-fraction', 'fixed-period-string', 'fixed-no-day', 'fixed-period-huge',
-  'weekly-string', 'weekly-bool', 'slot-not-object', 'huge-week', 'deep-nesting', 'root-array',
+  'weekly-string', 'weekly-bool', 'slot-not-object', 'huge-week', 'deep-nesting', 'root-array', 'surrogate-key',
+  'surrogates-low-then-high',
 ];
 
 /**
@@ -325,6 +326,8 @@ export function breakStore(rng, store, fault = rng.pick(STORE_FAULTS)) {
       break;
     }
     case 'root-array': return [store];
+    case 'surrogate-key': store.otherExtensions = { [`app${LONE_LOW_SURROGATE}`]: { note: 'x' } }; break;
+    case 'surrogates-low-then-high': store.settings.schoolName = `a${LONE_LOW_SURROGATE}b${LONE_HIGH_SURROGATE}c`; break;
     default: throw new Error(`unknown fault ${fault}`);
   }
   return store;
