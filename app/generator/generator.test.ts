@@ -2,7 +2,17 @@
 // differential test against the engine carries the weight.
 
 import { describe, expect, it } from 'vitest';
-import { generateTimetable, generateTimetableAnswer, WEEK_TOO_LARGE_MESSAGE, type GenerationOutput } from './generateTimetable';
+import { createEngineBridge } from '../engine/createBridge';
+import { createEngineInstance } from '../engine/engineInstance';
+import { fakeEngine, fakeLoader } from '../engine/fakeEngine';
+import type { Store } from '../store/types';
+import {
+  generateForStoreOwn,
+  generateTimetable,
+  generateTimetableAnswer,
+  WEEK_TOO_LARGE_MESSAGE,
+  type GenerationOutput,
+} from './generateTimetable';
 import { concatHash, hash31, hash31Of, mix, pow31 } from './stringHash';
 import { verifyTimetableAnswer } from './verifyTimetable';
 
@@ -205,6 +215,19 @@ describe('refusals and the lenient fallback', () => {
     expect(out.warnings).toEqual(['授業データを読めないため飛ばしました: 2番目の授業（IDがありません）']);
     expect(slotsOf(out, 'a1')).toHaveLength(2);
     expect(slotsOf(out, 'a3')).toEqual(['mon-3']);
+  });
+
+  it('serves the engine bridge as its own generator when the engine refuses the store', async () => {
+    const refusal = '{"error":"保存データを読めません: assignments[0].weeklyPeriods は数でなければなりません","ok":false}';
+    const engine = createEngineInstance(fakeLoader(fakeEngine({ operations: { tt_generate: () => refusal } }).exports));
+    expect(await engine.loadEngine()).toBe(true);
+    const markers: string[] = [];
+    const bridge = createEngineBridge(engine, { generate: generateForStoreOwn, validate: null }, (m) => markers.push(m));
+    const s = store([{ weeklyPeriods: '2' }, { classIds: ['c2'], fixedSlots: [{ day: 'mon', period: 2 }] }]) as unknown as Store;
+    const { timetable, warnings } = generateTimetable(s, 24);
+    expect(bridge.generateForStore(s)).toEqual({ timetable, warnings });
+    expect(timetable).toHaveLength(3);
+    expect(markers).toEqual(['js']);
   });
 
   it('the fallback refuses a week larger than any school with a message instead of exhausting memory', () => {
