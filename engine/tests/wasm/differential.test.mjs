@@ -4,6 +4,8 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadWasm, callNative, operations } from './engine.mjs';
 import { makeRng, randomProblem, damage } from './generators.mjs';
+import { randomStore, breakStore, randomTimetable, damageTimetable, verifyRequest } from './store_generator.mjs';
+import { randomExchangeFile } from './exchange_generator.mjs';
 
 const COUNT = Number(process.env.DIFFERENTIAL_COUNT ?? 60);
 
@@ -39,6 +41,19 @@ function compilable(problem) {
 // What each operation reads, as a generator of request texts.
 const requestMakers = {
   problem: (rng) => JSON.stringify(randomProblem(rng, { size: rng.int(1, 3) })),
+  // Project data, sometimes broken, alone or wrapped as the conversion takes it.
+  store: (rng) => {
+    const store = randomStore(rng);
+    const data = rng.chance(0.2) ? breakStore(rng, store) : store;
+    if (rng.chance(0.3)) return JSON.stringify({ store: data, useTimetable: rng.chance(0.5) });
+    return JSON.stringify(data);
+  },
+  verifyRequest: (rng) => {
+    const store = randomStore(rng);
+    const timetable = rng.chance(0.5) ? damageTimetable(rng, store, randomTimetable(rng, store)) : randomTimetable(rng, store);
+    return JSON.stringify(verifyRequest(rng, store, timetable));
+  },
+  exchange: (rng) => randomExchangeFile(rng).text,
   // A move request, mostly on a sound timetable: the solver's own answer
   // taken as the current placements, and a session it placed.
   moveRequest: (rng) => {
@@ -70,6 +85,12 @@ const inputOf = {
   solve_precheck: 'problem',
   solve_score: 'problem',
   solve_moves: 'moveRequest',
+  problem_from_store: 'store',
+  generate: 'store',
+  verify: 'verifyRequest',
+  validate: 'exchange',
+  conflicts: 'exchange',
+  problem_from_exchange: 'exchange',
 };
 
 for (const op of operations()) {
