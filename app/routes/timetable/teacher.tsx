@@ -1,0 +1,5 @@
+import { FramePage } from '../FramePage';
+
+export default function TimetableTeacherView() {
+  return <FramePage title="時間割を見る・印刷する" />;
+}
