@@ -16,6 +16,7 @@ import {
   replacementOptions,
   resolveGradeFilter,
 } from './boardView';
+import { moveInGrid } from './boardSelection';
 import { patternText } from './lessons';
 
 function contextFor(project: NormalizedStore, timetable: TimetableCell[], diff?: Set<string>) {
@@ -145,4 +146,19 @@ describe('patternText', () => {
     [[1, 1, 1], '1コマずつ 3回'],
     [[2, 1, 2, 3], '3コマ続き 1回 ＋ 2コマ続き 2回 ＋ 1コマ 1回'],
   ])('%o', (pattern, text) => expect(patternText(pattern)).toBe(text));
+});
+
+describe('keyboard moves', () => {
+  it.each([
+    ['ArrowUp', { row: 0, column: 2 }, { row: 0, column: 2 }],
+    ['ArrowDown', { row: 0, column: 2 }, { row: 1, column: 2 }],
+    ['ArrowRight', { row: 3, column: 4 }, { row: 3, column: 4 }],
+    ['ArrowLeft', { row: 3, column: 4 }, { row: 3, column: 3 }],
+    ['Home', { row: 3, column: 4 }, { row: 3, column: 0 }],
+    ['End', { row: 3, column: 1 }, { row: 3, column: 4 }],
+    ['PageDown', { row: 8, column: 1 }, { row: 9, column: 1 }],
+    ['a', { row: 3, column: 1 }, null],
+  ])('%s from %o', (key, from, to) => {
+    expect(moveInGrid(key, from, { rows: 10, columns: 5 })).toEqual(to);
+  });
 });
