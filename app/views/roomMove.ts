@@ -1,23 +1,12 @@
 // Moving the lessons of some rooms into one room: the rewrite, and what it
 // does to the target's double bookings and load.
 
+import { withRooms } from '../board/lessons';
 import type { Project } from '../evaluation/project';
 import { assignmentRooms } from '../store/assignmentRooms';
 import type { Assignment, Room, TimetableCell } from '../store/types';
 import { roomUsageOf } from './roomUsage';
 import { weekPeriods } from './weekGrid';
-
-/**
- * Sets an assignment's rooms from a list: the distinct non-empty ids; one
- * room is `roomId` alone, otherwise `roomId` is the first (or empty) and
- * `roomIds` the list.
- */
-export function withRooms(assignment: Assignment, ids: readonly string[]): Assignment {
-  const rooms = [...new Set(ids.filter((id) => id !== ''))];
-  const { roomIds: _dropped, ...rest } = assignment;
-  if (rooms.length === 1) return { ...rest, roomId: rooms[0]! };
-  return { ...rest, roomId: rooms[0] ?? '', roomIds: rooms };
-}
 
 export interface RoomMovePreview {
   /** The sources that exist, without the target. */

@@ -4,7 +4,7 @@ import { classSchedules } from './classSchedule';
 import { mergeNames } from './names';
 import { breaksPageAfter, printNote, printsA4Portrait, selectedClassId } from './printLayout';
 import { roomFilterOptions } from './roomFilter';
-import { roomMoveMessage, roomMovePreview, roomMovePreviewText, roomMoveQuestion, withRooms } from './roomMove';
+import { roomMoveMessage, roomMovePreview, roomMovePreviewText, roomMoveQuestion } from './roomMove';
 import { isOverlap, requiredPeriods, roomUsage } from './roomUsage';
 import { remainingText, teacherSchedules } from './teacherSchedule';
 import { weekGrid } from './weekGrid';
@@ -154,15 +154,6 @@ describe('moving lessons between rooms', () => {
     ],
   });
   const timetable = [cell('a', 'mon', 1), cell('b', 'mon', 1), cell('c', 'tue', 1)];
-
-  it('sets rooms from a list as one room or a list', () => {
-    expect(withRooms(lesson('x', { roomIds: ['r1', 'r2'], roomId: 'r1' }), ['r2', 'r2', ''])).toEqual(
-      expect.objectContaining({ roomId: 'r2' }),
-    );
-    expect(withRooms(lesson('x'), ['r2', 'r2', '']).roomIds).toBeUndefined();
-    expect(withRooms(lesson('x'), ['r1', 'r2'])).toMatchObject({ roomId: 'r1', roomIds: ['r1', 'r2'] });
-    expect(withRooms(lesson('x', { roomId: 'r1' }), [])).toMatchObject({ roomId: '', roomIds: [] });
-  });
 
   it('rewrites every source room into the target and previews the overlaps', () => {
     const preview = roomMovePreview(project, timetable, ['gym2'], 'gym1')!;
