@@ -265,20 +265,20 @@ function CellContent({ cell, compact }: { cell: BoardCell; compact: boolean }) {
         cell.chips.map((chip) => (
           <span
             key={chip.assignmentIds.join(' ')}
-            className={`qx-chip${chip.conflict ? ' qx-chip-conflict' : ''}${chip.fixed ? ' qx-chip-fixed' : ''}${chip.linked ? ' qx-chip-linked' : ''}`}
+            className={`qx-lesson-chip${chip.conflict ? ' qx-lesson-chip-conflict' : ''}${chip.fixed ? ' qx-lesson-chip-fixed' : ''}${chip.linked ? ' qx-lesson-chip-linked' : ''}`}
             title={chip.tooltip || undefined}
           >
-            <span className="qx-chip-subject">{chip.subjectText}</span>
-            <span className="qx-chip-room">{chip.roomText}</span>
+            <span className="qx-lesson-chip-subject">{chip.subjectText}</span>
+            <span className="qx-lesson-chip-room">{chip.roomText}</span>
             {(chip.fixed || chip.more > 0) && (
-              <span className="qx-chip-badges">
+              <span className="qx-lesson-chip-badges">
                 {chip.fixed && (
-                  <span className="qx-chip-lock">
+                  <span className="qx-lesson-chip-lock">
                     <LockIcon />
                     {!compact && '固定'}
                   </span>
                 )}
-                {chip.more > 0 && <span className="qx-chip-more">ほか{chip.more}</span>}
+                {chip.more > 0 && <span className="qx-lesson-chip-more">ほか{chip.more}</span>}
               </span>
             )}
           </span>
