@@ -89,6 +89,7 @@ describe('the builder with the new method', { timeout: 600_000 }, () => {
       await page.screenshot({ path: path.join(shots, 'builder-busy.png') });
       await page.getByText('組み直した案ができました（まだ採っていません）').waitFor({ timeout: SOLVE_TIMEOUT });
       assert.equal(await root('ttSolver'), 'v2');
+      await page.locator('.qx-proposal').screenshot({ path: path.join(shots, 'builder-proposal.png') });
       const before = await stored();
       await page.getByRole('button', { name: 'この案を採る' }).click();
       await toast().filter({ hasText: '時間割を組みました（' }).waitFor();
