@@ -9,14 +9,23 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.json': 'application/json',
   '.wasm': 'application/wasm',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+  '.svg': 'image/svg+xml',
 };
 
-/** Answers { url, close() } once the server listens on a free port. */
-export async function serveFolder(folder) {
+/**
+ * Answers { url, close() } once the server listens on a free port. With
+ * `historyFallback`, a path whose last segment has no dot gets index.html,
+ * as the desktop host answers the interface's history-style paths.
+ */
+export async function serveFolder(folder, { historyFallback = false } = {}) {
   const root = path.resolve(folder);
   const server = createServer(async (request, response) => {
     const pathname = decodeURIComponent(new URL(request.url ?? '/', 'http://localhost').pathname);
-    const file = path.resolve(root, `.${pathname}`);
+    const lastSegment = pathname.split('/').pop() ?? '';
+    const wantsPage = historyFallback && !lastSegment.includes('.');
+    const file = wantsPage ? path.join(root, 'index.html') : path.resolve(root, `.${pathname}`);
     if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
