@@ -109,9 +109,12 @@ describe('the interface in Chromium', () => {
       await overview.waitFor();
       assert.equal(await page.locator('#print-a4-override').count(), 0);
       await shot('view-teacher-overview');
+      // About the printable width of A3 landscape at 96 dpi.
+      await page.setViewportSize({ width: 1527, height: 1060 });
       await page.emulateMedia({ media: 'print' });
       await shot('print-teacher-overview');
       await page.emulateMedia({ media: 'screen' });
+      await page.setViewportSize({ width: 1360, height: 900 });
       await page.getByRole('button', { name: '1人ずつ' }).click();
       assert.equal(await page.locator('#print-a4-override').count(), 1);
       await shot('view-teacher-individual');
@@ -124,6 +127,16 @@ describe('the interface in Chromium', () => {
       await page.getByRole('heading', { name: '教室の一覧' }).waitFor();
       await page.getByRole('table', { name: '体育館 の1週間' }).waitFor();
       await shot('view-room');
+      await page.getByRole('link', { name: '体育館', exact: true }).click();
+      await page.waitForFunction(() => document.activeElement?.id?.startsWith('qx-room-block-'));
+      await page.locator('.qx-room-block:focus').screenshot({ path: path.join(shots, 'view-room-block.png') });
+      // A lesson cell opens the rooms of its lessons.
+      const gym = page.getByRole('region', { name: '体育館', exact: true });
+      await gym.getByRole('button', { name: /^[月火水木金]\d限 体育 .*。教室を変える$/ }).first().click();
+      const lessonRooms = page.getByRole('dialog', { name: /^体育館\s[月火水木金]\d限$/ });
+      await lessonRooms.waitFor();
+      await shot('room-lesson-dialog');
+      await lessonRooms.getByRole('button', { name: '閉じる' }).click();
       await page.emulateMedia({ media: 'print' });
       await shot('print-room');
       await page.emulateMedia({ media: 'screen' });
