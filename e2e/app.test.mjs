@@ -23,7 +23,7 @@ let log;
 before(async () => {
   await mkdir(shots, { recursive: true });
   await mkdir(downloads, { recursive: true });
-  server = await serveFolder(built, { historyFallback: true });
+  server = await serveFolder(built, { spa: true });
   browser = await startBrowser();
   ({ page, log } = await openPage(browser.context, `${server.url}/`));
   await page.setViewportSize({ width: 1360, height: 900 });

@@ -39,6 +39,8 @@ export interface BuilderState {
 export type BuilderAction =
   | { type: 'setMethod'; payload: SolverMethod }
   | { type: 'engineKnown'; payload: boolean }
+  /** A build was asked for: the error, the failure and the proposal are cleared. */
+  | { type: 'buildRequested' }
   | { type: 'buildStarted'; payload: { now: number } }
   | { type: 'tick'; payload: { now: number } }
   | { type: 'buildEnded' }
@@ -78,6 +80,8 @@ export function builderReducer(state: BuilderState, action: BuilderAction): Buil
       return { ...state, method: action.payload };
     case 'engineKnown':
       return { ...state, engine: action.payload ? 'yes' : 'no' };
+    case 'buildRequested':
+      return { ...state, error: '', failure: null, proposal: null };
     case 'buildStarted':
       return { ...state, busy: { startedAt: action.payload.now, elapsed: 0 }, error: '', failure: null, proposal: null };
     case 'tick':

@@ -1,6 +1,7 @@
 // The room editor shared by the board, the room view and the rooms page: the
 // undoable room-edit hook, the editor for one lesson's rooms and the undo bar.
 
+import '../assets/board.css';
 import { useCallback, useEffect, useId, useMemo, useState } from 'react';
 import { assignmentRooms } from '../board/lessons';
 import { followRoomLists, rememberRoomEdit, type RoomEditMemory } from '../board/roomEditMemory';
