@@ -3,6 +3,9 @@
 
 import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
+import { loadEngine } from '../engine/bridge';
+import { NO_GENERATOR_MESSAGE } from '../engine/createBridge';
+import { ownImplementations } from '../engine/ownImplementations';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
@@ -64,6 +67,12 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
         danger: true,
       });
       if (!confirmed) return false;
+    }
+    // The sample comes with its timetable: the generator must be there to make it.
+    const engineReady = await loadEngine().catch(() => false);
+    if (!engineReady && !ownImplementations.generate) {
+      notify(NO_GENERATOR_MESSAGE);
+      return false;
     }
     dispatch({ type: 'loadSampleData' });
     notify('サンプルデータを入れました。時間割も組んであります。');

@@ -10,6 +10,16 @@ import { useExportProject } from './useExportProject';
 
 const START_FROM_PROGRAM = '/start/curriculum';
 
+/** Arrow keys walk the enabled items, round the ends. */
+function moveFocus(root: HTMLElement | null, step: 1 | -1): void {
+  if (!root) return;
+  const items = [...root.querySelectorAll<HTMLElement>('[role="menuitem"]:not(:disabled)')];
+  if (items.length === 0) return;
+  const at = items.indexOf(document.activeElement as HTMLElement);
+  const next = at < 0 ? (step === 1 ? 0 : items.length - 1) : (at + step + items.length) % items.length;
+  items[next]!.focus();
+}
+
 export function FileMenu() {
   const [open, setOpen] = useState(false);
   const rootRef = useRef<HTMLDivElement>(null);
@@ -58,11 +68,15 @@ export function FileMenu() {
       ref={rootRef}
       className="qx-file-menu"
       onKeyDown={(event) => {
-        if (event.key === 'Escape' && open) {
+        if (!open) return;
+        if (event.key === 'Escape') {
           event.preventDefault();
           event.stopPropagation();
           setOpen(false);
           buttonRef.current?.focus();
+        } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+          event.preventDefault();
+          moveFocus(rootRef.current, event.key === 'ArrowDown' ? 1 : -1);
         }
       }}
       onBlur={(event) => {
