@@ -1,0 +1,373 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real desktop window. Runs inside
+# `xvfb-run -a dbus-run-session` (scripts/test_host sets that up):
+#   run_window_tests.sh FIXTURE_HOST REAL_HOST ENGINE_WASM ARTIFACT_DIR
+# FIXTURE_HOST packs host/tests/fixture with the engine module; the tests
+# drive it through its test hook (ZORVAN_TEST_*), and the dialogs through
+# a window manager and xdotool, as a user would.
+set -uo pipefail
+fixture=$1 real=$2 wasm=$3 artifacts=$4
+mkdir -p "$artifacts"
+work=$(mktemp -d /tmp/zorvan-host-e2e.XXXXXX)
+export XDG_DATA_HOME=$work/xdg/data XDG_CACHE_HOME=$work/xdg/cache XDG_CONFIG_HOME=$work/xdg/config
+export XDG_RUNTIME_DIR=$work/xdg/run NO_AT_BRIDGE=1 LANG=C.UTF-8
+mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# Web links go to the desktop's browser: here a stand-in that notes the URL.
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> %s/browser.log\n' "$work" >"$work/browser.sh"
+chmod +x "$work/browser.sh"
+printf '[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\nMimeType=x-scheme-handler/https;x-scheme-handler/http;\n' \
+  "$work/browser.sh" >"$XDG_DATA_HOME/applications/zorvan-test-browser.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=zorvan-test-browser.desktop\nx-scheme-handler/http=zorvan-test-browser.desktop\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm=$!
+host_pid=
+passed=0 failed=0
+
+cleanup() {
+  [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
+  kill "$wm" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+ok() { echo "ok - $1"; passed=$((passed + 1)); }
+not_ok() {
+  echo "not ok - $1"
+  failed=$((failed + 1))
+  [ -n "${2:-}" ] && for f in "$work/$2".{out,err}; do [ -s "$f" ] && sed 's/^/    /' "$f" | grep -v dbus-daemon | tail -n 15; done
+  return 0
+}
+
+# launch NAME DATA_DIR SCRIPT [VAR=value …]: starts the fixture host in the background.
+launch() {
+  local name=$1 data=$2 script=$3
+  shift 3
+  env ZORVAN_DATA_DIR="$data" ZORVAN_TEST_SCRIPT="$script" "$@" "$fixture" >"$work/$name.out" 2>"$work/$name.err" &
+  host_pid=$!
+}
+
+wait_started() { # NAME
+  for _ in $(seq 300); do
+    grep -q '^ZORVAN_TEST_STARTED' "$work/$1.out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits up to 60 s for the host to quit; gives its exit status.
+finish() {
+  for _ in $(seq 600); do
+    kill -0 "$host_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$host_pid" 2>/dev/null; then
+    kill "$host_pid"
+    wait "$host_pid" 2>/dev/null
+    host_pid=
+    return 124
+  fi
+  wait "$host_pid"
+  local status=$?
+  host_pid=
+  return $status
+}
+
+result() { sed -n 's/^ZORVAN_TEST_RESULT //p' "$work/$1.out"; }
+
+# same_json ACTUAL EXPECTED: equal as JSON values (key order aside).
+same_json() {
+  python3 -c 'import json, sys; sys.exit(json.loads(sys.argv[1] or "null") != json.loads(sys.argv[2]))' "$1" "$2" 2>/dev/null
+}
+
+expect_result() { # NAME EXPECTED_JSON TEST_TITLE
+  local got
+  got=$(result "$1")
+  if same_json "$got" "$2"; then ok "$3"; else echo "    got:  $got"; echo "    want: $2"; not_ok "$3" "$1"; fi
+}
+
+# Waits for a visible window whose title is exactly TITLE; prints its id.
+window_titled() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+}
+
+window_gone() { # ID
+  for _ in $(seq 100); do
+    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Types a path into the save dialog and accepts it; confirms replacing a file.
+save_dialog_choose() { # PATH REPLACES(yes|no)
+  local dialog main question=
+  main=$(window_titled Zorvan)
+  dialog=$(window_titled 'ファイルを保存') || return 1
+  [ -n "$dialog" ] || return 1
+  xdotool windowactivate --sync "$dialog"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 5 "$1"
+  xdotool key Return
+  if [ "$2" = yes ]; then
+    # The question whether to replace the file takes the focus when it opens.
+    for _ in $(seq 100); do
+      question=$(xdotool getactivewindow 2>/dev/null)
+      [ -n "$question" ] && [ "$question" != "$dialog" ] && [ "$question" != "$main" ] && break
+      question=
+      sleep 0.1
+    done
+    [ -n "$question" ] || return 1
+    sleep 0.3
+    xdotool windowactivate --sync "$question" key Return # its default answer: replace
+  fi
+  window_gone "$dialog"
+}
+
+for _ in $(seq 50); do xdotool search --name . >/dev/null 2>&1 && break; sleep 0.1; done
+sleep 0.5 # the window manager takes over the screen
+
+# --- the page, its engine and its policy --------------------------------
+launch page "$work/data-page" '
+  const engine = await window.engineReady;
+  const refused = [];
+  document.addEventListener("securitypolicyviolation", (event) => refused.push(event.effectiveDirective));
+  const injected = document.createElement("script");
+  injected.textContent = "window.injectedInlineScriptRan = true;";
+  document.head.append(injected);
+  const missing = await fetch("/assets/missing-chunk.js");
+  const history = await fetch("/timetable/class?class=1");
+  const historyText = await history.text();
+  const wasm = await fetch("/assets/zorvan_core.wasm");
+  const link = document.createElement("a");
+  link.href = "https://zorvan.invalid/help";
+  link.textContent = "help";
+  document.body.append(link);
+  link.click();
+  location.href = "file:///etc/hostname";
+  await new Promise((done) => setTimeout(done, 500));
+  return {
+    engine: engine.version === engine.workerVersion && engine.version >= 1,
+    engineBytes: (await wasm.arrayBuffer()).byteLength,
+    wasmType: wasm.headers.get("content-type"),
+    hashedInlineScriptRan: window.inlineScriptWithHashRan === true,
+    injectedInlineScriptRan: window.injectedInlineScriptRan === true,
+    refused,
+    bridge: typeof window.__ZORVAN_HOST__?.invoke,
+    location: location.href,
+    missing: missing.status,
+    history: [history.status, historyText.includes("時間割ホストの試験ページ"), history.headers.get("content-security-policy").includes("sha256-")],
+  };' ZORVAN_TEST_SNAPSHOT="$artifacts/fixture-page.png"
+finish
+status=$?
+wasm_size=$(stat -c %s "$wasm")
+expect_result page "{\"engine\":true,\"engineBytes\":$wasm_size,\"wasmType\":\"application/wasm\",
+  \"hashedInlineScriptRan\":true,\"injectedInlineScriptRan\":false,\"refused\":[\"script-src-elem\"],
+  \"bridge\":\"function\",\"location\":\"zorvan://app/index.html\",\"missing\":404,\"history\":[200,true,true]}" \
+  'the page loads from the asset table; the engine runs on it and in a worker; the policy refuses an injected inline script; other origins stay out'
+[ $status -eq 0 ] && [ -s "$artifacts/fixture-page.png" ] && ok 'the test hook quits with 0 and leaves a snapshot' || not_ok 'the test hook quits with 0 and leaves a snapshot' page
+for _ in $(seq 50); do [ -s "$work/browser.log" ] && break; sleep 0.1; done
+if [ "$(cat "$work/browser.log" 2>/dev/null)" = "https://zorvan.invalid/help" ]; then ok 'a web link opens in the desktop browser'; else not_ok 'a web link opens in the desktop browser' page; fi
+
+# --- a script that throws ------------------------------------------------
+launch throws "$work/data-throws" 'throw new Error("試験の失敗");'
+finish
+status=$?
+if [ $status -eq 1 ] && grep -q '^ZORVAN_TEST_ERROR .*試験の失敗' "$work/throws.err"; then ok 'a throwing test script quits with 1'; else not_ok "a throwing test script quits with 1 (status $status)" throws; fi
+
+# --- the window: title, size, minimum size, label -----------------------
+launch window "$work/data-window" '
+  const before = [innerWidth, innerHeight];
+  await new Promise((done) => addEventListener("resize", done, { once: true }));
+  await new Promise((done) => setTimeout(done, 500));
+  return { before, after: [innerWidth, innerHeight] };'
+wait_started window
+win=$(window_titled Zorvan)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+size="${WIDTH}x${HEIGHT}"
+role=$(xprop -id "$win" WM_WINDOW_ROLE | sed 's/.*= //')
+minimum=$(xprop -id "$win" WM_NORMAL_HINTS | sed -n 's/.*minimum size: //p')
+xdotool windowsize "$win" 400 300
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+shrunk="${WIDTH}x${HEIGHT}"
+finish
+got=$(result window)
+if [ "$size" = 1280x860 ] && [ "$role" = '"main"' ] && [ "$minimum" = '720 by 520' ] && [ "$shrunk" = 720x520 ] &&
+  python3 -c 'import json,sys; r=json.loads(sys.argv[1]); b,a=r["before"],r["after"]; sys.exit(not (b[0]==1280 and a[0]==720 and 860-b[1]==520-a[1]>0))' "$got"; then
+  ok 'one window "Zorvan" labelled main, 1280×860, never smaller than 720×520'
+else
+  echo "    size $size role $role minimum $minimum shrunk $shrunk page $got"
+  not_ok 'one window "Zorvan" labelled main, 1280×860, never smaller than 720×520' window
+fi
+
+# --- keys reach the page first -------------------------------------------
+launch keys "$work/data-keys" '
+  const keys = [];
+  addEventListener("keydown", (event) => {
+    if (["Control", "Shift", "Alt", "Meta"].includes(event.key)) return;
+    keys.push((event.ctrlKey ? "Ctrl+" : "") + event.key);
+    if (event.ctrlKey && event.key === "w") event.preventDefault();
+  });
+  document.getElementById("field").focus();
+  await new Promise((done) => addEventListener("resize", done, { once: true }));
+  await new Promise((done) => setTimeout(done, 300));
+  return { keys, width: innerWidth };'
+wait_started keys
+win=$(window_titled Zorvan)
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key --clearmodifiers ctrl+w # the page keeps it: the window stays
+sleep 0.5
+xdotool key --clearmodifiers F11 # the page leaves it: the menu goes full screen
+finish
+screen=$(xdotool getdisplaygeometry)
+expect_result keys "{\"keys\":[\"Ctrl+w\",\"F11\"],\"width\":${screen% *}}" \
+  'keys reach the page first; keys it leaves reach the menu (F11: full screen)'
+
+# --- the menu bar -----------------------------------------------------------
+launch menu "$work/data-menu" '
+  const until = Date.now() + 20000;
+  while (!getSelection().toString() && Date.now() < until) await new Promise((done) => setTimeout(done, 100));
+  return { selected: getSelection().toString().includes("時間割ホストの試験ページ") };'
+wait_started menu
+win=$(window_titled Zorvan)
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key F10; sleep 0.5; xdotool key Down Return # Zorvan → Zorvanについて
+about=$(window_titled 'Zorvanについて')
+[ -n "$about" ] && xdotool windowactivate --sync "$about" key Escape && window_gone "$about"
+xdotool windowactivate --sync "$win"
+sleep 0.3
+xdotool key F10; sleep 0.5; xdotool key Right Down Down Down Down Down Down Return # 編集 → すべてを選択
+finish
+if [ -n "$about" ] && same_json "$(result menu)" '{"selected":true}'; then ok 'the menu bar: "Zorvanについて" opens the About box; "すべてを選択" acts on the page'; else not_ok 'the menu bar: "Zorvanについて" opens the About box; "すべてを選択" acts on the page' menu; fi
+
+# --- localStorage survives a restart --------------------------------------
+launch store1 "$work/data-store" 'localStorage.setItem("zorvan-store", "{\"school\":\"東高校\"}"); return localStorage.getItem("zorvan-store");'
+finish
+launch store2 "$work/data-store" 'return localStorage.getItem("zorvan-store");'
+finish
+if same_json "$(result store2)" '"{\"school\":\"東高校\"}"' && [ -n "$(find "$work/data-store" -ipath '*localstorage*' -type f)" ]; then
+  ok 'localStorage survives a restart, kept in the data directory'
+else
+  echo "    got: $(result store2)"
+  not_ok 'localStorage survives a restart, kept in the data directory' store2
+fi
+
+# --- save_file ------------------------------------------------------------
+mkdir -p "$work/saved"
+head -c 20000 /dev/zero | tr '\0' 'x' >"$work/saved/out.timetable.json"
+contents=$(printf '{"学校":"東高校"}\n\000\001\377' | base64 -w0)
+launch save "$work/data-save" "
+  const host = window.__ZORVAN_HOST__;
+  let ticks = 0;
+  const timer = setInterval(() => ticks++, 50);
+  // The page keeps running while the dialogs are open.
+  const whileOpen = async (call) => { const start = ticks; const value = await call; return { value, pageRan: ticks - start > 5 }; };
+  const result = {};
+  try { await host.invoke('save_file', { defaultName: 'a.json', contentsBase64: 'Zm9v!A==' }); result.badBase64 = 'saved'; }
+  catch (error) { result.badBase64 = error; }
+  try { await host.invoke('save_file', { defaultName: 'a.json' }); result.noContents = 'saved'; }
+  catch (error) { result.noContents = error; }
+  result.cancel = await whileOpen(host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: 'e30=' }));
+  result.write = await whileOpen(host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: '$contents' }));
+  result.failure = await whileOpen(host.invoke('save_file', { defaultName: 'full.bin', contentsBase64: 'AAEC' }));
+  clearInterval(timer);
+  return result;" ZORVAN_TEST_SNAPSHOT="$artifacts/after-save.png"
+wait_started save
+steps=()
+dialog=$(window_titled 'ファイルを保存')
+[ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" key Escape && window_gone "$dialog" && steps+=(cancelled)
+save_dialog_choose "$work/saved/out.timetable.json" yes && steps+=(replaced)
+save_dialog_choose /dev/full yes && steps+=(chose-full-device)
+box=$(window_titled '保存できませんでした')
+if [ -n "$box" ]; then
+  steps+=(error-box)
+  xdotool windowactivate --sync "$box" key Return
+  window_gone "$box" && steps+=(closed)
+fi
+finish
+echo "    dialog steps: ${steps[*]}"
+expect_result save '{"badBase64":"保存する中身を読めませんでした: 5文字目に使えない文字があります",
+  "noContents":"save_file の引数が正しくありません: contentsBase64 が文字列ではありません",
+  "cancel":{"value":false,"pageRan":true},"write":{"value":true,"pageRan":true},"failure":{"value":false,"pageRan":true}}' \
+  'save_file: bad base64 fails before any dialog; cancel gives false; a write gives true; a failed write gives false'
+if [ "${steps[*]}" = 'cancelled replaced chose-full-device error-box closed' ]; then ok 'save_file shows the save dialog each time and the error box "保存できませんでした" for the failed write'; else not_ok 'save_file shows the save dialog each time and the error box "保存できませんでした" for the failed write' save; fi
+if cmp -s "$work/saved/out.timetable.json" <(printf '%s' "$contents" | base64 -d); then ok 'save_file replaces an existing file with exactly the bytes'; else not_ok 'save_file replaces an existing file with exactly the bytes' save; fi
+
+# --- print_page -----------------------------------------------------------
+launch print "$work/data-print" '
+  const answer = await window.__ZORVAN_HOST__.invoke("print_page");
+  return { answer };'
+wait_started print
+dialog=$(window_titled Print)
+[ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" key Escape
+finish
+if [ -n "$dialog" ] && same_json "$(result print)" '{"answer":null}'; then ok 'print_page opens the print dialog and answers null'; else not_ok 'print_page opens the print dialog and answers null' print; fi
+
+# --- a dead web process reloads the page -----------------------------------
+launch crash "$work/data-crash" '
+  const loads = Number(localStorage.getItem("loads") ?? 0) + 1;
+  localStorage.setItem("loads", String(loads));
+  if (loads === 1) await new Promise(() => {}); // until the process is killed
+  return { loads };'
+wait_started crash
+sleep 0.5
+web_process() { # the host's descendant WebKitWebProcess
+  local pids=("$host_pid") found=()
+  while [ ${#pids[@]} -gt 0 ]; do
+    local next=()
+    for p in "${pids[@]}"; do
+      for c in $(pgrep -P "$p"); do next+=("$c"); [ "$(cat /proc/$c/comm 2>/dev/null)" = WebKitWebProces ] && found+=("$c"); done
+    done
+    pids=("${next[@]}")
+  done
+  echo "${found[0]:-}"
+}
+victim=$(web_process)
+[ -n "$victim" ] && kill -KILL "$victim"
+finish
+if [ -n "$victim" ] && same_json "$(result crash)" '{"loads":2}'; then ok 'a killed web process reloads the page'; else not_ok "a killed web process reloads the page (web process ${victim:-not found})" crash; fi
+
+# --- start-up failures -------------------------------------------------------
+touch "$work/not-a-directory"
+ZORVAN_DATA_DIR="$work/not-a-directory/data" "$fixture" >"$work/nodir.out" 2>"$work/nodir.err"
+status=$?
+if [ $status -eq 1 ] && grep -q '^アプリを起動できませんでした: データの保存先を作れませんでした: ' "$work/nodir.err"; then ok 'start-up failure: an unusable data directory'; else not_ok 'start-up failure: an unusable data directory' nodir; fi
+env -u DISPLAY -u WAYLAND_DISPLAY ZORVAN_DATA_DIR="$work/data-nodisplay" "$fixture" >"$work/nodisplay.out" 2>"$work/nodisplay.err"
+status=$?
+if [ $status -eq 1 ] && grep -qx 'アプリを起動できませんでした: 画面（ディスプレイ）に接続できません' "$work/nodisplay.err"; then ok 'start-up failure: no display'; else not_ok 'start-up failure: no display' nodisplay; fi
+
+# --- the same interface for a browser, on loopback ---------------------------
+port=$((20000 + RANDOM % 20000))
+"$fixture" --serve=$port >"$work/serve.out" 2>"$work/serve.err" &
+server=$!
+for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
+page_headers=$(curl -s -D - -o "$work/served.html" "http://127.0.0.1:$port/setup/basic")
+curl -s -o "$work/served.wasm" -w '%{http_code} %{content_type}' "http://127.0.0.1:$port/assets/zorvan_core.wasm" >"$work/served.wasm.status"
+missing=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/assets/missing.js")
+kill "$server"
+wait "$server" 2>/dev/null
+if grep -q '^HTTP/1.1 200' <<<"$page_headers" && grep -qi "^content-security-policy: .*'wasm-unsafe-eval' 'sha256-" <<<"$page_headers" &&
+  grep -q '時間割ホストの試験ページ' "$work/served.html" && [ "$(cat "$work/served.wasm.status")" = '200 application/wasm' ] &&
+  cmp -s "$work/served.wasm" "$wasm" && [ "$missing" = 404 ]; then
+  ok 'serve mode answers the same assets, history rule, policy and 404 on 127.0.0.1'
+else
+  echo "$page_headers" | sed 's/^/    /'
+  not_ok 'serve mode answers the same assets, history rule, policy and 404 on 127.0.0.1' serve
+fi
+
+# --- the real program shows its packed page ----------------------------------
+env ZORVAN_DATA_DIR="$work/data-real" ZORVAN_TEST_SNAPSHOT="$artifacts/zorvan-desktop.png" \
+  ZORVAN_TEST_SCRIPT='return { location: location.href, title: document.title, text: document.body.innerText.length > 0 };' \
+  "$real" >"$work/real.out" 2>"$work/real.err" &
+host_pid=$!
+finish
+expect_result real '{"location":"zorvan://app/index.html","title":"Zorvan","text":true}' 'zorvan-desktop loads its own packed entry page'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
