@@ -8,6 +8,7 @@
 #include "generate/verify.hpp"
 #include "solve/convert.hpp"
 #include "solve/convert_exchange.hpp"
+#include "solve/moves.hpp"
 #include "solve/precheck.hpp"
 #include "solve/score.hpp"
 #include "solve/solve.hpp"
@@ -26,6 +27,7 @@ constexpr std::array table{
     Operation{"solve", without_attempts<solve::solve_json>},
     Operation{"solve_precheck", without_attempts<solve::precheck_json>},
     Operation{"solve_score", without_attempts<solve::score_json>},
+    Operation{"solve_moves", without_attempts<solve::move_candidates_json>},
     Operation{"conflicts", without_attempts<conflicts::conflicts_json>},
     Operation{"problem_from_store", without_attempts<solve::problem_from_store_json>},
     Operation{"problem_from_exchange", without_attempts<solve::problem_from_exchange_json>},

@@ -66,6 +66,7 @@ ZORVAN_EXPORT(tt_result_len) std::int32_t tt_result_len() {
 ZORVAN_OPERATION(solve)
 ZORVAN_OPERATION(solve_precheck)
 ZORVAN_OPERATION(solve_score)
+ZORVAN_OPERATION(solve_moves)
 ZORVAN_OPERATION(conflicts)
 ZORVAN_OPERATION(problem_from_store)
 ZORVAN_OPERATION(problem_from_exchange)

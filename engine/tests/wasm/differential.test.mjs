@@ -4,17 +4,93 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadWasm, callNative, operations } from './engine.mjs';
 import { makeRng, randomProblem, damage } from './generators.mjs';
+import { randomStore, breakStore, randomTimetable, damageTimetable, verifyRequest } from './store_generator.mjs';
+import { randomExchangeFile } from './exchange_generator.mjs';
 
 const COUNT = Number(process.env.DIFFERENTIAL_COUNT ?? 60);
+
+// Takes out of a random problem the faults that stop compilation, so that
+// the operations behind it get to work.
+function compilable(problem) {
+  const firstOf = (list) => list.filter((x, i) => list.findIndex((y) => y.id === x.id) === i);
+  problem.days = firstOf(problem.days);
+  problem.resources = firstOf(problem.resources).map((r) => ({ ...r, kind: r.kind === 'student' ? 'room' : r.kind }));
+  const resourceIds = new Set(problem.resources.map((r) => r.id));
+  problem.events = firstOf(problem.events).map((e) => ({ ...e, resources: e.resources.filter((id) => resourceIds.has(id)),
+    sessions: e.sessions.map((n) => n || 1) }));
+  const events = new Map(problem.events.map((e) => [e.id, e]));
+  const dayIds = new Set(problem.days.map((d) => d.id));
+  const seen = new Set();
+  problem.placements = problem.placements.filter((p) => {
+    const key = `${p.eventId}#${p.session}`;
+    const ok = events.has(p.eventId) && p.session < events.get(p.eventId).sessions.length && dayIds.has(p.day) && !seen.has(key);
+    seen.add(key);
+    return ok;
+  });
+  const o = problem.options;
+  if (o.movableEvents) o.movableEvents = o.movableEvents.filter((id) => events.has(id));
+  if (o.adjacency) o.adjacency = o.adjacency.slice(0, 64).map((a) => ({ ...a, kind: a.kind === 'maybe' ? 'avoid' : a.kind,
+    first: a.first.filter((id) => events.has(id)) }));
+  if (o.pullouts) {
+    o.pullouts = o.pullouts.filter((p, i) => events.has(p.event) && o.pullouts.findIndex((q) => q.event === p.event) === i)
+      .map((p) => ({ event: p.event, sources: p.sources.filter((s) => resourceIds.has(s.resource) &&
+        !events.get(p.event).resources.includes(s.resource)) }));
+  }
+}
 
 // What each operation reads, as a generator of request texts.
 const requestMakers = {
   problem: (rng) => JSON.stringify(randomProblem(rng, { size: rng.int(1, 3) })),
+  // Project data, sometimes broken, alone or wrapped as the conversion takes it.
+  store: (rng) => {
+    const store = randomStore(rng);
+    const data = rng.chance(0.2) ? breakStore(rng, store) : store;
+    if (rng.chance(0.3)) return JSON.stringify({ store: data, useTimetable: rng.chance(0.5) });
+    return JSON.stringify(data);
+  },
+  verifyRequest: (rng) => {
+    const store = randomStore(rng);
+    const timetable = rng.chance(0.5) ? damageTimetable(rng, store, randomTimetable(rng, store)) : randomTimetable(rng, store);
+    return JSON.stringify(verifyRequest(rng, store, timetable));
+  },
+  exchange: (rng) => randomExchangeFile(rng).text,
+  // A move request, mostly on a sound timetable: the solver's own answer
+  // taken as the current placements, and a session it placed.
+  moveRequest: (rng) => {
+    const problem = randomProblem(rng, { size: rng.int(1, 2) });
+    if (rng.chance(0.8)) {
+      compilable(problem);
+      const precheck = JSON.parse(callNative('solve_precheck', JSON.stringify(problem)).toString('utf8'));
+      if (precheck.issues?.some((i) => i.fatal)) {
+        // Fixed lessons that contradict each other become proposals.
+        for (const p of problem.placements) p.fixed = false;
+        delete problem.options.movableEvents;
+      }
+      const answer = JSON.parse(callNative('solve', JSON.stringify(problem)).toString('utf8'));
+      if (answer.ok) problem.placements = answer.placements;
+    }
+    const placed = problem.placements;
+    const chosen = placed.length && rng.chance(0.7) ? rng.pick(placed) : null;
+    const eventId = chosen?.eventId ?? (problem.events.length && rng.chance(0.8) ? rng.pick(problem.events).id : 'ghost');
+    const request = { problem, eventId };
+    if (chosen) request.session = chosen.session;
+    else if (rng.chance(0.5)) request.session = rng.int(0, 4);
+    if (rng.chance(0.7)) request.depth = rng.int(0, 6);
+    if (rng.chance(0.15)) return JSON.stringify([problem, eventId, request.session ?? 0, request.depth ?? 2]);
+    return JSON.stringify(request);
+  },
 };
 const inputOf = {
   solve: 'problem',
   solve_precheck: 'problem',
   solve_score: 'problem',
+  solve_moves: 'moveRequest',
+  problem_from_store: 'store',
+  generate: 'store',
+  verify: 'verifyRequest',
+  validate: 'exchange',
+  conflicts: 'exchange',
+  problem_from_exchange: 'exchange',
 };
 
 for (const op of operations()) {

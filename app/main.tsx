@@ -1,0 +1,20 @@
+// The interface's entry: the project store, the router and the shell.
+
+import '@fontsource/manrope/latin-400.css';
+import '@fontsource/manrope/latin-600.css';
+import '@fontsource/manrope/latin-700.css';
+import './assets/site.css';
+import { createRoot } from 'react-dom/client';
+import { createBrowserRouter } from 'react-router';
+import { RouterProvider } from 'react-router/dom';
+import { generateForStore, loadEngine } from './engine/bridge';
+import { routes } from './routes/routeTable';
+import { TimetableStoreProvider } from './store/TimetableStoreProvider';
+
+const router = createBrowserRouter(routes);
+
+createRoot(document.getElementById('root')!).render(
+  <TimetableStoreProvider generate={generateForStore} loadEngine={loadEngine}>
+    <RouterProvider router={router} />
+  </TimetableStoreProvider>,
+);

@@ -1,0 +1,32 @@
+// The frame around every page: the top bar, the storage banner and the page,
+// with the application actions and their dialogs.
+
+import { Outlet, ScrollRestoration } from 'react-router';
+import { AppActionsProvider } from '../ui/AppActionsProvider';
+import { MAIN_REGION_ID } from '../ui/focusMain';
+import { NavBar } from '../ui/NavBar';
+import { StorageErrorBanner } from '../ui/StorageErrorBanner';
+
+export function AppShell() {
+  return (
+    <AppActionsProvider>
+      <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
+        <NavBar />
+        <StorageErrorBanner />
+        <div className="qx-content">
+          <Outlet />
+        </div>
+      </main>
+      <ScrollRestoration />
+    </AppActionsProvider>
+  );
+}
+
+/** Shown while the first page's code loads. */
+export function ShellLoading() {
+  return (
+    <p className="qx-loading" role="status">
+      読み込んでいます…
+    </p>
+  );
+}

@@ -1,0 +1,23 @@
+// "/setup/": opens the first setup item that is not done yet, without a
+// history entry of its own.
+
+import { useEffect } from 'react';
+import { useNavigate } from 'react-router';
+import { setupRedirectTarget } from '../../progress/setupChecklist';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { PageFrame } from '../../ui/PageFrame';
+
+export default function SetupRedirectPage() {
+  const { state } = useTimetableStore();
+  const navigate = useNavigate();
+
+  useEffect(() => {
+    if (state.hydrated) navigate(setupRedirectTarget(state), { replace: true });
+  }, [state, navigate]);
+
+  return (
+    <PageFrame title="準備する" description="まだ済んでいない項目を開いています。" setup>
+      <p role="status">開いています…</p>
+    </PageFrame>
+  );
+}

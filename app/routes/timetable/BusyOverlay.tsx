@@ -1,0 +1,40 @@
+// Shown while a build runs: what is going on, the time so far and a way out.
+
+import { useEffect, useRef } from 'react';
+import { busyMessage, elapsedText } from '../../builder/buildTexts';
+
+export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel(): void }) {
+  const cancelRef = useRef<HTMLButtonElement>(null);
+  useEffect(() => {
+    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    cancelRef.current?.focus();
+    return () => {
+      if (previous?.isConnected && document.activeElement === document.body) previous.focus({ preventScroll: true });
+    };
+  }, []);
+  return (
+    <div className="qx-busy-backdrop qx-no-print">
+      <div className="qx-busy" role="status" aria-live="polite" aria-busy="true">
+        <p className="qx-busy-kicker">少しお待ちください</p>
+        <p className="qx-busy-title">時間割を組んでいます</p>
+        <div className="qx-busy-bar" aria-hidden="true">
+          <span />
+        </div>
+        <p className="qx-busy-message">{busyMessage(elapsed)}</p>
+        <p className="qx-busy-elapsed">{elapsedText(elapsed)}</p>
+        <p className="qx-note">やめると、いまの時間割はそのまま残ります。</p>
+        <button
+          ref={cancelRef}
+          type="button"
+          className="qx-button"
+          onClick={onCancel}
+          onKeyDown={(e) => {
+            if (e.key === 'Escape') onCancel();
+          }}
+        >
+          やめる
+        </button>
+      </div>
+    </div>
+  );
+}

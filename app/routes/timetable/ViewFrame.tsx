@@ -1,0 +1,65 @@
+// The frame shared by the three views: the head, the view tabs, the view's
+// own controls and the print button with its note.
+
+import type { ReactNode } from 'react';
+import { hostPrintPage } from '../../host/hostCommands';
+import { AppLink } from '../../ui/AppLink';
+import { PrinterIcon } from '../../ui/icons';
+import { useA4Override } from '../../ui/useA4Override';
+import type { TimetableView } from '../../views/printLayout';
+
+const TABS: { view: TimetableView; to: string; label: string }[] = [
+  { view: 'class', to: '/timetable/class', label: 'クラス別' },
+  { view: 'teacher', to: '/timetable/teacher', label: '教員別' },
+  { view: 'room', to: '/timetable/room', label: '教室別' },
+];
+
+export interface ViewFrameProps {
+  view: TimetableView;
+  lead: string;
+  /** A title line printed above the tables (not shown on screen). */
+  printTitle?: string;
+  /** The view's own controls in the bar. */
+  tools?: ReactNode;
+  canPrint: boolean;
+  printNote: string;
+  /** Prints on A4 portrait while shown. */
+  a4: boolean;
+  children: ReactNode;
+}
+
+export function ViewFrame({ view, lead, printTitle, tools, canPrint, printNote, a4, children }: ViewFrameProps) {
+  useA4Override(a4);
+  return (
+    <div className="qx-page qx-view">
+      <div className="qx-view-head qx-no-print">
+        <h1 className="qx-page-title">時間割を見る・印刷する</h1>
+        <p className="qx-page-lead">{lead}</p>
+      </div>
+      {printTitle && <p className="qx-print-only qx-print-title">{printTitle}</p>}
+      <div className="qx-view-bar qx-no-print">
+        <nav className="qx-tabs" aria-label="表の種類">
+          {TABS.map((tab) => (
+            <AppLink
+              key={tab.view}
+              to={tab.to}
+              className="qx-tab"
+              aria-current={tab.view === view ? 'page' : undefined}
+            >
+              {tab.label}
+            </AppLink>
+          ))}
+        </nav>
+        {tools && <div className="qx-view-tools">{tools}</div>}
+        <div className="qx-view-print">
+          <button type="button" className="qx-button qx-button-primary" disabled={!canPrint} onClick={() => hostPrintPage()}>
+            <PrinterIcon />
+            印刷する
+          </button>
+          <span className="qx-print-note">{printNote}</span>
+        </div>
+      </div>
+      {children}
+    </div>
+  );
+}

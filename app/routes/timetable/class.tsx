@@ -1,0 +1,89 @@
+// "/timetable/class": one class's week on screen, every class on paper.
+
+import { useMemo, useState } from 'react';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { classSchedules } from '../../views/classSchedule';
+import { breaksPageAfter, printNote, selectedClassId } from '../../views/printLayout';
+import { weekGrid } from '../../views/weekGrid';
+import { NoTimetable } from './NoTimetable';
+import { ViewFrame } from './ViewFrame';
+import { WeekTable } from './WeekTable';
+
+export default function ClassView() {
+  const { state } = useTimetableStore();
+  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
+  const rows = useMemo(
+    () => classSchedules({ settings, classes, subjects, teachers, rooms, assignments }, timetable),
+    [settings, classes, subjects, teachers, rooms, assignments, timetable],
+  );
+  const grid = useMemo(() => weekGrid(settings.periodsPerDay), [settings.periodsPerDay]);
+  const [chosen, setChosen] = useState<string | null>(null);
+  const selected = selectedClassId(
+    rows.map((row) => row.classId),
+    chosen,
+  );
+  const ready = classes.length > 0 && timetable.length > 0;
+
+  return (
+    <ViewFrame
+      view="class"
+      lead="クラスごとの時間割です。画面には選んだクラスだけを出し、印刷するとすべてのクラスが1クラス1枚で出ます。"
+      canPrint={ready}
+      printNote={printNote('class')}
+      a4
+    >
+      {!ready ? (
+        <NoTimetable text="まだ時間割がありません。「2 組む」で時間割を組むと、ここにクラス別の表が出ます。" />
+      ) : (
+        <>
+          <div className="qx-chip-row qx-no-print" role="group" aria-label="クラス">
+            {rows.map((row) => (
+              <button
+                key={row.classId}
+                type="button"
+                className="qx-chip"
+                aria-pressed={row.classId === selected}
+                onClick={() => setChosen(row.classId)}
+              >
+                {row.label}
+              </button>
+            ))}
+          </div>
+          {rows.map((row, index) => (
+            <section
+              key={row.classId}
+              className={[
+                'qx-print-block',
+                breaksPageAfter(index, rows.length) ? 'qx-page-break-after' : '',
+                row.classId === selected ? '' : 'qx-screen-hidden',
+              ]
+                .filter(Boolean)
+                .join(' ')}
+              aria-label={row.label}
+            >
+              <h2 className="qx-block-title">{row.label}</h2>
+              <WeekTable
+                grid={grid}
+                label={`${row.label} の時間割`}
+                cell={(key) => {
+                  const lesson = row.cells.get(key);
+                  if (!lesson) return null;
+                  return {
+                    title: lesson.detail,
+                    content: (
+                      <>
+                        <span className="qx-tt-subject">{lesson.subject}</span>
+                        <span className="qx-tt-line">{lesson.teachers.join(' / ')}</span>
+                        <span className="qx-tt-line">{lesson.room}</span>
+                      </>
+                    ),
+                  };
+                }}
+              />
+            </section>
+          ))}
+        </>
+      )}
+    </ViewFrame>
+  );
+}

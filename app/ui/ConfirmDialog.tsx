@@ -1,0 +1,41 @@
+// The one confirmation dialog: cancel first and focused, Escape cancels.
+
+import { useEffect, useId, useRef } from 'react';
+import { DEFAULT_CANCEL_LABEL, type ConfirmOptions } from './appActions';
+import { Modal } from './Modal';
+
+export interface ConfirmDialogProps {
+  options: ConfirmOptions;
+  onAnswer: (confirmed: boolean) => void;
+}
+
+export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
+  const titleId = useId();
+  const cancelRef = useRef<HTMLButtonElement>(null);
+  useEffect(() => cancelRef.current?.focus(), []);
+
+  return (
+    <Modal labelledBy={titleId} onClose={() => onAnswer(false)} role="alertdialog" className="qx-confirm">
+      <h2 id={titleId} className="qx-dialog-title">
+        {options.title}
+      </h2>
+      <div className="qx-dialog-body">
+        {options.body.map((paragraph, index) => (
+          <p key={index}>{paragraph}</p>
+        ))}
+      </div>
+      <div className="qx-dialog-actions">
+        <button ref={cancelRef} type="button" className="qx-button" onClick={() => onAnswer(false)}>
+          {options.cancelLabel ?? DEFAULT_CANCEL_LABEL}
+        </button>
+        <button
+          type="button"
+          className={options.danger ? 'qx-button qx-button-danger' : 'qx-button qx-button-primary'}
+          onClick={() => onAnswer(true)}
+        >
+          {options.confirmLabel}
+        </button>
+      </div>
+    </Modal>
+  );
+}

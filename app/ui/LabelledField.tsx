@@ -1,0 +1,29 @@
+// A form control with its label and an optional hint under it. The control
+// is given as a function of the id that ties label and hint to it.
+
+import { useId, type ReactNode } from 'react';
+
+export interface LabelledFieldProps {
+  label: ReactNode;
+  hint?: ReactNode;
+  children: (ids: { id: string; hintId: string | undefined }) => ReactNode;
+  className?: string;
+}
+
+export function LabelledField({ label, hint, children, className }: LabelledFieldProps) {
+  const id = useId();
+  const hintId = hint ? `${id}-hint` : undefined;
+  return (
+    <div className={`qx-field${className ? ` ${className}` : ''}`}>
+      <label htmlFor={id} className="qx-field-label">
+        {label}
+      </label>
+      {children({ id, hintId })}
+      {hint && (
+        <p id={hintId} className="qx-hint">
+          {hint}
+        </p>
+      )}
+    </div>
+  );
+}
