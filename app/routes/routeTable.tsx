@@ -2,7 +2,7 @@
 // loaded on demand; links preload a page's code on hover and focus.
 
 import type { ComponentType } from 'react';
-import type { RouteObject } from 'react-router';
+import { replace, type RouteObject } from 'react-router';
 import { registerPageLoader } from '../ui/preload';
 import { AppShell, ShellLoading } from './AppShell';
 
@@ -64,6 +64,8 @@ export const routes: RouteObject[] = [
       ...pageRoutes.map((route): RouteObject =>
         route.path === '/' ? { index: true, lazy: lazyPage(route.load) } : { path: route.path, lazy: lazyPage(route.load) },
       ),
+      // The desktop window opens the entry page by its file name.
+      { path: 'index.html', loader: () => replace('/') },
       { path: '*', lazy: lazyPage(notFound) },
     ],
   },

@@ -377,11 +377,11 @@ fi
 
 # --- the real program shows its packed page ----------------------------------
 env ZORVAN_DATA_DIR="$work/data-real" ZORVAN_TEST_SNAPSHOT="$artifacts/zorvan-desktop.png" \
-  ZORVAN_TEST_SCRIPT='return { location: location.href, title: document.title, text: document.body.innerText.length > 0 };' \
+  ZORVAN_TEST_SCRIPT='for (let i = 0; i < 100 && !document.querySelector("h1"); i++) await new Promise((r) => setTimeout(r, 100)); return { location: location.href, title: document.title, heading: document.querySelector("h1")?.textContent ?? null };' \
   "$real" >"$work/real.out" 2>"$work/real.err" &
 host_pid=$!
 finish
-expect_result real '{"location":"zorvan://app/index.html","title":"Zorvan","text":true}' 'zorvan-desktop loads its own packed entry page'
+expect_result real '{"location":"zorvan://app/","title":"Zorvan","heading":"時間割を、自動で組む"}' 'zorvan-desktop opens on the start page'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
