@@ -170,7 +170,7 @@ void restore(State& st, const std::vector<int>& snapshot) {
     commit(st);
 }
 
-std::int64_t base_cost(State& st) {
+void refresh_caches(State& st) {
     const Instance& in = *st.in;
     auto& dr = st.dirty_resources;
     while (!dr.items.empty()) {
@@ -200,6 +200,11 @@ std::int64_t base_cost(State& st) {
         const std::int64_t v = weigh(in, event_metrics(in, e, st.starts.data()));
         store_cost(st, CacheChange::Event, e, st.event_cost, v);
     }
+}
+
+std::int64_t base_cost(State& st) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
     return wrapped(bits_of(st.soft_total) + bits_of(in.weights.unplaced) * bits_of(st.unplaced_periods));
 }
 

@@ -87,6 +87,9 @@ void commit(State& st);
 // One start (or none) per session; clears the log.
 void restore(State& st, const std::vector<int>& snapshot);
 
+// Re-measures every item whose cached cost is stale. Before a loop of trial
+// moves this keeps each trial from re-measuring what earlier changes touched.
+void refresh_caches(State& st);
 // Soft total plus the unplaced periods' cost, without the pull-out term.
 std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);
