@@ -26,6 +26,12 @@ inline int lowest(Mask m) {
     return lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(m >> 64));
 }
 
+// Highest set cell; m must not be empty.
+inline int highest(Mask m) {
+    const auto hi = static_cast<std::uint64_t>(m >> 64);
+    return hi ? 127 - __builtin_clzll(hi) : 63 - __builtin_clzll(static_cast<std::uint64_t>(m));
+}
+
 inline bool has(Mask m, int c) { return (m >> c) & 1; }
 
 // Cells where `length` consecutive cells of m begin (before any day limit).

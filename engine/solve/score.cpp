@@ -48,55 +48,54 @@ private:
 
 int day_count(const Instance& in) { return static_cast<int>(in.day_ids.size()); }
 
-void measure_teacher(const Instance& in, int resource, const int* row, Metrics& m) {
+void measure_teacher(const Instance& in, int resource, Mask busy, Metrics& m) {
     const int days = day_count(in);
-    const std::int64_t max_run = in.max_consecutive;
+    // A cell where `window` busy cells begin lies that far into a run longer
+    // than maxConsecutive: each such cell adds 1. No day is longer than 128.
+    const std::uint64_t window = std::uint64_t(in.max_consecutive) + 1;
+    const int shift = static_cast<int>(std::min<std::uint64_t>(window, 128)) - 1;
+    const Mask over = window <= 128 ? runs(busy, static_cast<int>(window)) : Mask(0);
     DayLoads loads(days);
     for (int d = 0; d < days; ++d) {
-        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
-        std::int64_t run = 0, busy_count = 0;
-        int first = -1, last = -1;
-        for (int p = 0; p < length; ++p) {
-            if (busy(row[first_cell + p])) {
-                ++run;
-                ++busy_count;
-                if (first < 0) first = p;
-                last = p;
-            } else {
-                if (run > max_run) m[TeacherConsecutive] += run - max_run;
-                run = 0;
-            }
-        }
-        if (run > max_run) m[TeacherConsecutive] += run - max_run;
-        if (busy_count > 0) m[TeacherGap] += (last - first + 1) - busy_count;
+        const Mask day = busy & in.day_cells[d];
+        const int busy_count = popcount(day);
         loads[d] = busy_count;
+        if (busy_count == 0) continue;
+        m[TeacherGap] += (highest(day) - lowest(day) + 1) - busy_count;
+        if (over) m[TeacherConsecutive] += popcount(over & in.day_cells[d] & (in.day_cells[d] >> shift));
     }
     m[TeacherDayBalance] = spread_excess(loads.data(), days, in.resource_available_days[resource]);
 }
 
-void measure_class_days(const Instance& in, const int* row, Metrics& m) {
-    // A day has at most 128 cells, so at most 128 distinct sessions.
+void measure_class_days(const Instance& in, const int* row, Mask busy_cells, Metrics& m) {
+    // Sessions longer than one period already seen today: only they can show
+    // up again after another session (where two overlap in a scored grid).
     int seen[128];
-    int keys[128]; // subject keys of the seen sessions whose event is not exempt
+    int keys[128]; // subject keys of the sessions seen today whose event is not exempt
     for (int d = 0; d < day_count(in); ++d) {
-        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
+        const Mask day = busy_cells & in.day_cells[d];
+        if (!day) continue;
+        const int first = lowest(day), last = highest(day);
+        m[ClassHole] += (last - in.day_first_cell[d] + 1) - popcount(day);
         int seen_count = 0, key_count = 0;
-        std::int64_t busy_count = 0;
-        int last = -1;
-        for (int p = 0; p < length; ++p) {
-            const int s = row[first_cell + p];
-            if (!busy(s)) continue;
-            ++busy_count;
-            last = p;
-            if (std::find(seen, seen + seen_count, s) != seen + seen_count) continue;
-            seen[seen_count++] = s;
+        int previous = none;
+        for (int t = first; t <= last; ++t) {
+            const int s = row[t];
+            if (s == previous || !busy(s)) {
+                previous = s;
+                continue;
+            }
+            previous = s;
+            if (in.session_length[s] > 1) {
+                if (std::find(seen, seen + seen_count, s) != seen + seen_count) continue;
+                seen[seen_count++] = s;
+            }
             const int e = in.session_event[s];
             if (in.event_allows_same_day[e]) continue;
             const int key = in.event_subject[e];
             if (std::find(keys, keys + key_count, key) != keys + key_count) ++m[SameDay];
             keys[key_count++] = key;
         }
-        if (busy_count > 0) m[ClassHole] += (last + 1) - busy_count;
     }
 }
 
@@ -163,9 +162,15 @@ std::int64_t weight_of(const Weights& w, Metric m) {
 }
 
 std::int64_t weigh(const Instance& in, const Metrics& m) {
-    std::int64_t total = 0;
-    for (int i = 0; i < MetricCount; ++i) total = wrap_add(total, wrap_mul(m[i], weight_of(in.weights, Metric(i))));
-    return total;
+    const Weights& w = in.weights;
+    const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+    const std::uint64_t total =
+        u(m[SameDay]) * u(w.same_day) + u(m[ClassHole]) * u(w.class_hole) +
+        u(m[TeacherDayBalance]) * u(w.teacher_day_balance) + u(m[TeacherConsecutive]) * u(w.teacher_consecutive) +
+        u(m[TeacherGap]) * u(w.teacher_gap) + u(m[GroupDayBalance]) * u(w.group_day_balance) +
+        u(m[EdgePeriod]) * u(w.edge_period) + u(m[AcrossLunch]) * u(w.across_lunch) + u(m[Moved]) * u(w.moved) +
+        u(m[AdjacentAvoid]) * u(w.adjacent_avoid) + u(m[AdjacentPrefer]) * u(w.adjacent_prefer);
+    return static_cast<std::int64_t>(total);
 }
 
 std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n) {
@@ -179,17 +184,24 @@ std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_
     return squares - (r * (q + 1) * (q + 1) + (n - r) * q * q);
 }
 
-Metrics resource_metrics(const Instance& in, int resource, const int* row) {
+Metrics resource_metrics(const Instance& in, int resource, const int* row, Mask busy) {
     Metrics m{};
     switch (in.resource_kinds[resource]) {
-    case Kind::Teacher: measure_teacher(in, resource, row, m); break;
+    case Kind::Teacher: measure_teacher(in, resource, busy, m); break;
     case Kind::Class:
-        measure_class_days(in, row, m);
+        measure_class_days(in, row, busy, m);
         if (in.rule_count > 0) measure_class_adjacency(in, row, m);
         break;
     case Kind::Room: break;
     }
     return m;
+}
+
+Metrics resource_metrics(const Instance& in, int resource, const int* row) {
+    Mask cells = 0;
+    for (int c = 0; c < in.cell_count; ++c)
+        if (busy(row[c])) cells |= bit(c);
+    return resource_metrics(in, resource, row, cells);
 }
 
 Metrics event_metrics(const Instance& in, int event, const int* starts) {

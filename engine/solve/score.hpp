@@ -42,6 +42,8 @@ std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_
 // `row`: the resource's row of the occupancy grid, one session index (or none)
 // per cell.
 Metrics resource_metrics(const Instance& in, int resource, const int* row);
+// The same, with `busy` the cells of `row` that hold a session.
+Metrics resource_metrics(const Instance& in, int resource, const int* row, Mask busy);
 // `starts`: per session its start cell, or none.
 Metrics event_metrics(const Instance& in, int event, const int* starts);
 

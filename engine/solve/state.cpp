@@ -177,7 +177,8 @@ void refresh_caches(State& st) {
         const int r = dr.items.back();
         dr.items.pop_back();
         dr.flag[r] = 0;
-        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r)));
+        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r), busy));
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
