@@ -23,6 +23,13 @@ std::int64_t wrap_add(std::int64_t a, std::int64_t b) {
 
 bool busy(int occupant) { return occupant >= 0; }
 
+// For the handful of entries of one day a plain loop beats std::find.
+bool contains(const int* list, int count, int x) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] == x) return true;
+    return false;
+}
+
 // Daily loads of one resource: a fixed buffer for an ordinary week, a
 // growable list for longer ones.
 class DayLoads {
@@ -67,35 +74,68 @@ void measure_teacher(const Instance& in, int resource, Mask busy, Metrics& m) {
     m[TeacherDayBalance] = spread_excess(loads.data(), days, in.resource_available_days[resource]);
 }
 
-void measure_class_days(const Instance& in, const int* row, Mask busy_cells, Metrics& m) {
+// Sessions of one class day whose subject an earlier session of the day
+// already has (events that allow several a day aside).
+std::int64_t same_day_repeats(const Instance& in, const int* row, int first, int last) {
     // Sessions longer than one period already seen today: only they can show
     // up again after another session (where two overlap in a scored grid).
     int seen[128];
-    int keys[128]; // subject keys of the sessions seen today whose event is not exempt
+    // Subject keys of the sessions seen today whose event is not exempt: the
+    // first 64 keys as bits, the others listed.
+    std::uint64_t low_keys = 0;
+    int keys[128];
+    int seen_count = 0, key_count = 0;
+    int previous = none;
+    std::int64_t repeats = 0;
+    for (int t = first; t <= last; ++t) {
+        const int s = row[t];
+        if (s == previous || !busy(s)) {
+            previous = s;
+            continue;
+        }
+        previous = s;
+        if (in.session_length[s] > 1) {
+            if (contains(seen, seen_count, s)) continue;
+            seen[seen_count++] = s;
+        }
+        const int e = in.session_event[s];
+        if (in.event_allows_same_day[e]) continue;
+        const int key = in.event_subject[e];
+        if (key < 64) {
+            const std::uint64_t b = std::uint64_t(1) << key;
+            if (low_keys & b) ++repeats;
+            low_keys |= b;
+            continue;
+        }
+        if (contains(keys, key_count, key)) ++repeats;
+        keys[key_count++] = key;
+    }
+    return repeats;
+}
+
+bool same_cells(const int* a, const int* b, int count) {
+    for (int i = 0; i < count; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+void measure_class_days(const Instance& in, const int* row, Mask busy_cells, ClassDays* walked, Metrics& m) {
     for (int d = 0; d < day_count(in); ++d) {
         const Mask day = busy_cells & in.day_cells[d];
         if (!day) continue;
+        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
         const int first = lowest(day), last = highest(day);
-        m[ClassHole] += (last - in.day_first_cell[d] + 1) - popcount(day);
-        int seen_count = 0, key_count = 0;
-        int previous = none;
-        for (int t = first; t <= last; ++t) {
-            const int s = row[t];
-            if (s == previous || !busy(s)) {
-                previous = s;
-                continue;
-            }
-            previous = s;
-            if (in.session_length[s] > 1) {
-                if (std::find(seen, seen + seen_count, s) != seen + seen_count) continue;
-                seen[seen_count++] = s;
-            }
-            const int e = in.session_event[s];
-            if (in.event_allows_same_day[e]) continue;
-            const int key = in.event_subject[e];
-            if (std::find(keys, keys + key_count, key) != keys + key_count) ++m[SameDay];
-            keys[key_count++] = key;
+        m[ClassHole] += (last - first_cell + 1) - popcount(day);
+        if (!walked) {
+            m[SameDay] += same_day_repeats(in, row, first, last);
+            continue;
         }
+        int* const before = walked->rows.data() + first_cell;
+        if (!same_cells(row + first_cell, before, length)) {
+            walked->same_day[d] = same_day_repeats(in, row, first, last);
+            std::copy(row + first_cell, row + first_cell + length, before);
+        }
+        m[SameDay] += walked->same_day[d];
     }
 }
 
@@ -184,12 +224,12 @@ std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_
     return squares - (r * (q + 1) * (q + 1) + (n - r) * q * q);
 }
 
-Metrics resource_metrics(const Instance& in, int resource, const int* row, Mask busy) {
+Metrics resource_metrics(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked) {
     Metrics m{};
     switch (in.resource_kinds[resource]) {
     case Kind::Teacher: measure_teacher(in, resource, busy, m); break;
     case Kind::Class:
-        measure_class_days(in, row, busy, m);
+        measure_class_days(in, row, busy, walked, m);
         if (in.rule_count > 0) measure_class_adjacency(in, row, m);
         break;
     case Kind::Room: break;
@@ -201,7 +241,7 @@ Metrics resource_metrics(const Instance& in, int resource, const int* row) {
     Mask cells = 0;
     for (int c = 0; c < in.cell_count; ++c)
         if (busy(row[c])) cells |= bit(c);
-    return resource_metrics(in, resource, row, cells);
+    return resource_metrics(in, resource, row, cells, nullptr);
 }
 
 Metrics event_metrics(const Instance& in, int event, const int* starts) {

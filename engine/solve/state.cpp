@@ -23,6 +23,12 @@ State empty_state(const Instance& in) {
     st.event_cost.assign(events, 0);
     st.group_cost.assign(groups, 0);
     st.group_load.assign(groups * in.day_ids.size(), 0);
+    st.class_days.resize(resources);
+    for (std::size_t r = 0; r < resources; ++r) {
+        if (in.resource_kinds[r] != Kind::Class) continue;
+        st.class_days[r].rows.assign(static_cast<std::size_t>(st.cells), none);
+        st.class_days[r].same_day.assign(in.day_ids.size(), 0);
+    }
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -178,7 +184,7 @@ void refresh_caches(State& st) {
         dr.items.pop_back();
         dr.flag[r] = 0;
         const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r), busy));
+        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r), busy, &st.class_days[r]));
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
