@@ -57,11 +57,9 @@ int day_count(const Instance& in) { return static_cast<int>(in.day_ids.size()); 
 
 void measure_teacher(const Instance& in, int resource, Mask busy, Metrics& m) {
     const int days = day_count(in);
-    // A cell where `window` busy cells begin lies that far into a run longer
-    // than maxConsecutive: each such cell adds 1. No day is longer than 128.
+    // A cell of a day where `window` busy cells begin lies that far into a run
+    // longer than maxConsecutive: each such cell adds 1.
     const std::uint64_t window = std::uint64_t(in.max_consecutive) + 1;
-    const int shift = static_cast<int>(std::min<std::uint64_t>(window, 128)) - 1;
-    const Mask over = window <= 128 ? runs(busy, static_cast<int>(window)) : Mask(0);
     DayLoads loads(days);
     for (int d = 0; d < days; ++d) {
         const Mask day = busy & in.day_cells[d];
@@ -69,7 +67,8 @@ void measure_teacher(const Instance& in, int resource, Mask busy, Metrics& m) {
         loads[d] = busy_count;
         if (busy_count == 0) continue;
         m[TeacherGap] += (highest(day) - lowest(day) + 1) - busy_count;
-        if (over) m[TeacherConsecutive] += popcount(over & in.day_cells[d] & (in.day_cells[d] >> shift));
+        if (window <= static_cast<std::uint64_t>(busy_count))
+            m[TeacherConsecutive] += popcount(runs(day, static_cast<int>(window)));
     }
     m[TeacherDayBalance] = spread_excess(loads.data(), days, in.resource_available_days[resource]);
 }
