@@ -49,9 +49,12 @@ struct ClassDays {
     std::vector<int> rows;              // per cell: the row as last walked
     std::vector<std::int64_t> same_day; // per day
 };
-// The same, with `busy` the cells of `row` that hold a session; `walked` (for a
-// class, may be null) is consulted and brought up to date.
-Metrics resource_metrics(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked);
+// weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
+// session; `walked` (for a class, may be null) is consulted and brought up to
+// date.
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked);
+// weigh(event_metrics(…)).
+std::int64_t event_cost(const Instance& in, int event, const int* starts);
 // `starts`: per session its start cell, or none.
 Metrics event_metrics(const Instance& in, int event, const int* starts);
 

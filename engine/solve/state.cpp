@@ -184,7 +184,7 @@ void refresh_caches(State& st) {
         dr.items.pop_back();
         dr.flag[r] = 0;
         const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r), busy, &st.class_days[r]));
+        const std::int64_t v = resource_cost(in, r, st.row(r), busy, &st.class_days[r]);
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
@@ -204,7 +204,7 @@ void refresh_caches(State& st) {
         const int e = de.items.back();
         de.items.pop_back();
         de.flag[e] = 0;
-        const std::int64_t v = weigh(in, event_metrics(in, e, st.starts.data()));
+        const std::int64_t v = event_cost(in, e, st.starts.data());
         store_cost(st, CacheChange::Event, e, st.event_cost, v);
     }
 }
