@@ -6,7 +6,7 @@ import { makeRng } from '../engine/tests/wasm/generators.mjs';
 const DAYS = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 
 // Subjects of a class week: name, weekly periods, session length, special room.
-const CURRICULUM_30 = [
+export const CURRICULUM_30 = [
   ['国語', 4, 1], ['数学', 5, 1], ['英語', 5, 1], ['理科', 4, 1, 'lab'], ['社会', 4, 1],
   ['体育', 3, 1, 'gym'], ['芸術', 2, 1, 'art'], ['家庭', 1, 1], ['情報', 1, 1, 'pc'], ['HR', 1, 1],
 ];

@@ -78,11 +78,13 @@ bool Compiler::compile_days() {
         return false;
     }
     in.cell_count = static_cast<int>(cells);
-    for (int d = 0; d < static_cast<int>(in.day_ids.size()); ++d)
+    for (int d = 0; d < static_cast<int>(in.day_ids.size()); ++d) {
+        in.day_cells.push_back(span(in.day_first_cell[d], in.day_length[d]));
         for (int p = 1; p <= in.day_length[d]; ++p) {
             in.cell_day.push_back(d);
             in.cell_period.push_back(p);
         }
+    }
     return true;
 }
 

@@ -56,6 +56,7 @@ int cheapest_free_start(State& st, int s, Mask starts, Rng& rng) {
     int best = none;
     std::int64_t best_cost = 0;
     std::uint32_t ties = 0;
+    refresh_caches(st);
     for_each_cell(starts, [&](int c) {
         const std::size_t mark = st.log.size();
         place(st, s, c);

@@ -29,6 +29,7 @@ void place_cheapest(State& st, int x, Mask starts) {
     if (starts & (starts - 1)) {
         std::int64_t best_cost = 0;
         best = none;
+        refresh_caches(st);
         for_each_cell(starts, [&](int c) {
             const std::size_t mark = st.log.size();
             place(st, x, c);

@@ -41,6 +41,7 @@ struct Instance {
 
     std::vector<std::string> day_ids;
     std::vector<int> day_first_cell, day_length;
+    std::vector<Mask> day_cells;
     std::vector<int> cell_day, cell_period; // period counted from 1
 
     std::vector<std::string> resource_ids;

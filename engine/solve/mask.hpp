@@ -7,12 +7,16 @@ namespace solve {
 
 using Mask = unsigned __int128;
 
-constexpr Mask bit(int c) { return Mask(1) << c; }
+// Masks are built and tested through their 64-bit halves: a 128-bit shift by
+// a variable count is a library call in WebAssembly.
+constexpr Mask bit(int c) {
+    return c < 64 ? Mask(std::uint64_t(1) << c) : Mask(std::uint64_t(1) << (c - 64)) << 64;
+}
 
-// Cells first … first + length − 1.
+// Cells first … first + length − 1 (those below 128).
 constexpr Mask span(int first, int length) {
-    Mask m = length >= 128 ? ~Mask(0) : (Mask(1) << length) - 1;
-    return m << first;
+    if (length <= 0) return 0;
+    return length >= 128 - first ? Mask(0) - bit(first) : bit(first + length) - bit(first);
 }
 
 inline int popcount(Mask m) {
@@ -26,12 +30,23 @@ inline int lowest(Mask m) {
     return lo ? __builtin_ctzll(lo) : 64 + __builtin_ctzll(static_cast<std::uint64_t>(m >> 64));
 }
 
-inline bool has(Mask m, int c) { return (m >> c) & 1; }
+// Highest set cell; m must not be empty.
+inline int highest(Mask m) {
+    const auto hi = static_cast<std::uint64_t>(m >> 64);
+    return hi ? 127 - __builtin_clzll(hi) : 63 - __builtin_clzll(static_cast<std::uint64_t>(m));
+}
+
+inline bool has(Mask m, int c) {
+    return c < 64 ? (static_cast<std::uint64_t>(m) >> c) & 1 : (static_cast<std::uint64_t>(m >> 64) >> (c - 64)) & 1;
+}
 
 // Cells where `length` consecutive cells of m begin (before any day limit).
 inline Mask runs(Mask m, int length) {
     Mask r = m;
-    for (int i = 1; i < length; ++i) r &= m >> i;
+    for (int i = 1; i < length; ++i) {
+        m >>= 1;
+        r &= m;
+    }
     return r;
 }
 

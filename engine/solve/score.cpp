@@ -23,6 +23,13 @@ std::int64_t wrap_add(std::int64_t a, std::int64_t b) {
 
 bool busy(int occupant) { return occupant >= 0; }
 
+// For the handful of entries of one day a plain loop beats std::find.
+bool contains(const int* list, int count, int x) {
+    for (int i = 0; i < count; ++i)
+        if (list[i] == x) return true;
+    return false;
+}
+
 // Daily loads of one resource: a fixed buffer for an ordinary week, a
 // growable list for longer ones.
 class DayLoads {
@@ -48,59 +55,104 @@ private:
 
 int day_count(const Instance& in) { return static_cast<int>(in.day_ids.size()); }
 
-void measure_teacher(const Instance& in, int resource, const int* row, Metrics& m) {
+// The counts of one resource or event kind: what the search state weighs
+// without going through the eleven-entry vector.
+struct TeacherCounts {
+    std::int64_t day_balance = 0, consecutive = 0, gap = 0;
+};
+struct ClassCounts {
+    std::int64_t same_day = 0, hole = 0, avoid = 0, prefer = 0;
+};
+struct EventCounts {
+    std::int64_t edge = 0, lunch = 0, moved = 0;
+};
+
+TeacherCounts measure_teacher(const Instance& in, int resource, Mask busy) {
+    TeacherCounts m;
     const int days = day_count(in);
-    const std::int64_t max_run = in.max_consecutive;
+    // A cell of a day where `window` busy cells begin lies that far into a run
+    // longer than maxConsecutive: each such cell adds 1.
+    const std::uint64_t window = std::uint64_t(in.max_consecutive) + 1;
     DayLoads loads(days);
     for (int d = 0; d < days; ++d) {
-        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
-        std::int64_t run = 0, busy_count = 0;
-        int first = -1, last = -1;
-        for (int p = 0; p < length; ++p) {
-            if (busy(row[first_cell + p])) {
-                ++run;
-                ++busy_count;
-                if (first < 0) first = p;
-                last = p;
-            } else {
-                if (run > max_run) m[TeacherConsecutive] += run - max_run;
-                run = 0;
-            }
-        }
-        if (run > max_run) m[TeacherConsecutive] += run - max_run;
-        if (busy_count > 0) m[TeacherGap] += (last - first + 1) - busy_count;
+        const Mask day = busy & in.day_cells[d];
+        const int busy_count = popcount(day);
         loads[d] = busy_count;
+        if (busy_count == 0) continue;
+        m.gap += (highest(day) - lowest(day) + 1) - busy_count;
+        if (window <= static_cast<std::uint64_t>(busy_count))
+            m.consecutive += popcount(runs(day, static_cast<int>(window)));
     }
-    m[TeacherDayBalance] = spread_excess(loads.data(), days, in.resource_available_days[resource]);
+    m.day_balance = spread_excess(loads.data(), days, in.resource_available_days[resource]);
+    return m;
 }
 
-void measure_class_days(const Instance& in, const int* row, Metrics& m) {
-    // A day has at most 128 cells, so at most 128 distinct sessions.
+// Sessions of one class day whose subject an earlier session of the day
+// already has (events that allow several a day aside).
+std::int64_t same_day_repeats(const Instance& in, const int* row, int first, int last) {
+    // Sessions longer than one period already seen today: only they can show
+    // up again after another session (where two overlap in a scored grid).
     int seen[128];
-    int keys[128]; // subject keys of the seen sessions whose event is not exempt
-    for (int d = 0; d < day_count(in); ++d) {
-        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
-        int seen_count = 0, key_count = 0;
-        std::int64_t busy_count = 0;
-        int last = -1;
-        for (int p = 0; p < length; ++p) {
-            const int s = row[first_cell + p];
-            if (!busy(s)) continue;
-            ++busy_count;
-            last = p;
-            if (std::find(seen, seen + seen_count, s) != seen + seen_count) continue;
-            seen[seen_count++] = s;
-            const int e = in.session_event[s];
-            if (in.event_allows_same_day[e]) continue;
-            const int key = in.event_subject[e];
-            if (std::find(keys, keys + key_count, key) != keys + key_count) ++m[SameDay];
-            keys[key_count++] = key;
+    // Subject keys of the sessions seen today whose event is not exempt: the
+    // first 64 keys as bits, the others listed.
+    std::uint64_t low_keys = 0;
+    int keys[128];
+    int seen_count = 0, key_count = 0;
+    int previous = none;
+    std::int64_t repeats = 0;
+    for (int t = first; t <= last; ++t) {
+        const int s = row[t];
+        if (s == previous || !busy(s)) {
+            previous = s;
+            continue;
         }
-        if (busy_count > 0) m[ClassHole] += (last + 1) - busy_count;
+        previous = s;
+        if (in.session_length[s] > 1) {
+            if (contains(seen, seen_count, s)) continue;
+            seen[seen_count++] = s;
+        }
+        const int e = in.session_event[s];
+        if (in.event_allows_same_day[e]) continue;
+        const int key = in.event_subject[e];
+        if (key < 64) {
+            const std::uint64_t b = std::uint64_t(1) << key;
+            if (low_keys & b) ++repeats;
+            low_keys |= b;
+            continue;
+        }
+        if (contains(keys, key_count, key)) ++repeats;
+        keys[key_count++] = key;
+    }
+    return repeats;
+}
+
+bool same_cells(const int* a, const int* b, int count) {
+    for (int i = 0; i < count; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+void measure_class_days(const Instance& in, const int* row, Mask busy_cells, ClassDays* walked, ClassCounts& m) {
+    for (int d = 0; d < day_count(in); ++d) {
+        const Mask day = busy_cells & in.day_cells[d];
+        if (!day) continue;
+        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
+        const int first = lowest(day), last = highest(day);
+        m.hole += (last - first_cell + 1) - popcount(day);
+        if (!walked) {
+            m.same_day += same_day_repeats(in, row, first, last);
+            continue;
+        }
+        int* const before = walked->rows.data() + first_cell;
+        if (!same_cells(row + first_cell, before, length)) {
+            walked->same_day[d] = same_day_repeats(in, row, first, last);
+            std::copy(row + first_cell, row + first_cell + length, before);
+        }
+        m.same_day += walked->same_day[d];
     }
 }
 
-void measure_class_adjacency(const Instance& in, const int* row, Metrics& m) {
+void measure_class_adjacency(const Instance& in, const int* row, ClassCounts& m) {
     std::int32_t first_blocks[64] = {}, second_blocks[64] = {}, pairs[64] = {};
     const std::uint64_t prefer = in.prefer_rules;
     for (int d = 0; d < day_count(in); ++d) {
@@ -120,7 +172,7 @@ void measure_class_adjacency(const Instance& in, const int* row, Metrics& m) {
                 const int a = previous;
                 const std::uint64_t matched = (in.first_rules[a] & in.second_rules[b]) |
                                               (in.unordered_rules & in.second_rules[a] & in.first_rules[b]);
-                m[AdjacentAvoid] += __builtin_popcountll(matched & in.avoid_rules);
+                m.avoid += __builtin_popcountll(matched & in.avoid_rules);
                 for (std::uint64_t bits = matched & prefer; bits; bits &= bits - 1) ++pairs[__builtin_ctzll(bits)];
             }
             for (std::uint64_t bits = in.first_rules[b] & prefer; bits; bits &= bits - 1)
@@ -132,8 +184,33 @@ void measure_class_adjacency(const Instance& in, const int* row, Metrics& m) {
     }
     for (std::uint64_t bits = prefer; bits; bits &= bits - 1) {
         const int i = __builtin_ctzll(bits);
-        m[AdjacentPrefer] += std::max(0, std::min(first_blocks[i], second_blocks[i]) - pairs[i]);
+        m.prefer += std::max(0, std::min(first_blocks[i], second_blocks[i]) - pairs[i]);
     }
+}
+
+ClassCounts measure_class(const Instance& in, const int* row, Mask busy, ClassDays* walked) {
+    ClassCounts m;
+    measure_class_days(in, row, busy, walked, m);
+    if (in.rule_count > 0) measure_class_adjacency(in, row, m);
+    return m;
+}
+
+EventCounts measure_event(const Instance& in, int event, const int* starts) {
+    EventCounts m;
+    std::int64_t at_first = 0, at_last = 0;
+    for (int s : in.event_sessions[event]) {
+        const int start = starts[s];
+        if (start < 0) continue;
+        if (in.proposed_start[s] != none && in.proposed_start[s] != start) ++m.moved;
+        const int day = in.cell_day[start];
+        const std::int64_t first_period = in.cell_period[start];
+        const std::int64_t last_period = first_period + in.session_length[s] - 1;
+        if (first_period == 1) ++at_first;
+        if (last_period == in.day_length[day]) ++at_last;
+        if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after) ++m.lunch;
+    }
+    m.edge = std::max<std::int64_t>(0, at_first - 1) + std::max<std::int64_t>(0, at_last - 1);
+    return m;
 }
 
 // Fills `loads` (per day) with the busy cells of one row.
@@ -163,9 +240,15 @@ std::int64_t weight_of(const Weights& w, Metric m) {
 }
 
 std::int64_t weigh(const Instance& in, const Metrics& m) {
-    std::int64_t total = 0;
-    for (int i = 0; i < MetricCount; ++i) total = wrap_add(total, wrap_mul(m[i], weight_of(in.weights, Metric(i))));
-    return total;
+    const Weights& w = in.weights;
+    const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
+    const std::uint64_t total =
+        u(m[SameDay]) * u(w.same_day) + u(m[ClassHole]) * u(w.class_hole) +
+        u(m[TeacherDayBalance]) * u(w.teacher_day_balance) + u(m[TeacherConsecutive]) * u(w.teacher_consecutive) +
+        u(m[TeacherGap]) * u(w.teacher_gap) + u(m[GroupDayBalance]) * u(w.group_day_balance) +
+        u(m[EdgePeriod]) * u(w.edge_period) + u(m[AcrossLunch]) * u(w.across_lunch) + u(m[Moved]) * u(w.moved) +
+        u(m[AdjacentAvoid]) * u(w.adjacent_avoid) + u(m[AdjacentPrefer]) * u(w.adjacent_prefer);
+    return static_cast<std::int64_t>(total);
 }
 
 std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n) {
@@ -180,34 +263,64 @@ std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_
 }
 
 Metrics resource_metrics(const Instance& in, int resource, const int* row) {
+    Mask cells = 0;
+    for (int c = 0; c < in.cell_count; ++c)
+        if (busy(row[c])) cells |= bit(c);
     Metrics m{};
     switch (in.resource_kinds[resource]) {
-    case Kind::Teacher: measure_teacher(in, resource, row, m); break;
-    case Kind::Class:
-        measure_class_days(in, row, m);
-        if (in.rule_count > 0) measure_class_adjacency(in, row, m);
+    case Kind::Teacher: {
+        const TeacherCounts t = measure_teacher(in, resource, cells);
+        m[TeacherDayBalance] = t.day_balance;
+        m[TeacherConsecutive] = t.consecutive;
+        m[TeacherGap] = t.gap;
         break;
+    }
+    case Kind::Class: {
+        const ClassCounts c = measure_class(in, row, cells, nullptr);
+        m[SameDay] = c.same_day;
+        m[ClassHole] = c.hole;
+        m[AdjacentAvoid] = c.avoid;
+        m[AdjacentPrefer] = c.prefer;
+        break;
+    }
     case Kind::Room: break;
     }
     return m;
 }
 
 Metrics event_metrics(const Instance& in, int event, const int* starts) {
+    const EventCounts e = measure_event(in, event, starts);
     Metrics m{};
-    std::int64_t at_first = 0, at_last = 0;
-    for (int s : in.event_sessions[event]) {
-        const int start = starts[s];
-        if (start < 0) continue;
-        if (in.proposed_start[s] != none && in.proposed_start[s] != start) ++m[Moved];
-        const int day = in.cell_day[start];
-        const std::int64_t first_period = in.cell_period[start];
-        const std::int64_t last_period = first_period + in.session_length[s] - 1;
-        if (first_period == 1) ++at_first;
-        if (last_period == in.day_length[day]) ++at_last;
-        if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after) ++m[AcrossLunch];
-    }
-    m[EdgePeriod] = std::max<std::int64_t>(0, at_first - 1) + std::max<std::int64_t>(0, at_last - 1);
+    m[EdgePeriod] = e.edge;
+    m[AcrossLunch] = e.lunch;
+    m[Moved] = e.moved;
     return m;
+}
+
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked) {
+    const Weights& w = in.weights;
+    switch (in.resource_kinds[resource]) {
+    case Kind::Teacher: {
+        const TeacherCounts t = measure_teacher(in, resource, busy);
+        return wrap_add(wrap_add(wrap_mul(t.day_balance, w.teacher_day_balance),
+                                 wrap_mul(t.consecutive, w.teacher_consecutive)),
+                        wrap_mul(t.gap, w.teacher_gap));
+    }
+    case Kind::Class: {
+        const ClassCounts c = measure_class(in, row, busy, walked);
+        return wrap_add(wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
+                        wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
+    }
+    case Kind::Room: break;
+    }
+    return 0;
+}
+
+std::int64_t event_cost(const Instance& in, int event, const int* starts) {
+    const Weights& w = in.weights;
+    const EventCounts e = measure_event(in, event, starts);
+    return wrap_add(wrap_add(wrap_mul(e.edge, w.edge_period), wrap_mul(e.lunch, w.across_lunch)),
+                    wrap_mul(e.moved, w.moved));
 }
 
 ScoreTotals score_all(const Instance& in, const std::vector<int>& starts) {

@@ -42,6 +42,19 @@ std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_
 // `row`: the resource's row of the occupancy grid, one session index (or none)
 // per cell.
 Metrics resource_metrics(const Instance& in, int resource, const int* row);
+
+// What the last walk over a class's days found, kept by the search state: a
+// day whose row has not changed since keeps its same-day count.
+struct ClassDays {
+    std::vector<int> rows;              // per cell: the row as last walked
+    std::vector<std::int64_t> same_day; // per day
+};
+// weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
+// session; `walked` (for a class, may be null) is consulted and brought up to
+// date.
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked);
+// weigh(event_metrics(…)).
+std::int64_t event_cost(const Instance& in, int event, const int* starts);
 // `starts`: per session its start cell, or none.
 Metrics event_metrics(const Instance& in, int event, const int* starts);
 

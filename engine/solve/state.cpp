@@ -23,6 +23,12 @@ State empty_state(const Instance& in) {
     st.event_cost.assign(events, 0);
     st.group_cost.assign(groups, 0);
     st.group_load.assign(groups * in.day_ids.size(), 0);
+    st.class_days.resize(resources);
+    for (std::size_t r = 0; r < resources; ++r) {
+        if (in.resource_kinds[r] != Kind::Class) continue;
+        st.class_days[r].rows.assign(static_cast<std::size_t>(st.cells), none);
+        st.class_days[r].same_day.assign(in.day_ids.size(), 0);
+    }
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -170,14 +176,15 @@ void restore(State& st, const std::vector<int>& snapshot) {
     commit(st);
 }
 
-std::int64_t base_cost(State& st) {
+void refresh_caches(State& st) {
     const Instance& in = *st.in;
     auto& dr = st.dirty_resources;
     while (!dr.items.empty()) {
         const int r = dr.items.back();
         dr.items.pop_back();
         dr.flag[r] = 0;
-        const std::int64_t v = weigh(in, resource_metrics(in, r, st.row(r)));
+        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+        const std::int64_t v = resource_cost(in, r, st.row(r), busy, &st.class_days[r]);
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
@@ -197,9 +204,14 @@ std::int64_t base_cost(State& st) {
         const int e = de.items.back();
         de.items.pop_back();
         de.flag[e] = 0;
-        const std::int64_t v = weigh(in, event_metrics(in, e, st.starts.data()));
+        const std::int64_t v = event_cost(in, e, st.starts.data());
         store_cost(st, CacheChange::Event, e, st.event_cost, v);
     }
+}
+
+std::int64_t base_cost(State& st) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
     return wrapped(bits_of(st.soft_total) + bits_of(in.weights.unplaced) * bits_of(st.unplaced_periods));
 }
 

@@ -8,6 +8,7 @@
 
 #include "solve/instance.hpp"
 #include "solve/mask.hpp"
+#include "solve/score.hpp"
 
 namespace solve {
 
@@ -55,6 +56,7 @@ struct State {
     std::vector<Mask> free_cells, static_cells;
     std::vector<std::int64_t> resource_cost, event_cost, group_cost;
     std::vector<std::int64_t> group_load; // groups × days
+    std::vector<ClassDays> class_days;    // per resource (empty but for classes)
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
@@ -87,6 +89,9 @@ void commit(State& st);
 // One start (or none) per session; clears the log.
 void restore(State& st, const std::vector<int>& snapshot);
 
+// Re-measures every item whose cached cost is stale. Before a loop of trial
+// moves this keeps each trial from re-measuring what earlier changes touched.
+void refresh_caches(State& st);
 // Soft total plus the unplaced periods' cost, without the pull-out term.
 std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);

@@ -18,6 +18,7 @@ struct Tiny {
             in.day_ids.push_back("d" + json::decimal(d));
             in.day_first_cell.push_back(in.cell_count);
             in.day_length.push_back(day_lengths[d]);
+            in.day_cells.push_back(span(in.cell_count, day_lengths[d]));
             for (int p = 1; p <= day_lengths[d]; ++p) {
                 in.cell_day.push_back(static_cast<int>(d));
                 in.cell_period.push_back(p);
