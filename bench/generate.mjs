@@ -45,6 +45,7 @@ function timed(f) {
 export { storeOf };
 if (process.argv[2] === "--store") { console.log(JSON.stringify(storeOf(makeSchool(SCHOOLS[0])))); process.exit(0); }
 const engine = loadWasm();
+engine.call('generate', JSON.stringify(storeOf(makeSchool(STORES[0]))), 24); // warm-up, as in a long-lived worker
 const rows = [];
 for (const spec of STORES) {
   const store = storeOf(makeSchool(spec));

@@ -18,6 +18,9 @@ function timed(f) {
 }
 
 const engine = loadWasm();
+// The worker's instance lives on between solves: let the JavaScript engine
+// compile the module's hot code fully before anything is timed.
+engine.call('solve', problemText(makeSchool(SCHOOLS[0]), 100000));
 const rows = [];
 for (const spec of SCHOOLS) {
   const school = makeSchool(spec);
