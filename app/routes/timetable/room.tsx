@@ -500,6 +500,42 @@ function MoveSection({ form, rows, roomEdit }: { form: MoveForm; rows: RoomUsage
 
 // ---------------------------------------------------------------- adding a room
 
+// The name and type inputs that adding and editing a room share.
+function RoomFields(props: {
+  nameId: string;
+  name: string;
+  onName: (name: string) => void;
+  typeId: string;
+  type: RoomType;
+  onType: (type: RoomType) => void;
+}) {
+  return (
+    <>
+      <div className="qx-field">
+        <label htmlFor={props.nameId} className="qx-field-label">
+          教室名
+        </label>
+        <input
+          id={props.nameId}
+          className="qx-input"
+          value={props.name}
+          onChange={(event) => props.onName(event.target.value)}
+          onKeyDown={(event) => {
+            // Enter that confirms an IME conversion is not a submit.
+            if (event.key === 'Enter' && event.nativeEvent.isComposing) event.preventDefault();
+          }}
+        />
+      </div>
+      <div className="qx-field">
+        <label htmlFor={props.typeId} className="qx-field-label">
+          種類
+        </label>
+        <RoomTypeSelect id={props.typeId} value={props.type} onChange={props.onType} />
+      </div>
+    </>
+  );
+}
+
 function RoomTypeSelect({ id, value, onChange }: { id: string; value: RoomType; onChange: (type: RoomType) => void }) {
   return (
     <select id={id} className="qx-select" value={value} onChange={(event) => onChange(event.target.value as RoomType)}>
@@ -535,27 +571,7 @@ function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {
         }}
       >
         <div className="qx-form-row">
-          <div className="qx-field">
-            <label htmlFor={nameId} className="qx-field-label">
-              教室名
-            </label>
-            <input
-              id={nameId}
-              className="qx-input"
-              value={name}
-              onChange={(event) => setName(event.target.value)}
-              onKeyDown={(event) => {
-                // Enter that confirms an IME conversion is not a submit.
-                if (event.key === 'Enter' && event.nativeEvent.isComposing) event.preventDefault();
-              }}
-            />
-          </div>
-          <div className="qx-field">
-            <label htmlFor={typeId} className="qx-field-label">
-              種類
-            </label>
-            <RoomTypeSelect id={typeId} value={type} onChange={setType} />
-          </div>
+          <RoomFields nameId={nameId} name={name} onName={setName} typeId={typeId} type={type} onType={setType} />
           <button type="submit" className="qx-button qx-button-primary" disabled={trimmed === ''}>
             足す
           </button>
@@ -606,26 +622,7 @@ function RoomDialog({ room, roomEdit, onClose }: { room: Room; roomEdit: RoomEdi
         }}
       >
         <div className="qx-dialog-body">
-          <div className="qx-field">
-            <label htmlFor={nameId} className="qx-field-label">
-              教室名
-            </label>
-            <input
-              id={nameId}
-              className="qx-input"
-              value={name}
-              onChange={(event) => setName(event.target.value)}
-              onKeyDown={(event) => {
-                if (event.key === 'Enter' && event.nativeEvent.isComposing) event.preventDefault();
-              }}
-            />
-          </div>
-          <div className="qx-field">
-            <label htmlFor={typeId} className="qx-field-label">
-              種類
-            </label>
-            <RoomTypeSelect id={typeId} value={type} onChange={setType} />
-          </div>
+          <RoomFields nameId={nameId} name={name} onName={setName} typeId={typeId} type={type} onType={setType} />
           <p className="qx-hint">名前と種類を変えても、授業と時間割はそのままです。</p>
         </div>
         <div className="qx-dialog-actions qx-dialog-actions-split">
