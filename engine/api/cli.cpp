@@ -23,13 +23,14 @@ std::string read_all(std::FILE* in) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) return usage();
     std::string_view name = argv[1];
     if (name == "--list") {
-        for (const api::Operation& op : api::operations()) std::printf("%.*s\n", int(op.name.size()), op.name.data());
+        for (const api::Operation& op : api::operations())
+            std::printf("%.*s\n", int(op.name.size()), op.name.data());
         return 0;
     }
     const api::Operation* op = api::find_operation(name);

@@ -36,7 +36,7 @@ constexpr std::array table{
     Operation{"validate", without_attempts<exchange::validate_json>},
 };
 
-} // namespace
+}  // namespace
 
 std::span<const Operation> operations() { return table; }
 
@@ -46,4 +46,4 @@ const Operation* find_operation(std::string_view name) {
     return nullptr;
 }
 
-} // namespace api
+}  // namespace api

@@ -10,11 +10,11 @@
 namespace api {
 
 struct Operation {
-    std::string_view name; // the export's name without "tt_"
+    std::string_view name;  // the export's name without "tt_"
     std::string (*run)(std::string_view request, std::int32_t attempts);
 };
 
 std::span<const Operation> operations();
 const Operation* find_operation(std::string_view name);
 
-} // namespace api
+}  // namespace api

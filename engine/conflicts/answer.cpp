@@ -19,8 +19,10 @@ std::string conflicts_json(std::string_view text) {
             .key("period")
             .raw(json::number_text(issue.period))
             .key("resourceId");
-        if (issue.resource_id) w.string(*issue.resource_id);
-        else w.null();
+        if (issue.resource_id)
+            w.string(*issue.resource_id);
+        else
+            w.null();
         w.key("lessonIds").begin_array();
         for (const auto& id : issue.lesson_ids) w.string(id);
         w.end_array().end_object();
@@ -29,4 +31,4 @@ std::string conflicts_json(std::string_view text) {
     return w.take();
 }
 
-} // namespace conflicts
+}  // namespace conflicts

@@ -23,14 +23,18 @@ Occupancies occupy(const Document& doc) {
     Occupancies occ;
     for (std::uint32_t n = 0; n < doc.lessons.size(); ++n) {
         const Lesson& lesson = doc.lessons[n];
-        for (const auto& id : unique(lesson.teacher_ids)) occ.teachers[{lesson.day, lesson.period, id}].push_back(n);
-        for (const auto& id : unique(lesson.class_ids)) occ.classes[{lesson.day, lesson.period, id}].push_back(n);
-        for (const auto& id : unique(lesson.room_ids)) occ.rooms[{lesson.day, lesson.period, id}].push_back(n);
+        for (const auto& id : unique(lesson.teacher_ids))
+            occ.teachers[{lesson.day, lesson.period, id}].push_back(n);
+        for (const auto& id : unique(lesson.class_ids))
+            occ.classes[{lesson.day, lesson.period, id}].push_back(n);
+        for (const auto& id : unique(lesson.room_ids))
+            occ.rooms[{lesson.day, lesson.period, id}].push_back(n);
     }
     return occ;
 }
 
-Issue issue_at(const Document& doc, Kind kind, const SlotKey& key, const std::vector<std::uint32_t>& lessons) {
+Issue issue_at(const Document& doc, Kind kind, const SlotKey& key,
+               const std::vector<std::uint32_t>& lessons) {
     return Issue{kind, std::get<0>(key), std::get<1>(key), std::get<2>(key), lesson_ids(doc, lessons)};
 }
 
@@ -57,7 +61,8 @@ void add_blocked(const Document& doc, const Occupancy& teachers, std::vector<Iss
         SlotKey key{block.day, block.period, block.teacher_id};
         if (!seen.insert(key).second) continue;
         auto found = teachers.find(key);
-        if (found != teachers.end()) issues.push_back(issue_at(doc, Kind::TeacherBlocked, key, found->second));
+        if (found != teachers.end())
+            issues.push_back(issue_at(doc, Kind::TeacherBlocked, key, found->second));
     }
 }
 
@@ -73,10 +78,14 @@ void add_duplicates(const Document& doc, std::vector<Issue>& issues) {
     using Signature = std::tuple<std::string, double, std::optional<std::string>, std::vector<std::string>,
                                  std::vector<std::string>, std::vector<std::string>>;
     std::map<Signature, std::uint32_t> group_of;
-    std::vector<std::vector<std::uint32_t>> groups; // in order of their first lesson
+    std::vector<std::vector<std::uint32_t>> groups;  // in order of their first lesson
     for (std::uint32_t n = 0; n < doc.lessons.size(); ++n) {
         const Lesson& l = doc.lessons[n];
-        Signature sig{l.day, l.period, l.subject_id, sorted_unique(l.teacher_ids), sorted_unique(l.class_ids),
+        Signature sig{l.day,
+                      l.period,
+                      l.subject_id,
+                      sorted_unique(l.teacher_ids),
+                      sorted_unique(l.class_ids),
                       sorted_unique(l.room_ids)};
         auto [it, added] = group_of.try_emplace(std::move(sig), static_cast<std::uint32_t>(groups.size()));
         if (added) groups.emplace_back();
@@ -85,7 +94,8 @@ void add_duplicates(const Document& doc, std::vector<Issue>& issues) {
     for (const auto& group : groups) {
         if (group.size() < 2) continue;
         const Lesson& first = doc.lessons[group.front()];
-        issues.push_back(Issue{Kind::DuplicateLesson, first.day, first.period, std::nullopt, lesson_ids(doc, group)});
+        issues.push_back(
+            Issue{Kind::DuplicateLesson, first.day, first.period, std::nullopt, lesson_ids(doc, group)});
     }
 }
 
@@ -104,15 +114,20 @@ void sort_issues(const Document& doc, std::vector<Issue>& issues) {
     });
 }
 
-} // namespace
+}  // namespace
 
 std::string_view kind_name(Kind kind) {
     switch (kind) {
-    case Kind::TeacherConflict: return "teacher_conflict";
-    case Kind::ClassConflict: return "class_conflict";
-    case Kind::RoomConflict: return "room_conflict";
-    case Kind::TeacherBlocked: return "teacher_blocked";
-    case Kind::DuplicateLesson: return "duplicate_lesson";
+        case Kind::TeacherConflict:
+            return "teacher_conflict";
+        case Kind::ClassConflict:
+            return "class_conflict";
+        case Kind::RoomConflict:
+            return "room_conflict";
+        case Kind::TeacherBlocked:
+            return "teacher_blocked";
+        case Kind::DuplicateLesson:
+            return "duplicate_lesson";
     }
     return "";
 }
@@ -144,4 +159,4 @@ std::vector<Issue> find_conflicts(const Document& exchange) {
     return issues;
 }
 
-} // namespace conflicts
+}  // namespace conflicts

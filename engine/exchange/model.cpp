@@ -41,7 +41,7 @@ std::vector<T> list_of(const json::Value& root, std::string_view key, Read read)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 const json::Value* field(const json::Value& object, std::string_view key) {
     if (!object.is_object()) return nullptr;
@@ -76,21 +76,19 @@ Document read_document(const json::Value& root) {
                        optional_string(e, "group")};
     });
     doc.lessons = list_of<Lesson>(root, "lessons", [](const json::Value& e) {
-        return Lesson{string_of(e, "id"),
-                      string_of(e, "day"),
-                      number_of(e, "period"),
-                      optional_string(e, "subjectId"),
-                      strings_of(e, "teacherIds"),
-                      strings_of(e, "classIds"),
-                      strings_of(e, "roomIds"),
-                      optional_string(e, "linkId")};
+        return Lesson{string_of(e, "id"),          string_of(e, "day"),
+                      number_of(e, "period"),      optional_string(e, "subjectId"),
+                      strings_of(e, "teacherIds"), strings_of(e, "classIds"),
+                      strings_of(e, "roomIds"),    optional_string(e, "linkId")};
     });
     doc.blocks = list_of<Block>(root, "blocks", [](const json::Value& e) {
         return Block{string_of(e, "teacherId"), string_of(e, "day"), number_of(e, "period")};
     });
-    if (const json::Value* ext = field(root, "extensions"); ext && ext->is_object()) doc.extensions = *ext;
-    else doc.extensions.type = json::Type::Object;
+    if (const json::Value* ext = field(root, "extensions"); ext && ext->is_object())
+        doc.extensions = *ext;
+    else
+        doc.extensions.type = json::Type::Object;
     return doc;
 }
 
-} // namespace exchange
+}  // namespace exchange

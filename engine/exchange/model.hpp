@@ -15,9 +15,9 @@
 namespace exchange {
 
 struct Day {
-    std::string id;    // "mon" … "sun"
+    std::string id;  // "mon" … "sun"
     std::string label;
-    double periods = 0; // an integer ≥ 1
+    double periods = 0;  // an integer ≥ 1
 };
 
 struct Teacher {
@@ -27,7 +27,7 @@ struct Teacher {
 
 struct SchoolClass {
     std::string id;
-    std::optional<double> grade; // absent for a class outside the grade structure
+    std::optional<double> grade;  // absent for a class outside the grade structure
     std::string code;
     std::string label;
 };
@@ -75,7 +75,7 @@ struct Document {
     std::vector<Subject> subjects;
     std::vector<Lesson> lessons;
     std::vector<Block> blocks;
-    json::Value extensions; // one member per application identifier
+    json::Value extensions;  // one member per application identifier
 };
 
 // The member a JavaScript reader sees: of repeated keys, the last one.
@@ -86,4 +86,4 @@ const json::Value* field(const json::Value& object, std::string_view key);
 // shape (which an accepted document never holds) reads as empty or zero.
 Document read_document(const json::Value& root);
 
-} // namespace exchange
+}  // namespace exchange

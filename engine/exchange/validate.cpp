@@ -20,7 +20,7 @@ using IdSet = std::unordered_set<std::string_view>;
 
 // Collects every finding; only the first 50 are turned into text.
 class ErrorList {
-public:
+  public:
     template <class MakeMessage>
     void add(MakeMessage make) {
         ++total_;
@@ -34,7 +34,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<std::string> items_;
     std::uint64_t total_ = 0;
 };
@@ -67,7 +67,8 @@ const std::string* entry_id(const Value& entry) {
 }
 
 std::string duplicate_message(std::string_view list, std::string_view id) {
-    return std::string(list) + " の id「" + std::string(id) + "」が重なっています。同じ一覧の中で id は別々にしてください。";
+    return std::string(list) + " の id「" + std::string(id) +
+           "」が重なっています。同じ一覧の中で id は別々にしてください。";
 }
 
 // Steps that stop reading with a single message; empty when all pass.
@@ -113,16 +114,19 @@ struct Lists {
 Lists find_lists(const Value& root, ErrorList& errors) {
     Lists lists;
     const std::pair<std::string_view, const Value**> keys[] = {
-        {"days", &lists.days},         {"teachers", &lists.teachers}, {"classes", &lists.classes},
-        {"rooms", &lists.rooms},       {"subjects", &lists.subjects}, {"lessons", &lists.lessons},
+        {"days", &lists.days},     {"teachers", &lists.teachers}, {"classes", &lists.classes},
+        {"rooms", &lists.rooms},   {"subjects", &lists.subjects}, {"lessons", &lists.lessons},
         {"blocks", &lists.blocks},
     };
     for (const auto& entry : keys) {
         std::string_view key = entry.first;
         const Value* v = field(root, key);
-        if (!v) errors.add([&] { return std::string(key) + " がありません。"; });
-        else if (!v->is_array()) errors.add([&] { return std::string(key) + " は配列にしてください。"; });
-        else *entry.second = v;
+        if (!v)
+            errors.add([&] { return std::string(key) + " がありません。"; });
+        else if (!v->is_array())
+            errors.add([&] { return std::string(key) + " は配列にしてください。"; });
+        else
+            *entry.second = v;
     }
     return lists;
 }
@@ -177,7 +181,8 @@ void check_day_ids(const Value* days, ErrorList& errors) {
         const std::string* id = entry.is_object() ? entry_id(entry) : nullptr;
         if (id && !is_day_id(*id))
             errors.add([&] {
-                return "曜日の id「" + *id + "」は使えません。mon・tue・wed・thu・fri・sat・sun のどれかにしてください。";
+                return "曜日の id「" + *id +
+                       "」は使えません。mon・tue・wed・thu・fri・sat・sun のどれかにしてください。";
             });
     }
 }
@@ -219,13 +224,16 @@ void check_refs(const std::string& label, std::string_view kind, const Value& id
                 ErrorList& errors) {
     for (const auto& id : ids.items)
         if (!known.count(id.text))
-            errors.add([&] { return label + " が、存在しない" + std::string(kind) + " " + id.text + " を指しています。"; });
+            errors.add([&] {
+                return label + " が、存在しない" + std::string(kind) + " " + id.text + " を指しています。";
+            });
 }
 
 bool lesson_rule(const Value& e) {
-    return is_string(field(e, "day")) && is_integer(field(e, "period")) && is_null_or_string(field(e, "subjectId")) &&
-           is_string_list(field(e, "teacherIds")) && is_string_list(field(e, "classIds")) &&
-           is_string_list(field(e, "roomIds")) && is_null_or_string(field(e, "linkId"));
+    return is_string(field(e, "day")) && is_integer(field(e, "period")) &&
+           is_null_or_string(field(e, "subjectId")) && is_string_list(field(e, "teacherIds")) &&
+           is_string_list(field(e, "classIds")) && is_string_list(field(e, "roomIds")) &&
+           is_null_or_string(field(e, "linkId"));
 }
 
 void check_lessons(const Value* lessons, const Known& known, ErrorList& errors) {
@@ -236,8 +244,11 @@ void check_lessons(const Value* lessons, const Known& known, ErrorList& errors) 
         const std::string* id = entry.is_object() ? entry_id(entry) : nullptr;
         if (!id || !lesson_rule(entry)) {
             errors.add([&] {
-                std::string which = id ? "授業 " + *id : "lessons の " + json::decimal(std::uint64_t{i} + 1) + " 番目";
-                return which + " の形が正しくありません（id・day・整数の period・subjectId・teacherIds・classIds・roomIds・linkId が必要です）。";
+                std::string which =
+                    id ? "授業 " + *id : "lessons の " + json::decimal(std::uint64_t{i} + 1) + " 番目";
+                return which +
+                       " の形が正しくありません（id・day・整数の "
+                       "period・subjectId・teacherIds・classIds・roomIds・linkId が必要です）。";
             });
             continue;
         }
@@ -263,7 +274,8 @@ void check_blocks(const Value* blocks, const Known& known, ErrorList& errors) {
         std::string number_in_list = json::decimal(std::uint64_t{i} + 1);
         if (!entry.is_object() || !is_string(teacher) || !is_string(day) || !is_integer(period)) {
             errors.add([&] {
-                return "blocks の " + number_in_list + " 番目の形が正しくありません（teacherId・day・整数の period が必要です）。";
+                return "blocks の " + number_in_list +
+                       " 番目の形が正しくありません（teacherId・day・整数の period が必要です）。";
             });
             continue;
         }
@@ -274,7 +286,7 @@ void check_blocks(const Value* blocks, const Known& known, ErrorList& errors) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> validate(const json::Value& root) {
     if (std::string stop = first_stop(root); !stop.empty()) return {stop};
@@ -282,15 +294,17 @@ std::vector<std::string> validate(const json::Value& root) {
     check_header(root, errors);
     Lists lists = find_lists(root, errors);
     Known known;
-    known.days = check_entries(lists.days, "days", "id・label・1以上の整数の periods が必要です", day_rule, errors);
+    known.days =
+        check_entries(lists.days, "days", "id・label・1以上の整数の periods が必要です", day_rule, errors);
     check_day_ids(lists.days, errors);
     known.periods = period_table(lists.days);
     known.teachers = check_entries(lists.teachers, "teachers", "id・name が必要です", teacher_rule, errors);
-    known.classes = check_entries(lists.classes, "classes", "id・grade（数または null）・code・label が必要です",
-                                  class_rule, errors);
+    known.classes = check_entries(lists.classes, "classes",
+                                  "id・grade（数または null）・code・label が必要です", class_rule, errors);
     known.rooms = check_entries(lists.rooms, "rooms", "id・name が必要です", room_rule, errors);
-    known.subjects = check_entries(lists.subjects, "subjects", "id・name が必要です。shortName・group は文字列です",
-                                   subject_rule, errors);
+    known.subjects =
+        check_entries(lists.subjects, "subjects", "id・name が必要です。shortName・group は文字列です",
+                      subject_rule, errors);
     check_lessons(lists.lessons, known, errors);
     check_blocks(lists.blocks, known, errors);
     return errors.total() > 0 ? errors.result() : std::vector<std::string>{};
@@ -300,8 +314,8 @@ std::uint64_t utf16_length(std::string_view text) {
     std::string clean = json::sanitize_utf8(text);
     std::uint64_t units = 0;
     for (unsigned char c : clean) {
-        if ((c & 0xC0) != 0x80) ++units; // one per character…
-        if (c >= 0xF0) ++units;          // …and a second for those beyond U+FFFF
+        if ((c & 0xC0) != 0x80) ++units;  // one per character…
+        if (c >= 0xF0) ++units;           // …and a second for those beyond U+FFFF
     }
     return units;
 }
@@ -317,12 +331,13 @@ std::vector<std::string> read_and_validate(std::string_view text, json::Value& r
         return {"ファイルが大きすぎます（10MB を超えています）。"};
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     json::ParseOutcome parsed = json::parse(text);
-    if (!parsed.ok) return {"JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。"};
+    if (!parsed.ok)
+        return {"JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。"};
     root = std::move(parsed.value);
     return validate(root);
 }
 
-} // namespace
+}  // namespace
 
 ParseResult parse_exchange_file(std::string_view text) {
     ParseResult result;
@@ -352,4 +367,4 @@ std::string validate_json(std::string_view text) {
     return w.take();
 }
 
-} // namespace exchange
+}  // namespace exchange

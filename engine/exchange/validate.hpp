@@ -24,9 +24,9 @@ std::vector<std::string> validate(const json::Value& root);
 
 struct ParseResult {
     bool ok = false;
-    Document file;                     // when ok
-    std::vector<std::string> warnings; // when ok; always empty in this version
-    std::vector<std::string> errors;   // when not ok
+    Document file;                      // when ok
+    std::vector<std::string> warnings;  // when ok; always empty in this version
+    std::vector<std::string> errors;    // when not ok
 };
 
 // Reads and validates a file's text (UTF-8, invalid bytes read as U+FFFD,
@@ -44,4 +44,4 @@ std::string validate_json(std::string_view text);
 // U+FFFD each maximal ill-formed sequence becomes).
 std::uint64_t utf16_length(std::string_view text);
 
-} // namespace exchange
+}  // namespace exchange

@@ -13,11 +13,16 @@ const Hash31 colon = hash31_of(":");
 const Hash31 direct_pick = hash31_of(":direct-pick");
 const Hash31 relocate_suffix = hash31_of(":relocate");
 
-} // namespace
+}  // namespace
 
 Attempt::Attempt(const Context& ctx, std::int32_t number)
-    : ctx_(ctx), number_(number), day_count_(ctx.days.size()), class_count_(ctx.classes.size()),
-      teacher_count_(ctx.teachers.size()), room_count_(ctx.rooms.size()), subject_count_(ctx.subjects.size()) {
+    : ctx_(ctx),
+      number_(number),
+      day_count_(ctx.days.size()),
+      class_count_(ctx.classes.size()),
+      teacher_count_(ctx.teachers.size()),
+      room_count_(ctx.rooms.size()),
+      subject_count_(ctx.subjects.size()) {
     const std::size_t slots = ctx.slots.size(), assignments = ctx.assignments.size();
     busy_class_.assign(table_size(slots, class_count_), 0);
     busy_teacher_.assign(table_size(slots, teacher_count_), 0);
@@ -52,7 +57,8 @@ void Attempt::apply_delta(std::int32_t a, std::int32_t s, std::int32_t delta) {
     for (std::int32_t c : info.classes) {
         busy_class_[slot_cell(s, class_count_, c)] += delta;
         class_day_[day_cell(c, day)] += delta;
-        class_day_subject_[static_cast<std::size_t>(day_cell(c, day)) * subject_count_ + info.subject] += delta;
+        class_day_subject_[static_cast<std::size_t>(day_cell(c, day)) * subject_count_ + info.subject] +=
+            delta;
     }
     for (std::int32_t t : info.teachers) {
         busy_teacher_[slot_cell(s, teacher_count_, t)] += delta;
@@ -70,7 +76,7 @@ void Attempt::apply_delta(std::int32_t a, std::int32_t s, std::int32_t delta) {
     } else {
         placed_[ctx_.cell(a, s)] = 0;
         auto it = std::find(here.begin(), here.end(), a);
-        *it = here.back(); // the last entry takes the removed one's place
+        *it = here.back();  // the last entry takes the removed one's place
         here.pop_back();
     }
 }
@@ -100,7 +106,8 @@ void Attempt::undo_to(std::size_t mark) {
 
 std::int32_t Attempt::consecutive_length(std::int32_t a, std::int32_t s) const {
     std::int32_t run = 1;
-    for (std::int32_t p = ctx_.slots[s].previous; p >= 0 && is_placed(a, p); p = ctx_.slots[p].previous) ++run;
+    for (std::int32_t p = ctx_.slots[s].previous; p >= 0 && is_placed(a, p); p = ctx_.slots[p].previous)
+        ++run;
     for (std::int32_t n = ctx_.slots[s].next; n >= 0 && is_placed(a, n); n = ctx_.slots[n].next) ++run;
     return run;
 }
@@ -111,7 +118,8 @@ bool Attempt::passes_own_rules(std::int32_t a, std::int32_t s) const {
     if (info.avoid_same_day) {
         const std::int32_t day = ctx_.slots[s].day;
         for (std::int32_t c : info.classes)
-            if (class_day_subject_[static_cast<std::size_t>(day_cell(c, day)) * subject_count_ + info.subject] > 0)
+            if (class_day_subject_[static_cast<std::size_t>(day_cell(c, day)) * subject_count_ +
+                                   info.subject] > 0)
                 return false;
     }
     return consecutive_length(a, s) < info.consecutive_limit;
@@ -150,7 +158,8 @@ double Attempt::rank_value(std::int32_t a, std::int32_t s) const {
     const std::int32_t day = ctx_.slots[s].day;
     std::int64_t class_day = 0;
     for (std::int32_t c : info.classes) class_day += class_day_[day_cell(c, day)];
-    const std::int64_t plain = std::int64_t(consecutive_length(a, s)) * 20 + class_day * 15 + slot_lessons_[s];
+    const std::int64_t plain =
+        std::int64_t(consecutive_length(a, s)) * 20 + class_day * 15 + slot_lessons_[s];
     if (!ctx_.balance) return static_cast<double>(plain);
     double value = static_cast<double>(std::int64_t(assignment_day_[day_cell(a, day)]) * 200);
     for (std::int32_t t : info.teachers) {
@@ -246,7 +255,8 @@ void Attempt::collect_repairs(std::int32_t a, std::int32_t depth) {
             if (++count > 2) break;
         }
         if (count == 1) repairs.push_back({s, blockers[0], -1});
-        if (count == 2) doubles.push_back({s, std::min(blockers[0], blockers[1]), std::max(blockers[0], blockers[1])});
+        if (count == 2)
+            doubles.push_back({s, std::min(blockers[0], blockers[1]), std::max(blockers[0], blockers[1])});
     }
     repairs.insert(repairs.end(), doubles.begin(), doubles.end());
     if (repairs.size() > 12) repairs.resize(12);
@@ -266,7 +276,8 @@ bool Attempt::relocate(std::int32_t a, std::int32_t blocker, std::int32_t depth)
 std::vector<std::int32_t> Attempt::attempt_order() const {
     std::vector<std::int32_t> order = ctx_.static_order;
     std::vector<std::uint32_t> tie(ctx_.assignments.size());
-    for (std::int32_t a = 0; a < ctx_.assignment_count(); ++a) tie[a] = (seed_attempt_ + ctx_.assignments[a].id_hash).hash;
+    for (std::int32_t a = 0; a < ctx_.assignment_count(); ++a)
+        tie[a] = (seed_attempt_ + ctx_.assignments[a].id_hash).hash;
     std::stable_sort(order.begin(), order.end(), [&](std::int32_t x, std::int32_t y) {
         int c = ctx_.compare_assignments(x, y);
         return c != 0 ? c < 0 : tie[x] < tie[y];
@@ -323,7 +334,7 @@ bool Attempt::balance_teacher(std::int32_t round, std::int32_t t, const std::str
     }
     if (teacher_day_[day_cell(t, busiest)] - teacher_day_[day_cell(t, lightest)] <= 1) return false;
 
-    std::vector<std::pair<std::int32_t, std::int32_t>> candidates; // (assignment, slot)
+    std::vector<std::pair<std::int32_t, std::int32_t>> candidates;  // (assignment, slot)
     for (std::int32_t s : ctx_.day_slots[busiest])
         for (std::int32_t a : ctx_.teacher_assignments[t])
             if (is_placed(a, s) && !ctx_.fixed[ctx_.cell(a, s)]) candidates.emplace_back(a, s);
@@ -372,8 +383,9 @@ AttemptResult Attempt::run() {
     result.warnings = std::move(warnings_);
     result.placed_count = total_;
     for (std::int32_t a = 0; a < ctx_.assignment_count(); ++a)
-        result.unplaced += std::max<std::int64_t>(0, std::int64_t(ctx_.assignments[a].weekly) - placed_count_[a]);
+        result.unplaced +=
+            std::max<std::int64_t>(0, std::int64_t(ctx_.assignments[a].weekly) - placed_count_[a]);
     return result;
 }
 
-} // namespace generate
+}  // namespace generate

@@ -14,14 +14,14 @@
 namespace generate {
 
 struct AttemptResult {
-    std::vector<std::uint8_t> placed; // [assignment × slot count + slot]
+    std::vector<std::uint8_t> placed;  // [assignment × slot count + slot]
     std::vector<std::string> warnings;
     std::int64_t placed_count = 0;
-    std::int64_t unplaced = 0; // Σ max(0, weekly − placed) over the assignments
+    std::int64_t unplaced = 0;  // Σ max(0, weekly − placed) over the assignments
 };
 
 class Attempt {
-public:
+  public:
     Attempt(const Context& ctx, std::int32_t number);
     AttemptResult run();
 
@@ -40,12 +40,12 @@ public:
 
     bool try_place_lesson(std::int32_t a, std::int32_t depth);
 
-private:
+  private:
     struct Change {
         std::int32_t assignment, slot, delta;
     };
     struct Repair {
-        std::int32_t slot, first, second; // second −1 with one blocker
+        std::int32_t slot, first, second;  // second −1 with one blocker
     };
     static constexpr std::int32_t max_depth = 2;
 
@@ -70,9 +70,9 @@ private:
     std::int32_t number_;
     std::int32_t day_count_, class_count_, teacher_count_, room_count_, subject_count_;
 
-    std::vector<std::int32_t> busy_class_, busy_teacher_, busy_room_;              // [slot × n + index]
-    std::vector<std::int32_t> teacher_day_, class_day_, assignment_day_;           // [index × days + day]
-    std::vector<std::int32_t> slot_lessons_, class_day_subject_;                   // […][subject]
+    std::vector<std::int32_t> busy_class_, busy_teacher_, busy_room_;     // [slot × n + index]
+    std::vector<std::int32_t> teacher_day_, class_day_, assignment_day_;  // [index × days + day]
+    std::vector<std::int32_t> slot_lessons_, class_day_subject_;          // […][subject]
     std::vector<std::uint8_t> placed_;
     std::vector<std::int32_t> placed_count_;
     std::vector<std::vector<std::int32_t>> slot_assignments_;
@@ -92,4 +92,4 @@ private:
     std::array<std::vector<Repair>, max_depth + 1> repairs_;
 };
 
-} // namespace generate
+}  // namespace generate

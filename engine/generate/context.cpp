@@ -92,7 +92,9 @@ void build_slots(const Store& store, Context& ctx) {
 }
 
 // Slot of a key that build_slots registered.
-std::int32_t known_slot(const Context& ctx, const TimeSlot& slot) { return ctx.slot_by_key.find(slot_key(slot))->second; }
+std::int32_t known_slot(const Context& ctx, const TimeSlot& slot) {
+    return ctx.slot_by_key.find(slot_key(slot))->second;
+}
 
 // The unavailable and fixed matrices, by slot key; an unavailable slot that is
 // neither a grid nor an extra slot is ignored.
@@ -123,11 +125,13 @@ void build_assignments(const Store& store, Context& ctx) {
         info.source = &a;
         for (const std::string& c : a.class_ids) {
             std::int32_t i = ctx.classes.get(c);
-            if (std::find(info.classes.begin(), info.classes.end(), i) == info.classes.end()) info.classes.push_back(i);
+            if (std::find(info.classes.begin(), info.classes.end(), i) == info.classes.end())
+                info.classes.push_back(i);
         }
         for (const std::string& t : a.teacher_ids) {
             std::int32_t i = ctx.teachers.get(t);
-            if (std::find(info.teachers.begin(), info.teachers.end(), i) == info.teachers.end()) info.teachers.push_back(i);
+            if (std::find(info.teachers.begin(), info.teachers.end(), i) == info.teachers.end())
+                info.teachers.push_back(i);
         }
         info.room = ctx.rooms.get(a.room_id);
         info.subject = ctx.subjects.get(a.subject_id);
@@ -147,7 +151,8 @@ void build_assignments(const Store& store, Context& ctx) {
             for (std::size_t i = 0; i < a.teacher_ids.size(); ++i) key += (i ? "," : "") + a.teacher_ids[i];
             std::uint32_t n = static_cast<std::uint32_t>(ctx.used_days.size());
             std::uint32_t start = hash31(key) % n;
-            for (std::uint32_t k = 0; k < n; ++k) info.day_rank[ctx.used_days[(start + k) % n]] = static_cast<std::int32_t>(k);
+            for (std::uint32_t k = 0; k < n; ++k)
+                info.day_rank[ctx.used_days[(start + k) % n]] = static_cast<std::int32_t>(k);
         }
         ctx.assignments.push_back(std::move(info));
     }
@@ -174,7 +179,7 @@ void build_assignments(const Store& store, Context& ctx) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Context build_context(const Store& store) {
     Context ctx;
@@ -189,4 +194,4 @@ Context build_context(const Store& store) {
     return ctx;
 }
 
-} // namespace generate
+}  // namespace generate

@@ -25,41 +25,41 @@ struct Interner {
 
 struct SlotInfo {
     std::string day_key;
-    std::int32_t day = 0; // index in Context::days
+    std::int32_t day = 0;  // index in Context::days
     std::int64_t period = 0;
-    std::int32_t previous = -1; // slot of the same day with period − 1, if any
-    std::int32_t next = -1;     // … with period + 1
-    Hash31 text_hash;           // of "{day}:{period}"
+    std::int32_t previous = -1;  // slot of the same day with period − 1, if any
+    std::int32_t next = -1;      // … with period + 1
+    Hash31 text_hash;            // of "{day}:{period}"
 };
 
 struct AssignmentInfo {
     const Assignment* source = nullptr;
-    std::vector<std::int32_t> classes;  // distinct, first-seen order
-    std::vector<std::int32_t> teachers; // distinct, first-seen order
+    std::vector<std::int32_t> classes;   // distinct, first-seen order
+    std::vector<std::int32_t> teachers;  // distinct, first-seen order
     std::int32_t room = 0;
     std::int32_t subject = 0;
     bool room_registered = false;
     bool avoid_same_day = false;
     std::int32_t weekly = 0;
     double consecutive_limit = 3;
-    std::vector<std::int32_t> fixed_slots; // slot of each listed fixed slot
+    std::vector<std::int32_t> fixed_slots;  // slot of each listed fixed slot
     std::int64_t peak_load = 0;
-    std::array<std::int32_t, 7> day_rank{}; // preference per week day, 0 best, −1 not in use
+    std::array<std::int32_t, 7> day_rank{};  // preference per week day, 0 best, −1 not in use
     Hash31 id_hash;
 };
 
 struct Context {
-    std::vector<Assignment> assignments_source; // the last definition of each id
-    std::vector<std::string> duplicate_ids;     // ids defined more than once
+    std::vector<Assignment> assignments_source;  // the last definition of each id
+    std::vector<std::string> duplicate_ids;      // ids defined more than once
 
-    Interner days; // the seven day keys first, then other days of fixed slots
-    std::vector<SlotInfo> slots; // grid slots, then extra slots
+    Interner days;                // the seven day keys first, then other days of fixed slots
+    std::vector<SlotInfo> slots;  // grid slots, then extra slots
     std::map<std::string, std::int32_t> slot_by_key;
     std::int32_t grid_slots = 0;
     std::array<std::int32_t, 7> day_first{}, day_periods{};
-    std::vector<std::vector<std::int32_t>> day_slots; // per day index, in slot order
-    std::vector<std::int32_t> used_days;             // week days with periods, in week order
-    std::int32_t used_divisor = 1;                   // U: days in use, 1 when none
+    std::vector<std::vector<std::int32_t>> day_slots;  // per day index, in slot order
+    std::vector<std::int32_t> used_days;               // week days with periods, in week order
+    std::int32_t used_divisor = 1;                     // U: days in use, 1 when none
 
     Interner classes, teachers, rooms, subjects;
     std::vector<AssignmentInfo> assignments;
@@ -69,8 +69,8 @@ struct Context {
     std::vector<std::vector<std::int32_t>> teacher_assignments;
     std::int64_t required_periods = 0;
 
-    std::vector<std::uint8_t> unavailable; // [assignment × slot count + slot]
-    std::vector<std::uint8_t> fixed;       // [assignment × slot count + slot]
+    std::vector<std::uint8_t> unavailable;  // [assignment × slot count + slot]
+    std::vector<std::uint8_t> fixed;        // [assignment × slot count + slot]
 
     std::vector<std::int32_t> static_order;
 
@@ -99,4 +99,4 @@ std::size_t table_size(std::uint64_t rows, std::uint64_t columns);
 
 Context build_context(const Store& store);
 
-} // namespace generate
+}  // namespace generate

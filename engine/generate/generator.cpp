@@ -42,7 +42,7 @@ void write_output(json::Writer& w, const Output& out) {
     w.end_object();
 }
 
-} // namespace
+}  // namespace
 
 Output generate(const Store& store, std::int32_t attempts) {
     if (attempts < 1) attempts = 1;
@@ -65,11 +65,13 @@ Output generate(const Store& store, std::int32_t attempts) {
     std::vector<std::string> front;
     out.violations = verify(store, out.timetable);
     if (!out.violations.empty())
-        front.push_back("内部エラー: 生成した時間割の検査で" + json::decimal(out.violations.size()) + "件の違反が見つかりました（例: " +
-                        out.violations.front().message + "）。この結果は正しくない可能性があります。");
+        front.push_back("内部エラー: 生成した時間割の検査で" + json::decimal(out.violations.size()) +
+                        "件の違反が見つかりました（例: " + out.violations.front().message +
+                        "）。この結果は正しくない可能性があります。");
     if (best.unplaced > 0)
-        front.push_back("全" + json::decimal(ctx.required_periods) + "コマの配置に向けて" + json::decimal(attempts) +
-                        "パターンを試行しましたが、" + json::decimal(best.unplaced) + "コマを配置できませんでした。");
+        front.push_back("全" + json::decimal(ctx.required_periods) + "コマの配置に向けて" +
+                        json::decimal(attempts) + "パターンを試行しましたが、" +
+                        json::decimal(best.unplaced) + "コマを配置できませんでした。");
     for (auto id = ctx.duplicate_ids.rbegin(); id != ctx.duplicate_ids.rend(); ++id)
         front.push_back("授業IDが重複しています: " + *id + "（最後の定義だけを使いました）");
     out.warnings = std::move(front);
@@ -83,11 +85,13 @@ std::string generate_json(std::string_view store_text, std::int32_t attempts) {
     if (!parsed.ok) return json::error_json(std::string(unreadable) + parsed.error);
     json::Fault fault;
     Store store;
-    if (!read_store(parsed.value, "", fault, store)) return json::error_json(std::string(unreadable) + fault.message);
+    if (!read_store(parsed.value, "", fault, store))
+        return json::error_json(std::string(unreadable) + fault.message);
     std::int64_t week = 0;
     for (std::int32_t periods : store.periods_per_day) week += periods;
     if (week > max_week_slots)
-        return json::error_json(std::string(unreadable) + "settings.periodsPerDay の時限が多すぎます（1週で合計" +
+        return json::error_json(std::string(unreadable) +
+                                "settings.periodsPerDay の時限が多すぎます（1週で合計" +
                                 json::decimal(max_week_slots) + "コマまで）");
 
     json::Writer w;
@@ -95,4 +99,4 @@ std::string generate_json(std::string_view store_text, std::int32_t attempts) {
     return w.take();
 }
 
-} // namespace generate
+}  // namespace generate

@@ -13,7 +13,7 @@
 namespace generate {
 
 struct Output {
-    std::vector<TimetableCell> timetable; // by slot number, then assignment order
+    std::vector<TimetableCell> timetable;  // by slot number, then assignment order
     std::vector<std::string> warnings;
     std::int64_t required_periods = 0;
     std::int64_t placed_periods = 0;
@@ -28,4 +28,4 @@ Output generate(const Store& store, std::int32_t attempts);
 // tt_generate: a project store → the Output as JSON.
 std::string generate_json(std::string_view store_text, std::int32_t attempts);
 
-} // namespace generate
+}  // namespace generate

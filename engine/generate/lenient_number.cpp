@@ -24,15 +24,16 @@ std::size_t space_at(std::string_view s, std::size_t p) {
     auto b = [&](std::size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0u; };
     unsigned c = b(p);
     if (c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20) return 1;
-    if (c == 0xC2 && b(p + 1) == 0xA0) return 2; // U+00A0
-    if (c == 0xE1 && b(p + 1) == 0x9A && b(p + 2) == 0x80) return 3; // U+1680
+    if (c == 0xC2 && b(p + 1) == 0xA0) return 2;                      // U+00A0
+    if (c == 0xE1 && b(p + 1) == 0x9A && b(p + 2) == 0x80) return 3;  // U+1680
     if (c == 0xE2 && b(p + 1) == 0x80) {
         unsigned d = b(p + 2);
-        if ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF) return 3; // U+2000–200A, 2028, 2029, 202F
+        if ((d >= 0x80 && d <= 0x8A) || d == 0xA8 || d == 0xA9 || d == 0xAF)
+            return 3;  // U+2000–200A, 2028, 2029, 202F
     }
-    if (c == 0xE2 && b(p + 1) == 0x81 && b(p + 2) == 0x9F) return 3; // U+205F
-    if (c == 0xE3 && b(p + 1) == 0x80 && b(p + 2) == 0x80) return 3; // U+3000
-    if (c == 0xEF && b(p + 1) == 0xBB && b(p + 2) == 0xBF) return 3; // U+FEFF
+    if (c == 0xE2 && b(p + 1) == 0x81 && b(p + 2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && b(p + 1) == 0x80 && b(p + 2) == 0x80) return 3;  // U+3000
+    if (c == 0xEF && b(p + 1) == 0xBB && b(p + 2) == 0xBF) return 3;  // U+FEFF
     return 0;
 }
 
@@ -114,26 +115,34 @@ double string_number(std::string_view raw) {
     return decimal_number(s);
 }
 
-} // namespace
+}  // namespace
 
 double lenient_number(const json::Value& v) {
     switch (v.type) {
-    case json::Type::Number: return number_value(v);
-    case json::Type::String: return string_number(v.text);
-    case json::Type::True: return 1;
-    default: return 0;
+        case json::Type::Number:
+            return number_value(v);
+        case json::Type::String:
+            return string_number(v.text);
+        case json::Type::True:
+            return 1;
+        default:
+            return 0;
     }
 }
 
 bool truthy(const json::Value* v) {
     if (!v) return false;
     switch (v->type) {
-    case json::Type::Null:
-    case json::Type::False: return false;
-    case json::Type::Number: return number_value(*v) != 0;
-    case json::Type::String: return !v->text.empty();
-    default: return true;
+        case json::Type::Null:
+        case json::Type::False:
+            return false;
+        case json::Type::Number:
+            return number_value(*v) != 0;
+        case json::Type::String:
+            return !v->text.empty();
+        default:
+            return true;
     }
 }
 
-} // namespace generate
+}  // namespace generate

@@ -18,4 +18,4 @@ double lenient_number(const json::Value& v);
 // other value true; a missing value (nullptr) is false.
 bool truthy(const json::Value* v);
 
-} // namespace generate
+}  // namespace generate

@@ -17,7 +17,7 @@ std::string slot_key(std::string_view day, std::int64_t period) {
 
 std::int32_t whole_periods(double weekly) {
     double w = std::floor(weekly);
-    if (!(w > 0)) return 0; // also NaN
+    if (!(w > 0)) return 0;  // also NaN
     if (w >= 2147483647.0) return 2147483647;
     return static_cast<std::int32_t>(w);
 }
@@ -59,17 +59,20 @@ bool read_quantity(const json::Value* v, std::string_view path, json::Fault& fau
     return true;
 }
 
-bool read_slot_list(const json::Value* v, std::string_view path, json::Fault& fault, std::vector<TimeSlot>& out) {
-    return json::read_array(*v, path, fault, out, [&](const json::Value& item, const std::string& p, TimeSlot& s) {
-        return read_time_slot(item, p, fault, s);
-    });
+bool read_slot_list(const json::Value* v, std::string_view path, json::Fault& fault,
+                    std::vector<TimeSlot>& out) {
+    return json::read_array(*v, path, fault, out,
+                            [&](const json::Value& item, const std::string& p, TimeSlot& s) {
+                                return read_time_slot(item, p, fault, s);
+                            });
 }
 
 bool read_teacher(const json::Value& v, std::string_view path, json::Fault& fault, Teacher& out) {
     json::Fields f(v, path, fault, {"id", "unavailableSlots", "maxConsecutiveLessons"});
     if (!f.ok() || !f.req("id", out.id)) return false;
     const json::Value* slots = f.get("unavailableSlots");
-    if (slots && !slots->is_null() && !read_slot_list(slots, f.path_of("unavailableSlots"), fault, out.unavailable_slots))
+    if (slots && !slots->is_null() &&
+        !read_slot_list(slots, f.path_of("unavailableSlots"), fault, out.unavailable_slots))
         return false;
     return read_quantity(f.get("maxConsecutiveLessons"), f.path_of("maxConsecutiveLessons"), fault,
                          out.max_consecutive_lessons);
@@ -82,7 +85,8 @@ bool read_room(const json::Value& v, std::string_view path, json::Fault& fault, 
 
 bool read_assignment(const json::Value& v, std::string_view path, json::Fault& fault, Assignment& out) {
     json::Fields f(v, path, fault,
-                   {"id", "classIds", "subjectId", "teacherIds", "roomId", "fixedSlots", "weeklyPeriods", "avoidSameDay"});
+                   {"id", "classIds", "subjectId", "teacherIds", "roomId", "fixedSlots", "weeklyPeriods",
+                    "avoidSameDay"});
     if (!f.ok() || !f.req("id", out.id)) return false;
     const json::Value* classes = f.get("classIds");
     if (!classes) return f.missing("classIds");
@@ -95,7 +99,8 @@ bool read_assignment(const json::Value& v, std::string_view path, json::Fault& f
     const json::Value* fixed = f.get("fixedSlots");
     if (!fixed) return f.missing("fixedSlots");
     if (!read_slot_list(fixed, f.path_of("fixedSlots"), fault, out.fixed_slots)) return false;
-    if (!read_quantity(f.get("weeklyPeriods"), f.path_of("weeklyPeriods"), fault, out.weekly_periods)) return false;
+    if (!read_quantity(f.get("weeklyPeriods"), f.path_of("weeklyPeriods"), fault, out.weekly_periods))
+        return false;
     out.avoid_same_day = truthy(f.get("avoidSameDay"));
     return true;
 }
@@ -105,8 +110,9 @@ bool read_settings(const json::Value& v, std::string_view path, json::Fault& fau
     if (!f.ok()) return false;
     const json::Value* periods = f.get("periodsPerDay");
     if (!periods) return f.missing("periodsPerDay");
-    json::Fields days(*periods, f.path_of("periodsPerDay"), fault,
-                      {day_keys[0], day_keys[1], day_keys[2], day_keys[3], day_keys[4], day_keys[5], day_keys[6]});
+    json::Fields days(
+        *periods, f.path_of("periodsPerDay"), fault,
+        {day_keys[0], day_keys[1], day_keys[2], day_keys[3], day_keys[4], day_keys[5], day_keys[6]});
     if (!days.ok()) return false;
     for (std::size_t d = 0; d < day_keys.size(); ++d) {
         const json::Value* count = days.get(day_keys[d]);
@@ -120,7 +126,7 @@ bool read_settings(const json::Value& v, std::string_view path, json::Fault& fau
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool read_time_slot(const json::Value& v, std::string_view path, json::Fault& fault, TimeSlot& out) {
     json::Fields f(v, path, fault, {"day", "period"});
@@ -161,4 +167,4 @@ bool read_store(const json::Value& v, std::string_view path, json::Fault& fault,
                             });
 }
 
-} // namespace generate
+}  // namespace generate

@@ -16,7 +16,7 @@ namespace generate {
 
 struct TimeSlot {
     std::string day;
-    std::int64_t period = 0; // a safe integer (|period| ≤ 2^53 − 1)
+    std::int64_t period = 0;  // a safe integer (|period| ≤ 2^53 − 1)
 };
 
 // "mon-3".
@@ -32,7 +32,7 @@ struct TimetableCell {
 struct Teacher {
     std::string id;
     std::vector<TimeSlot> unavailable_slots;
-    double max_consecutive_lessons = 3; // missing or null: 3
+    double max_consecutive_lessons = 3;  // missing or null: 3
 };
 
 struct Assignment {
@@ -42,15 +42,15 @@ struct Assignment {
     std::vector<std::string> teacher_ids;
     std::string room_id;
     std::vector<TimeSlot> fixed_slots;
-    double weekly_periods = 0; // as written (2.5 stays 2.5); missing or null: 0
+    double weekly_periods = 0;  // as written (2.5 stays 2.5); missing or null: 0
     bool avoid_same_day = false;
 };
 
 struct Store {
-    std::array<std::int32_t, 7> periods_per_day{}; // per day key, in week order
+    std::array<std::int32_t, 7> periods_per_day{};  // per day key, in week order
     bool balance_weekly_load = false;
     std::vector<Teacher> teachers;
-    std::vector<std::string> room_ids; // the registered rooms
+    std::vector<std::string> room_ids;  // the registered rooms
     std::vector<Assignment> assignments;
 };
 
@@ -73,4 +73,4 @@ bool read_time_slot(const json::Value& v, std::string_view path, json::Fault& fa
 // so that every sum stays an exact integer here and in the interface's twin.
 std::int32_t whole_periods(double weekly);
 
-} // namespace generate
+}  // namespace generate

@@ -22,4 +22,4 @@ std::uint32_t pow31(std::uint32_t n) {
     return result;
 }
 
-} // namespace generate
+}  // namespace generate

@@ -33,4 +33,4 @@ inline std::uint32_t mix(std::uint32_t x) {
     return x;
 }
 
-} // namespace generate
+}  // namespace generate

@@ -8,4 +8,4 @@ std::uint32_t utf16_length(std::string_view utf8) {
     return n;
 }
 
-} // namespace generate
+}  // namespace generate

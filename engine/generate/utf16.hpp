@@ -51,4 +51,4 @@ void for_each_utf16_unit(std::string_view utf8, Unit unit) {
 // JavaScript's `s.length`.
 std::uint32_t utf16_length(std::string_view utf8);
 
-} // namespace generate
+}  // namespace generate

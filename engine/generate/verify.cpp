@@ -36,7 +36,8 @@ struct OrderedMap {
 
 // Maps are keyed by tuples of the original strings, never by joined text, so
 // that ids holding a separator cannot meet by accident.
-using SlotOwner = std::map<std::pair<std::string, std::string>, std::string>; // (slot key, class/teacher/room) → first
+using SlotOwner =
+    std::map<std::pair<std::string, std::string>, std::string>;  // (slot key, class/teacher/room) → first
 
 struct Verifier {
     const Store& store;
@@ -44,14 +45,16 @@ struct Verifier {
     TeachersById teachers;
     std::set<std::string> rooms;
 
-    std::set<std::pair<std::string, std::string>> seen; // (slot key, assignment)
+    std::set<std::pair<std::string, std::string>> seen;  // (slot key, assignment)
     OrderedMap<std::string, std::int64_t> cells_per_assignment;
     SlotOwner class_at, teacher_at, room_at;
-    std::map<std::tuple<std::string, std::string, std::string>, std::string> subject_day; // (class, day, subject)
+    std::map<std::tuple<std::string, std::string, std::string>, std::string>
+        subject_day;  // (class, day, subject)
     OrderedMap<std::pair<std::string, std::string>, std::vector<std::int64_t>> periods;  // (assignment, day)
     std::vector<Violation> found;
 
-    explicit Verifier(const Store& s) : store(s), teachers(teachers_by_id(s.teachers)), rooms(s.room_ids.begin(), s.room_ids.end()) {
+    explicit Verifier(const Store& s)
+        : store(s), teachers(teachers_by_id(s.teachers)), rooms(s.room_ids.begin(), s.room_ids.end()) {
         for (const Assignment& a : s.assignments) assignments[a.id] = &a;
     }
 
@@ -88,24 +91,29 @@ struct Verifier {
         const std::vector<std::string> classes = unique_in_order(a.class_ids);
         for (const std::string& c : classes)
             if (const std::string* first = occupy(class_at, key, c, id))
-                add("class-overlap", "学級が重なっています: " + c + "（" + where + "）" + *first + " と " + id);
+                add("class-overlap",
+                    "学級が重なっています: " + c + "（" + where + "）" + *first + " と " + id);
         for (const std::string& t : unique_in_order(a.teacher_ids)) {
             if (const std::string* first = occupy(teacher_at, key, t, id))
-                add("teacher-overlap", "教員が重なっています: " + t + "（" + where + "）" + *first + " と " + id);
+                add("teacher-overlap",
+                    "教員が重なっています: " + t + "（" + where + "）" + *first + " と " + id);
             auto teacher = teachers.find(t);
             if (teacher != teachers.end() && lists_slot(*teacher->second, cell.slot))
-                add("teacher-unavailable", "教員の授業不可コマに置かれています: " + t + "（" + where + "）" + id);
+                add("teacher-unavailable",
+                    "教員の授業不可コマに置かれています: " + t + "（" + where + "）" + id);
         }
         if (!rooms.count(a.room_id))
-            add("unknown-room", "未登録の教室の授業が置かれています: " + a.room_id + "（" + where + "）" + id);
+            add("unknown-room",
+                "未登録の教室の授業が置かれています: " + a.room_id + "（" + where + "）" + id);
         if (const std::string* first = occupy(room_at, key, a.room_id, id))
-            add("room-overlap", "教室が重なっています: " + a.room_id + "（" + where + "）" + *first + " と " + id);
+            add("room-overlap",
+                "教室が重なっています: " + a.room_id + "（" + where + "）" + *first + " と " + id);
         if (a.avoid_same_day) {
             for (const std::string& c : classes) {
                 auto [it, added] = subject_day.emplace(std::make_tuple(c, cell.slot.day, a.subject_id), id);
                 if (!added)
-                    add("same-day", "同日重複回避の授業が同じ日に2回あります: " + c + " " + day_text(cell.slot.day) +
-                                        " " + it->second + " と " + id);
+                    add("same-day", "同日重複回避の授業が同じ日に2回あります: " + c + " " +
+                                        day_text(cell.slot.day) + " " + it->second + " と " + id);
             }
         }
         periods[{id, cell.slot.day}].push_back(cell.slot.period);
@@ -115,8 +123,9 @@ struct Verifier {
         for (const auto& [id, count] : cells_per_assignment.entries) {
             const double weekly = assignments[id]->weekly_periods;
             if (static_cast<double>(count) > weekly)
-                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" + json::number_text(weekly) + "コマに対して" +
-                                       json::decimal(count) + "コマ）");
+                add("over-weekly", "週コマ数を超えて置かれています: " + id + "（週" +
+                                       json::number_text(weekly) + "コマに対して" + json::decimal(count) +
+                                       "コマ）");
         }
         for (auto& [owner, list] : periods.entries) {
             const auto& [id, day] = owner;
@@ -128,8 +137,9 @@ struct Verifier {
             }
             const double limit = consecutive_limit(assignments[id]->teacher_ids, teachers);
             if (static_cast<double>(longest) >= limit)
-                add("consecutive", "連続上限に達しています: " + id + " " + day_text(day) + "（" + json::decimal(longest) +
-                                       "連続、上限" + json::number_text(limit) + "）");
+                add("consecutive", "連続上限に達しています: " + id + " " + day_text(day) + "（" +
+                                       json::decimal(longest) + "連続、上限" + json::number_text(limit) +
+                                       "）");
         }
     }
 };
@@ -142,7 +152,7 @@ bool read_cell(const json::Value& v, std::string_view path, json::Fault& fault, 
     return read_time_slot(*slot, f.path_of("slot"), fault, out.slot);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Violation> verify(const Store& store, const std::vector<TimetableCell>& timetable) {
     Verifier v(store);
@@ -153,7 +163,8 @@ std::vector<Violation> verify(const Store& store, const std::vector<TimetableCel
 
 void write_violations(json::Writer& w, const std::vector<Violation>& violations) {
     w.begin_array();
-    for (const Violation& v : violations) w.begin_object().member("kind", v.kind).member("message", v.message).end_object();
+    for (const Violation& v : violations)
+        w.begin_object().member("kind", v.kind).member("message", v.message).end_object();
     w.end_array();
 }
 
@@ -167,8 +178,10 @@ std::string verify_json(std::string_view request) {
     std::vector<TimetableCell> timetable;
     const json::Value* store_value = f.ok() ? f.get("store") : nullptr;
     const json::Value* cells = f.ok() ? f.get("timetable") : nullptr;
-    if (f.ok() && !store_value) f.missing("store");
-    else if (f.ok() && !cells) f.missing("timetable");
+    if (f.ok() && !store_value)
+        f.missing("store");
+    else if (f.ok() && !cells)
+        f.missing("timetable");
     else if (f.ok() && read_store(*store_value, "store", fault, store))
         json::read_array(*cells, "timetable", fault, timetable,
                          [&](const json::Value& item, const std::string& p, TimetableCell& c) {
@@ -181,4 +194,4 @@ std::string verify_json(std::string_view request) {
     return w.take();
 }
 
-} // namespace generate
+}  // namespace generate

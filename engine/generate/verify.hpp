@@ -28,4 +28,4 @@ void write_violations(json::Writer& w, const std::vector<Violation>& violations)
 // tt_verify: {"store", "timetable"} → an array of {"kind", "message"}.
 std::string verify_json(std::string_view request);
 
-} // namespace generate
+}  // namespace generate

@@ -17,4 +17,4 @@ std::string slot_text(std::string_view day, std::int64_t period) {
     return day_text(day) + json::decimal(period) + "限";
 }
 
-} // namespace generate
+}  // namespace generate

@@ -20,4 +20,4 @@ std::string day_text(std::string_view day);
 // "月3限".
 std::string slot_text(std::string_view day, std::int64_t period);
 
-} // namespace generate
+}  // namespace generate

@@ -69,7 +69,8 @@ Decimal exact_decimal(double value) {
     }
     Big big{static_cast<std::uint32_t>(mantissa), static_cast<std::uint32_t>(mantissa >> 32)};
     while (!big.empty() && big.back() == 0) big.pop_back();
-    for (int left = exponent; left > 0; left -= 31) multiply(big, std::uint32_t{1} << (left < 31 ? left : 31));
+    for (int left = exponent; left > 0; left -= 31)
+        multiply(big, std::uint32_t{1} << (left < 31 ? left : 31));
     for (int left = -exponent; left > 0; left -= 13) multiply(big, power_of_5(left < 13 ? left : 13));
     Decimal d;
     d.digits = decimal_digits(big);
@@ -112,9 +113,12 @@ Decimal shortest(double value) {
         std::string_view rest = std::string_view(exact.digits).substr(count);
         // rest is never all zeros, so its first digit decides unless it is a lone 5.
         bool up;
-        if (rest[0] != '5') up = rest[0] > '5';
-        else if (rest.size() > 1) up = true;
-        else up = (exact.digits[count - 1] - '0') % 2 == 1;
+        if (rest[0] != '5')
+            up = rest[0] > '5';
+        else if (rest.size() > 1)
+            up = true;
+        else
+            up = (exact.digits[count - 1] - '0') % 2 == 1;
         Decimal nearer = prefix(exact, count, up);
         if (reads_back(nearer, value)) return nearer;
         Decimal farther = prefix(exact, count, !up);
@@ -142,7 +146,7 @@ std::string layout(const Decimal& d) {
     return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string number_text(double value) {
     if (std::isnan(value)) return "NaN";
@@ -158,4 +162,4 @@ std::string number_text(double value) {
     return layout(shortest(value));
 }
 
-} // namespace json
+}  // namespace json

@@ -10,4 +10,4 @@ namespace json {
 
 std::string number_text(double value);
 
-} // namespace json
+}  // namespace json

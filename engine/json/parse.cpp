@@ -28,14 +28,26 @@ std::size_t utf8_sequence(const unsigned char* p, std::size_t left, std::size_t&
     if (b0 < 0x80) return 1;
     std::size_t need;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) need = 1;
-    else if (b0 == 0xE0) { need = 2; lo = 0xA0; }
-    else if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) need = 2;
-    else if (b0 == 0xED) { need = 2; hi = 0x9F; }
-    else if (b0 == 0xF0) { need = 3; lo = 0x90; }
-    else if (b0 >= 0xF1 && b0 <= 0xF3) need = 3;
-    else if (b0 == 0xF4) { need = 3; hi = 0x8F; }
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF)
+        need = 1;
+    else if (b0 == 0xE0) {
+        need = 2;
+        lo = 0xA0;
+    } else if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
+        need = 2;
+    else if (b0 == 0xED) {
+        need = 2;
+        hi = 0x9F;
+    } else if (b0 == 0xF0) {
+        need = 3;
+        lo = 0x90;
+    } else if (b0 >= 0xF1 && b0 <= 0xF3)
+        need = 3;
+    else if (b0 == 0xF4) {
+        need = 3;
+        hi = 0x8F;
+    } else
+        return 0;
     for (std::size_t i = 1; i <= need; ++i) {
         if (i >= left) return 0;
         unsigned char b = p[i];
@@ -70,8 +82,14 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
         parent->members.back().second.type = t;
         return &parent->members.back().second;
     }
-    bool Null() { add(Type::Null); return true; }
-    bool Bool(bool b) { add(b ? Type::True : Type::False); return true; }
+    bool Null() {
+        add(Type::Null);
+        return true;
+    }
+    bool Bool(bool b) {
+        add(b ? Type::True : Type::False);
+        return true;
+    }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool) {
         add(Type::Number)->text.assign(s, n);
         return true;
@@ -104,30 +122,52 @@ struct TreeBuilder : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder
         return true;
     }
     bool StartObject() { return open_container(Type::Object); }
-    bool EndObject(rapidjson::SizeType) { open.pop_back(); return true; }
+    bool EndObject(rapidjson::SizeType) {
+        open.pop_back();
+        return true;
+    }
     bool StartArray() { return open_container(Type::Array); }
-    bool EndArray(rapidjson::SizeType) { open.pop_back(); return true; }
+    bool EndArray(rapidjson::SizeType) {
+        open.pop_back();
+        return true;
+    }
 };
 
 const char* describe(rapidjson::ParseErrorCode code) {
     using namespace rapidjson;
     switch (code) {
-    case kParseErrorDocumentEmpty: return "中身が空です";
-    case kParseErrorDocumentRootNotSingular: return "値のあとに余分な文字があります";
-    case kParseErrorValueInvalid: return "値として読めない文字があります";
-    case kParseErrorObjectMissName: return "オブジェクトのキーがありません";
-    case kParseErrorObjectMissColon: return "キーのあとに「:」がありません";
-    case kParseErrorObjectMissCommaOrCurlyBracket: return "「,」か「}」がありません";
-    case kParseErrorArrayMissCommaOrSquareBracket: return "「,」か「]」がありません";
-    case kParseErrorStringUnicodeEscapeInvalidHex: return "\\u のあとの16進数字が正しくありません";
-    case kParseErrorStringUnicodeSurrogateInvalid: return "サロゲートの組が正しくありません";
-    case kParseErrorStringEscapeInvalid: return "文字列のエスケープが正しくありません";
-    case kParseErrorStringMissQuotationMark: return "文字列が閉じていません";
-    case kParseErrorStringInvalidEncoding: return "文字の符号化が正しくありません";
-    case kParseErrorNumberTooBig: return "数が大きすぎます";
-    case kParseErrorNumberMissFraction: return "小数点のあとに数字がありません";
-    case kParseErrorNumberMissExponent: return "指数に数字がありません";
-    default: return "書き方が正しくありません";
+        case kParseErrorDocumentEmpty:
+            return "中身が空です";
+        case kParseErrorDocumentRootNotSingular:
+            return "値のあとに余分な文字があります";
+        case kParseErrorValueInvalid:
+            return "値として読めない文字があります";
+        case kParseErrorObjectMissName:
+            return "オブジェクトのキーがありません";
+        case kParseErrorObjectMissColon:
+            return "キーのあとに「:」がありません";
+        case kParseErrorObjectMissCommaOrCurlyBracket:
+            return "「,」か「}」がありません";
+        case kParseErrorArrayMissCommaOrSquareBracket:
+            return "「,」か「]」がありません";
+        case kParseErrorStringUnicodeEscapeInvalidHex:
+            return "\\u のあとの16進数字が正しくありません";
+        case kParseErrorStringUnicodeSurrogateInvalid:
+            return "サロゲートの組が正しくありません";
+        case kParseErrorStringEscapeInvalid:
+            return "文字列のエスケープが正しくありません";
+        case kParseErrorStringMissQuotationMark:
+            return "文字列が閉じていません";
+        case kParseErrorStringInvalidEncoding:
+            return "文字の符号化が正しくありません";
+        case kParseErrorNumberTooBig:
+            return "数が大きすぎます";
+        case kParseErrorNumberMissFraction:
+            return "小数点のあとに数字がありません";
+        case kParseErrorNumberMissExponent:
+            return "指数に数字がありません";
+        default:
+            return "書き方が正しくありません";
     }
 }
 
@@ -147,7 +187,7 @@ std::string position_text(std::string_view text, std::size_t offset) {
     return decimal(line) + "行 " + decimal(column) + "列";
 }
 
-} // namespace
+}  // namespace
 
 std::string sanitize_utf8(std::string_view bytes) {
     std::string out;
@@ -184,14 +224,17 @@ ParseOutcome parse(std::string_view bytes) {
                                rapidjson::kParseValidateEncodingFlag;
     rapidjson::ParseResult result = reader.Parse<flags>(stream, builder);
     if (!result) {
-        const char* what = builder.too_deep         ? "入れ子が深すぎます"
-                           : builder.lone_surrogate ? describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
-                                                    : describe(result.Code());
-        outcome.error = "JSON として読めません（" + position_text(visible, result.Offset()) + ": " + what + "）";
+        const char* what = builder.too_deep ? "入れ子が深すぎます"
+                           : builder.lone_surrogate
+                               ? describe(rapidjson::kParseErrorStringUnicodeSurrogateInvalid)
+                               : describe(result.Code());
+        outcome.error =
+            "JSON として読めません（" + position_text(visible, result.Offset()) + ": " + what + "）";
         return outcome;
     }
     if (nul != std::string::npos) {
-        outcome.error = "JSON として読めません（" + position_text(text, nul) + ": 値のあとに余分な文字があります）";
+        outcome.error =
+            "JSON として読めません（" + position_text(text, nul) + ": 値のあとに余分な文字があります）";
         return outcome;
     }
     outcome.ok = true;
@@ -199,4 +242,4 @@ ParseOutcome parse(std::string_view bytes) {
     return outcome;
 }
 
-} // namespace json
+}  // namespace json

@@ -19,10 +19,10 @@ constexpr int max_depth = 256;
 struct ParseOutcome {
     bool ok = false;
     Value value;
-    std::string error; // what was wrong and where (line and column), in Japanese
+    std::string error;  // what was wrong and where (line and column), in Japanese
 };
 
 // Parses bytes leniently decoded as UTF-8 (see sanitize_utf8).
 ParseOutcome parse(std::string_view bytes);
 
-} // namespace json
+}  // namespace json

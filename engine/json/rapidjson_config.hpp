@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#define RAPIDJSON_ASSERT(x) \
-    do {                    \
+#define RAPIDJSON_ASSERT(x)         \
+    do {                            \
         if (!(x)) __builtin_trap(); \
     } while (0)
 #define RAPIDJSON_NOEXCEPT_ASSERT(x) RAPIDJSON_ASSERT(x)
@@ -15,7 +15,7 @@ namespace json {
 
 // RapidJSON's CrtAllocator, except that running out of memory traps.
 class TrappingAllocator {
-public:
+  public:
     static const bool kNeedFree = true;
     void* Malloc(std::size_t size) {
         if (!size) return nullptr;
@@ -37,4 +37,4 @@ public:
     bool operator!=(const TrappingAllocator&) const { return false; }
 };
 
-} // namespace json
+}  // namespace json

@@ -47,7 +47,7 @@ bool read_unsigned(const Value& v, std::string_view path, Fault& fault, T& out, 
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool read_string(const Value& v, std::string_view path, Fault& fault, std::string& out) {
     if (!v.is_string()) return fault.fail(path, "は文字列でなければなりません");
@@ -66,7 +66,8 @@ bool read_u32(const Value& v, std::string_view path, Fault& fault, std::uint32_t
 }
 
 bool read_u64(const Value& v, std::string_view path, Fault& fault, std::uint64_t& out) {
-    return read_unsigned(v, path, fault, out, "は 0 から 18446744073709551615 までの整数でなければなりません");
+    return read_unsigned(v, path, fault, out,
+                         "は 0 から 18446744073709551615 までの整数でなければなりません");
 }
 
 bool read_i64(const Value& v, std::string_view path, Fault& fault, std::int64_t& out) {
@@ -87,7 +88,8 @@ bool expect_object(const Value& v, std::string_view path, Fault& fault) {
     return v.is_object() || fault.fail(path, "はオブジェクトでなければなりません");
 }
 
-Fields::Fields(const Value& v, std::string_view path, Fault& fault, std::initializer_list<std::string_view> keys)
+Fields::Fields(const Value& v, std::string_view path, Fault& fault,
+               std::initializer_list<std::string_view> keys)
     : path_(path), fault_(fault) {
     if (!expect_object(v, path, fault)) {
         ok_ = false;
@@ -113,4 +115,4 @@ const Value* Fields::get(std::string_view key) const {
     return nullptr;
 }
 
-} // namespace json
+}  // namespace json

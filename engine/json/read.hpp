@@ -40,15 +40,24 @@ inline bool read_index(const Value& v, std::string_view path, Fault& fault, std:
 bool expect_array(const Value& v, std::string_view path, Fault& fault);
 bool expect_object(const Value& v, std::string_view path, Fault& fault);
 
-inline bool read(const Value& v, std::string_view p, Fault& f, std::string& out) { return read_string(v, p, f, out); }
+inline bool read(const Value& v, std::string_view p, Fault& f, std::string& out) {
+    return read_string(v, p, f, out);
+}
 inline bool read(const Value& v, std::string_view p, Fault& f, bool& out) { return read_bool(v, p, f, out); }
-inline bool read(const Value& v, std::string_view p, Fault& f, std::uint32_t& out) { return read_u32(v, p, f, out); }
-inline bool read(const Value& v, std::string_view p, Fault& f, std::uint64_t& out) { return read_u64(v, p, f, out); }
-inline bool read(const Value& v, std::string_view p, Fault& f, std::int64_t& out) { return read_i64(v, p, f, out); }
+inline bool read(const Value& v, std::string_view p, Fault& f, std::uint32_t& out) {
+    return read_u32(v, p, f, out);
+}
+inline bool read(const Value& v, std::string_view p, Fault& f, std::uint64_t& out) {
+    return read_u64(v, p, f, out);
+}
+inline bool read(const Value& v, std::string_view p, Fault& f, std::int64_t& out) {
+    return read_i64(v, p, f, out);
+}
 
 // Reads every item of an array with `read_item(item, item_path, out_element)`.
 template <class T, class ReadItem>
-bool read_array(const Value& v, std::string_view path, Fault& fault, std::vector<T>& out, ReadItem read_item) {
+bool read_array(const Value& v, std::string_view path, Fault& fault, std::vector<T>& out,
+                ReadItem read_item) {
     if (!expect_array(v, path, fault)) return false;
     out.clear();
     out.reserve(v.items.size());
@@ -62,14 +71,13 @@ bool read_array(const Value& v, std::string_view path, Fault& fault, std::vector
 // An array of plain values (strings, integers, booleans).
 template <class T>
 bool read_array(const Value& v, std::string_view path, Fault& fault, std::vector<T>& out) {
-    return read_array(v, path, fault, out, [&](const Value& item, const std::string& p, T& x) {
-        return read(item, p, fault, x);
-    });
+    return read_array(v, path, fault, out,
+                      [&](const Value& item, const std::string& p, T& x) { return read(item, p, fault, x); });
 }
 
 // The members of one object that a record knows, found once each.
 class Fields {
-public:
+  public:
     Fields(const Value& v, std::string_view path, Fault& fault, std::initializer_list<std::string_view> keys);
     bool ok() const { return ok_; }
     const Value* get(std::string_view key) const;
@@ -90,11 +98,11 @@ public:
     }
     bool missing(std::string_view key) { return fault_.fail(path_of(key), "がありません"); }
 
-private:
+  private:
     std::string path_;
     Fault& fault_;
     std::vector<std::pair<std::string_view, const Value*>> found_;
     bool ok_ = true;
 };
 
-} // namespace json
+}  // namespace json

@@ -14,9 +14,9 @@ struct Member;
 
 struct Value {
     Type type = Type::Null;
-    std::string text;                                   // string contents, or a number's source text
-    std::vector<Value> items;                           // array items
-    std::vector<Member> members;                        // object members, in source order, repeats kept
+    std::string text;             // string contents, or a number's source text
+    std::vector<Value> items;     // array items
+    std::vector<Member> members;  // object members, in source order, repeats kept
 
     bool is_null() const { return type == Type::Null; }
     bool is_bool() const { return type == Type::False || type == Type::True; }
@@ -33,8 +33,8 @@ struct Value {
 // One object member; named like a pair's halves so that loops read naturally
 // (`for (auto& m : v.members) use(m.first, m.second)`).
 struct Member {
-    std::string first; // the key
-    Value second;      // the value
+    std::string first;  // the key
+    Value second;       // the value
 };
 
-} // namespace json
+}  // namespace json

@@ -15,8 +15,7 @@ namespace json {
 
 // An integer in decimal digits.
 template <class T>
-    requires std::is_integral_v<T>
-std::string decimal(T n) {
+requires std::is_integral_v<T> std::string decimal(T n) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, n);
     return std::string(buf, r.ptr);
@@ -26,7 +25,7 @@ std::string decimal(T n) {
 void append_quoted(std::string& out, std::string_view s);
 
 class Writer {
-public:
+  public:
     Writer& begin_object();
     Writer& end_object();
     Writer& begin_array();
@@ -50,14 +49,14 @@ public:
     const std::string& text() const { return out_; }
     std::string take() { return std::move(out_); }
 
-private:
+  private:
     void before_value();
     std::string out_;
-    std::vector<bool> first_; // per open container: nothing written in it yet
+    std::vector<bool> first_;  // per open container: nothing written in it yet
     bool after_key_ = false;
 };
 
 // {"error":"<message>","ok":false}
 std::string error_json(std::string_view message);
 
-} // namespace json
+}  // namespace json

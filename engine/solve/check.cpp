@@ -103,13 +103,14 @@ std::vector<std::string_view> distinct_resources(const Event& e) {
 }
 
 Violation at_placement(std::string kind, const Placement& pl, std::string message) {
-    return Violation{std::move(kind), pl.event_id, pl.session, std::nullopt, pl.day, pl.period, std::move(message)};
+    return Violation{std::move(kind), pl.event_id, pl.session,        std::nullopt,
+                     pl.day,          pl.period,   std::move(message)};
 }
 
 Violation at_slot(std::string kind, const Placement& pl, std::string_view resource, std::uint32_t period,
                   std::string message) {
-    return Violation{std::move(kind), pl.event_id, pl.session, std::string(resource), pl.day, period,
-                     std::move(message)};
+    return Violation{std::move(kind), pl.event_id, pl.session,        std::string(resource),
+                     pl.day,          period,      std::move(message)};
 }
 
 // Whether a placement's session fits into its day; the placement's event,
@@ -136,8 +137,9 @@ void check_placements(const Problem& p, const Lookup& look, const std::vector<Pl
         }
         const Event& e = p.events[ei];
         if (pl.session >= e.sessions.size()) {
-            out.push_back(at_placement("unknownReference", pl,
-                                       join({"存在しない回: ", pl.event_id, " の ", num(pl.session), " 番目"})));
+            out.push_back(
+                at_placement("unknownReference", pl,
+                             join({"存在しない回: ", pl.event_id, " の ", num(pl.session), " 番目"})));
             continue;
         }
         int di = find_id(look.days, pl.day);
@@ -147,9 +149,9 @@ void check_placements(const Problem& p, const Lookup& look, const std::vector<Pl
         }
         SessionKey me{ei, pl.session};
         if (!pass.seen.emplace(me, Where{di, pl.period}).second) {
-            out.push_back(at_placement("duplicateSession", pl,
-                                       join({"同じ回が2回置かれています: ", pl.event_id, " の ", num(pl.session),
-                                             " 番目"})));
+            out.push_back(at_placement(
+                "duplicateSession", pl,
+                join({"同じ回が2回置かれています: ", pl.event_id, " の ", num(pl.session), " 番目"})));
             continue;
         }
         std::uint64_t last = 0;
@@ -166,7 +168,8 @@ void check_placements(const Problem& p, const Lookup& look, const std::vector<Pl
             for (std::string_view rid : resources) {
                 int ri = find_id(look.resources, rid);
                 if (ri < 0) {
-                    out.push_back(at_slot("unknownReference", pl, rid, period, join({"存在しない資源: ", rid})));
+                    out.push_back(
+                        at_slot("unknownReference", pl, rid, period, join({"存在しない資源: ", rid})));
                     continue;
                 }
                 SlotKey slot{ri, di, period};
@@ -177,9 +180,10 @@ void check_placements(const Problem& p, const Lookup& look, const std::vector<Pl
                 }
                 auto [it, fresh] = occupant.emplace(slot, me);
                 if (!fresh && !(it->second == me)) {
-                    out.push_back(at_slot("overlap", pl, rid, period,
-                                          join({"資源が重なっています: ", rid, "（", pl.day, " ", num(period), "限）",
-                                                p.events[it->second.event].id, " と ", pl.event_id})));
+                    out.push_back(
+                        at_slot("overlap", pl, rid, period,
+                                join({"資源が重なっています: ", rid, "（", pl.day, " ", num(period), "限）",
+                                      p.events[it->second.event].id, " と ", pl.event_id})));
                 }
             }
         }
@@ -271,7 +275,7 @@ void check_fixed_kept(const Problem& p, const Lookup& look, const Pass1& pass, s
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Violation> check(const Problem& problem, const std::vector<Placement>& placements) {
     Lookup look(problem);
@@ -305,4 +309,4 @@ void write_violations(json::Writer& w, const std::vector<Violation>& violations,
     w.end_array();
 }
 
-} // namespace solve
+}  // namespace solve

@@ -32,4 +32,4 @@ std::vector<Violation> check(const Problem& problem, const std::vector<Placement
 void write_violations(json::Writer& w, const std::vector<Violation>& violations,
                       KeyOrder order = KeyOrder::Declared);
 
-} // namespace solve
+}  // namespace solve

@@ -61,7 +61,7 @@ struct Compiler {
 };
 
 bool Compiler::compile_days() {
-    std::uint64_t cells = 0; // summed wide: a single day may claim billions of periods
+    std::uint64_t cells = 0;  // summed wide: a single day may claim billions of periods
     for (const Day& d : problem.days) {
         if (days.count(d.id)) {
             say("曜日の id が重なっています: {}", {d.id});
@@ -99,15 +99,19 @@ void Compiler::compile_resources() {
         resources.emplace(r.id, static_cast<int>(in.resource_ids.size()));
         in.resource_ids.push_back(r.id);
         Kind kind = Kind::Teacher;
-        if (r.kind == "class") kind = Kind::Class;
-        else if (r.kind == "room") kind = Kind::Room;
-        else if (r.kind != "teacher") say("資源の種類が teacher / class / room のどれでもありません: {}（{}）", {r.id, r.kind});
+        if (r.kind == "class")
+            kind = Kind::Class;
+        else if (r.kind == "room")
+            kind = Kind::Room;
+        else if (r.kind != "teacher")
+            say("資源の種類が teacher / class / room のどれでもありません: {}（{}）", {r.id, r.kind});
         in.resource_kinds.push_back(kind);
 
         Mask available = all_cells;
         for (const Slot& s : r.unavailable) {
             int d = find(days, s.day);
-            if (d == none || s.period < 1 || s.period > static_cast<std::uint32_t>(in.day_length[d])) continue;
+            if (d == none || s.period < 1 || s.period > static_cast<std::uint32_t>(in.day_length[d]))
+                continue;
             available &= ~bit(in.day_first_cell[d] + static_cast<int>(s.period) - 1);
         }
         in.resource_availability.push_back(available);
@@ -141,8 +145,10 @@ void Compiler::compile_events() {
         std::vector<int> used;
         for (const std::string& id : e.resources) {
             int r = find(resources, id);
-            if (r == none) say("出来事 {} が、存在しない資源を指しています: {}", {e.id, id});
-            else if (std::find(used.begin(), used.end(), r) == used.end()) used.push_back(r);
+            if (r == none)
+                say("出来事 {} が、存在しない資源を指しています: {}", {e.id, id});
+            else if (std::find(used.begin(), used.end(), r) == used.end())
+                used.push_back(r);
         }
         in.event_resources.push_back(std::move(used));
 
@@ -218,7 +224,8 @@ void Compiler::compile_placements() {
         }
         placed[s] = 1;
 
-        bool fixed = p.fixed || (movable && std::find(movable->begin(), movable->end(), p.event_id) == movable->end());
+        bool fixed =
+            p.fixed || (movable && std::find(movable->begin(), movable->end(), p.event_id) == movable->end());
         bool fits = p.period >= 1 && p.period <= static_cast<std::uint32_t>(in.day_length[d]);
         int start = fits ? in.day_first_cell[d] + static_cast<int>(p.period) - 1 : none;
         if (fits && has(in.starts_for(in.session_length[s]), start))
@@ -232,22 +239,29 @@ void Compiler::compile_placements() {
 bool Compiler::compile_rules() {
     const auto& rules = problem.options.adjacency;
     if (rules.size() > max_rules) {
-        say("続きの決まりが多すぎます: {}（上限 {}）", {json::decimal(static_cast<std::uint64_t>(rules.size())), json::decimal(max_rules)});
+        say("続きの決まりが多すぎます: {}（上限 {}）",
+            {json::decimal(static_cast<std::uint64_t>(rules.size())), json::decimal(max_rules)});
         return false;
     }
     in.rule_count = static_cast<int>(rules.size());
     for (int i = 0; i < in.rule_count; ++i) {
         const AdjacencyRule& rule = rules[i];
         const std::uint64_t b = std::uint64_t(1) << i;
-        if (rule.kind == "avoid") in.avoid_rules |= b;
-        else if (rule.kind == "prefer") in.prefer_rules |= b;
-        else say("続きの決まりの種類が avoid / prefer のどちらでもありません: {}", {rule.kind});
+        if (rule.kind == "avoid")
+            in.avoid_rules |= b;
+        else if (rule.kind == "prefer")
+            in.prefer_rules |= b;
+        else
+            say("続きの決まりの種類が avoid / prefer のどちらでもありません: {}", {rule.kind});
         if (!rule.ordered) in.unordered_rules |= b;
-        for (auto [list, masks] : {std::pair{&rule.first, &in.first_rules}, std::pair{&rule.second, &in.second_rules}})
+        for (auto [list, masks] :
+             {std::pair{&rule.first, &in.first_rules}, std::pair{&rule.second, &in.second_rules}})
             for (const std::string& id : *list) {
                 int ev = find(events, id);
-                if (ev == none) say("続きの決まりが、存在しない出来事を指しています: {}", {id});
-                else (*masks)[ev] |= b;
+                if (ev == none)
+                    say("続きの決まりが、存在しない出来事を指しています: {}", {id});
+                else
+                    (*masks)[ev] |= b;
             }
     }
     return true;
@@ -277,7 +291,8 @@ void Compiler::compile_pullouts() {
                 say("取り出し {} の対象に、その授業自身の資源が入っています: {}", {po.event, src.resource});
                 continue;
             }
-            if (std::any_of(pull.sources.begin(), pull.sources.end(), [&](const PullSource& x) { return x.resource == r; })) {
+            if (std::any_of(pull.sources.begin(), pull.sources.end(),
+                            [&](const PullSource& x) { return x.resource == r; })) {
                 say("取り出し {} の対象に、同じ資源が2回あります: {}", {po.event, src.resource});
                 continue;
             }
@@ -286,8 +301,10 @@ void Compiler::compile_pullouts() {
             source.allowed.assign(in.event_ids.size(), 0);
             for (const std::string& id : src.allowed) {
                 int allowed = find(events, id);
-                if (allowed == none) say("取り出し {} が、存在しない出来事を指しています: {}", {po.event, id});
-                else source.allowed[allowed] = 1;
+                if (allowed == none)
+                    say("取り出し {} が、存在しない出来事を指しています: {}", {po.event, id});
+                else
+                    source.allowed[allowed] = 1;
             }
             pull.sources.push_back(std::move(source));
         }
@@ -300,14 +317,15 @@ void Compiler::find_blocking_pulls() {
     for (int p = 0; p < static_cast<int>(in.pulls.size()); ++p)
         for (int ev = 0; ev < event_count(); ++ev) {
             const auto& used = in.event_resources[ev];
-            bool blocks = std::any_of(in.pulls[p].sources.begin(), in.pulls[p].sources.end(), [&](const PullSource& s) {
-                return !s.allowed[ev] && std::find(used.begin(), used.end(), s.resource) != used.end();
-            });
+            bool blocks =
+                std::any_of(in.pulls[p].sources.begin(), in.pulls[p].sources.end(), [&](const PullSource& s) {
+                    return !s.allowed[ev] && std::find(used.begin(), used.end(), s.resource) != used.end();
+                });
             if (blocks) in.blocking_pulls[ev].push_back(p);
         }
 }
 
-} // namespace
+}  // namespace
 
 bool compile(const Problem& problem, Instance& out, std::vector<std::string>& errors) {
     out = Instance{};
@@ -333,4 +351,4 @@ bool compile(const Problem& problem, Instance& out, std::vector<std::string>& er
     return true;
 }
 
-} // namespace solve
+}  // namespace solve

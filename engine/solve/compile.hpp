@@ -13,4 +13,4 @@ namespace solve {
 // failing stage and of the stages before it in `errors` (Japanese).
 bool compile(const Problem& problem, Instance& out, std::vector<std::string>& errors);
 
-} // namespace solve
+}  // namespace solve

@@ -14,7 +14,8 @@ std::vector<int> proposal_order(const Instance& in) {
     std::vector<int> order;
     const int n = in.session_count();
     for (int s = 0; s < n; ++s)
-        if (in.proposed_start[s] != none && !(in.has_pullouts() && is_pullout_session(in, s))) order.push_back(s);
+        if (in.proposed_start[s] != none && !(in.has_pullouts() && is_pullout_session(in, s)))
+            order.push_back(s);
     if (in.has_pullouts())
         for (int s = 0; s < n; ++s)
             if (in.proposed_start[s] != none && is_pullout_session(in, s)) order.push_back(s);
@@ -37,8 +38,8 @@ std::size_t most_constrained(const State& st, const std::vector<int>& queue, Rng
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const int s = queue[i];
         const int count = popcount(feasible_starts(st, s));
-        const std::int64_t weight = static_cast<std::int64_t>(in.event_resources[in.session_event[s]].size()) *
-                                    in.session_length[s];
+        const std::int64_t weight =
+            static_cast<std::int64_t>(in.event_resources[in.session_event[s]].size()) * in.session_length[s];
         if (ties == 0 || count < best_count || (count == best_count && weight > best_weight)) {
             best = i;
             best_count = count;
@@ -73,7 +74,7 @@ int cheapest_free_start(State& st, int s, Mask starts, Rng& rng) {
     return best;
 }
 
-} // namespace
+}  // namespace
 
 StartState initial_state(const Instance& in, bool keep_placements) {
     StartState out{empty_state(in), 0};
@@ -83,7 +84,8 @@ StartState initial_state(const Instance& in, bool keep_placements) {
         const int c = in.fixed_start[s];
         if (c == none) continue;
         // A fixed lesson that clashes stays out; the precheck names the clash.
-        if (has(run_starts(in, free_common(st, in.session_event[s]), in.session_length[s]), c)) place(st, s, c);
+        if (has(run_starts(in, free_common(st, in.session_event[s]), in.session_length[s]), c))
+            place(st, s, c);
     }
     for (int s = 0; s < n; ++s) {
         if (in.fixed_start[s] == none || !st.placed(s)) continue;
@@ -109,7 +111,8 @@ void construct(State& st, Rng& rng, std::uint64_t construct_steps, ConstructStat
     const bool pullouts = in.has_pullouts();
     std::vector<int> queue;
     for (int s = 0; s < in.session_count(); ++s)
-        if (!st.placed(s) && !(pullouts && is_pullout_session(in, s)) && static_starts(st, s)) queue.push_back(s);
+        if (!st.placed(s) && !(pullouts && is_pullout_session(in, s)) && static_starts(st, s))
+            queue.push_back(s);
 
     Snapshot best{st.starts, st.unplaced_periods};
     if (construct_steps == 0 || queue.empty()) return;
@@ -134,7 +137,8 @@ void construct(State& st, Rng& rng, std::uint64_t construct_steps, ConstructStat
             for_each_cell(static_starts(st, s), [&](int c) {
                 conflicts(st, s, c, in_way);
                 std::int64_t score = 0;
-                for (int x : in_way) score += (static_cast<std::int64_t>(bumps[x]) + 1) * in.session_length[x];
+                for (int x : in_way)
+                    score += (static_cast<std::int64_t>(bumps[x]) + 1) * in.session_length[x];
                 bool take = false;
                 if (ties == 0 || score < best_score) {
                     take = true;
@@ -180,7 +184,8 @@ void push_remaining(State& st, Marks& marks, ConstructStats& stats) {
         for (int s = 0; s < in.session_count(); ++s)
             if (!st.placed(s) && !is_fixed(in, s)) list.push_back(s);
         std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
-            if (in.session_length[a] != in.session_length[b]) return in.session_length[a] > in.session_length[b];
+            if (in.session_length[a] != in.session_length[b])
+                return in.session_length[a] > in.session_length[b];
             const auto ra = in.event_resources[in.session_event[a]].size();
             const auto rb = in.event_resources[in.session_event[b]].size();
             if (ra != rb) return ra > rb;
@@ -211,4 +216,4 @@ void push_remaining(State& st, Marks& marks, ConstructStats& stats) {
     }
 }
 
-} // namespace solve
+}  // namespace solve

@@ -21,7 +21,7 @@ struct ConstructStats {
 
 struct StartState {
     State state;
-    std::uint64_t dropped = 0; // proposed placements that no longer fit
+    std::uint64_t dropped = 0;  // proposed placements that no longer fit
 };
 
 // Fixed sessions where they fit, static cells without them, then (when
@@ -32,4 +32,4 @@ void construct(State& st, Rng& rng, std::uint64_t construct_steps, ConstructStat
 
 void push_remaining(State& st, Marks& marks, ConstructStats& stats);
 
-} // namespace solve
+}  // namespace solve

@@ -74,7 +74,8 @@ void add_master_resources(const json::Value& data, Resources& resources) {
         const json::Value* id = string_id(t);
         if (!id) continue;
         Resource r{"t:" + id->text, "teacher", std::nullopt, unavailable_slots(t.find("unavailableSlots"))};
-        if (const json::Value* g = t.find("subject"); g && g->is_string() && !g->text.empty()) r.group = g->text;
+        if (const json::Value* g = t.find("subject"); g && g->is_string() && !g->text.empty())
+            r.group = g->text;
         resources.add(std::move(r));
     }
     for (const json::Value& c : items_of(data.find("classes")))
@@ -103,7 +104,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 }
 
 // Where a slot is named in a note: "<id>（<day> <period>限）".
-std::string slot_note(std::string_view head, std::string_view id, std::string_view day, std::uint64_t period) {
+std::string slot_note(std::string_view head, std::string_view id, std::string_view day,
+                      std::uint64_t period) {
     std::string note(head);
     note.append(id).append("（").append(day).append(" ").append(json::decimal(period)).append("限）");
     return note;
@@ -124,7 +126,8 @@ std::vector<StoreItem> read_lessons(const json::Value& data, std::vector<std::st
             notes.push_back("授業の id が重なっています: " + id->text + "（最後の定義だけを使いました）");
             continue;
         }
-        if (std::optional<StoreItem> item = read_store_item(assignments[i], names)) lessons.push_back(std::move(*item));
+        if (std::optional<StoreItem> item = read_store_item(assignments[i], names))
+            lessons.push_back(std::move(*item));
     }
     return lessons;
 }
@@ -219,16 +222,19 @@ std::vector<DayPeriod> merge_fixed_slots(const std::vector<const StoreItem*>& me
         for (const StoreSlot& s : m->fixed_slots) {
             std::optional<DayPeriod> cell = week.cell_of(s.day, s.period);
             if (!cell) {
-                notes.push_back(slot_note("固定スロットが時限の枠の外にあるので外しました: ", m->id, s.day, s.period));
+                notes.push_back(
+                    slot_note("固定スロットが時限の枠の外にあるので外しました: ", m->id, s.day, s.period));
                 continue;
             }
             if (!listed.insert(*cell).second) {
-                notes.push_back(slot_note("同じ固定スロットが2回あるので1つにしました: ", m->id, s.day, s.period));
+                notes.push_back(
+                    slot_note("同じ固定スロットが2回あるので1つにしました: ", m->id, s.day, s.period));
                 continue;
             }
             if (in_merged.count(*cell)) continue;
             if (merged.size() >= limit) {
-                notes.push_back(slot_note("固定スロットが週コマ数を超えているので外しました: ", m->id, s.day, s.period));
+                notes.push_back(
+                    slot_note("固定スロットが週コマ数を超えているので外しました: ", m->id, s.day, s.period));
                 continue;
             }
             merged.push_back(*cell);
@@ -236,12 +242,15 @@ std::vector<DayPeriod> merge_fixed_slots(const std::vector<const StoreItem*>& me
         }
     }
     if (members.size() > 1) {
-        bool uneven = std::any_of(listed_by_member.begin(), listed_by_member.end(), [&](const std::set<DayPeriod>& l) {
-            return !std::includes(l.begin(), l.end(), in_merged.begin(), in_merged.end());
-        });
+        bool uneven =
+            std::any_of(listed_by_member.begin(), listed_by_member.end(), [&](const std::set<DayPeriod>& l) {
+                return !std::includes(l.begin(), l.end(), in_merged.begin(), in_merged.end());
+            });
         if (uneven)
-            notes.push_back("同時に動かす組の中で、固定スロットがそろっていません。どれかの授業で固定したコマに、組ごと置きます: " +
-                            join(ids_of(members), "、"));
+            notes.push_back(
+                "同時に動かす組の中で、固定スロットがそろっていません。どれかの授業で固定したコマに、組ごと置"
+                "きます: " +
+                join(ids_of(members), "、"));
     }
     return merged;
 }
@@ -249,16 +258,19 @@ std::vector<DayPeriod> merge_fixed_slots(const std::vector<const StoreItem*>& me
 // Covers the runs of `cells` with the event's unused sessions, each covered
 // session a placement; with `notes`, every period left over is reported.
 void place_runs(const Event& event, const std::vector<DayPeriod>& cells, const Week& week, bool fixed,
-                std::vector<bool>& used, std::vector<Placement>& placements, std::vector<std::string>* notes) {
+                std::vector<bool>& used, std::vector<Placement>& placements,
+                std::vector<std::string>* notes) {
     for (const Run& run : runs_of(cells)) {
         RunCover cover = cover_run(run, event.sessions, used);
         const std::string& day = week.days[run.day].id;
-        for (const CoveredSession& c : cover.sessions) placements.push_back({event.id, c.session, day, c.start, fixed});
+        for (const CoveredSession& c : cover.sessions)
+            placements.push_back({event.id, c.session, day, c.start, fixed});
         if (!notes) continue;
         std::uint64_t end = std::uint64_t{run.first} + run.length;
         for (std::uint64_t p = end - cover.left; p < end; ++p)
-            notes->push_back(slot_note("固定スロットが回の切り方に当てはまらないので外しました: ", event.id, day, p) +
-                             "。続きコマの回は、続くコマをすべて固定してください");
+            notes->push_back(
+                slot_note("固定スロットが回の切り方に当てはまらないので外しました: ", event.id, day, p) +
+                "。続きコマの回は、続くコマをすべて固定してください");
     }
 }
 
@@ -275,8 +287,9 @@ CellsByLesson timetable_cells(const json::Value& data) {
 }
 
 // The members' cells of the current timetable that are inside the week and not fixed.
-std::vector<DayPeriod> starting_cells(const std::vector<const StoreItem*>& members, const CellsByLesson& timetable,
-                                      const Week& week, const std::vector<DayPeriod>& fixed) {
+std::vector<DayPeriod> starting_cells(const std::vector<const StoreItem*>& members,
+                                      const CellsByLesson& timetable, const Week& week,
+                                      const std::vector<DayPeriod>& fixed) {
     std::set<DayPeriod> skip(fixed.begin(), fixed.end());
     std::vector<DayPeriod> cells;
     for (const StoreItem* m : members) {
@@ -290,7 +303,7 @@ std::vector<DayPeriod> starting_cells(const std::vector<const StoreItem*>& membe
     return cells;
 }
 
-} // namespace
+}  // namespace
 
 StoreConversion problem_from_store_with(const json::Value& data, bool use_timetable) {
     StoreConversion out;
@@ -301,7 +314,8 @@ StoreConversion problem_from_store_with(const json::Value& data, bool use_timeta
         return out;
     }
     Problem& problem = out.problem;
-    if (const json::Value* name = settings->find("schoolName"); name && name->is_string()) problem.name = name->text;
+    if (const json::Value* name = settings->find("schoolName"); name && name->is_string())
+        problem.name = name->text;
     Week week = read_week(*periods_per_day);
     problem.days = week.days;
 
@@ -321,17 +335,16 @@ StoreConversion problem_from_store_with(const json::Value& data, bool use_timeta
         event.subject = event_subject(members);
         event.resources = event_resources(members, resources);
         event.sessions = first.sessions;
-        event.allow_same_day = std::any_of(members.begin(), members.end(), [](const StoreItem* m) {
-            return m->allow_same_day;
-        });
+        event.allow_same_day =
+            std::any_of(members.begin(), members.end(), [](const StoreItem* m) { return m->allow_same_day; });
         event.members = ids_of(members);
 
         std::vector<DayPeriod> fixed = merge_fixed_slots(members, week, problem.notes);
         std::vector<bool> used(event.sessions.size(), false);
         place_runs(event, fixed, week, true, used, problem.placements, &problem.notes);
         if (use_timetable)
-            place_runs(event, starting_cells(members, timetable, week, fixed), week, false, used, problem.placements,
-                       nullptr);
+            place_runs(event, starting_cells(members, timetable, week, fixed), week, false, used,
+                       problem.placements, nullptr);
         problem.events.push_back(std::move(event));
     }
     problem.resources = std::move(resources.list);
@@ -357,4 +370,4 @@ std::string problem_from_store_json(std::string_view request) {
     return problem_json(conversion.problem);
 }
 
-} // namespace solve
+}  // namespace solve

@@ -13,7 +13,7 @@ namespace solve {
 struct StoreConversion {
     bool ok = false;
     Problem problem;
-    std::string error; // why there is no problem (Japanese)
+    std::string error;  // why there is no problem (Japanese)
 };
 
 // `use_timetable`: the current timetable becomes the starting placements.
@@ -25,4 +25,4 @@ StoreConversion problem_from_store_with(const json::Value& data, bool use_timeta
 // failure object.
 std::string problem_from_store_json(std::string_view request);
 
-} // namespace solve
+}  // namespace solve

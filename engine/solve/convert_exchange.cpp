@@ -63,7 +63,7 @@ struct Unit {
     Strings teachers, classes, rooms, subjects;
 };
 using UnitKey = std::tuple<std::uint32_t, std::uint32_t, std::string>;
-using Cell = std::pair<std::uint32_t, std::uint32_t>; // day position, period
+using Cell = std::pair<std::uint32_t, std::uint32_t>;  // day position, period
 
 // What makes units one event, in the order events are numbered.
 struct EventKey {
@@ -72,7 +72,8 @@ struct EventKey {
     Strings teachers;
     Strings rooms;
     friend bool operator<(const EventKey& a, const EventKey& b) {
-        return std::tie(a.classes, a.subject, a.teachers, a.rooms) < std::tie(b.classes, b.subject, b.teachers, b.rooms);
+        return std::tie(a.classes, a.subject, a.teachers, a.rooms) <
+               std::tie(b.classes, b.subject, b.teachers, b.rooms);
     }
 };
 
@@ -81,8 +82,9 @@ std::map<UnitKey, Unit> units_of(const Document& doc, const Lookups& l) {
     for (std::size_t n = 0; n < doc.lessons.size(); ++n) {
         const Lesson& lesson = doc.lessons[n];
         auto day = l.day_position.find(lesson.day);
-        if (day == l.day_position.end()) continue; // validation lets no such lesson through
-        std::string link = lesson.link_id ? "link:" + *lesson.link_id : "lesson:" + json::decimal(std::uint64_t{n});
+        if (day == l.day_position.end()) continue;  // validation lets no such lesson through
+        std::string link =
+            lesson.link_id ? "link:" + *lesson.link_id : "lesson:" + json::decimal(std::uint64_t{n});
         Unit& u = units[{day->second, count_of(lesson.period), std::move(link)}];
         u.teachers.insert(u.teachers.end(), lesson.teacher_ids.begin(), lesson.teacher_ids.end());
         u.classes.insert(u.classes.end(), lesson.class_ids.begin(), lesson.class_ids.end());
@@ -127,7 +129,8 @@ std::vector<Resource> resources_of(const Document& doc, const Lookups& l) {
         if (auto b = blocked.find(t.id); b != blocked.end()) r.unavailable = b->second;
         resources.push_back(std::move(r));
     }
-    for (const exchange::SchoolClass& c : doc.classes) resources.push_back({"c:" + c.id, "class", std::nullopt, {}});
+    for (const exchange::SchoolClass& c : doc.classes)
+        resources.push_back({"c:" + c.id, "class", std::nullopt, {}});
     for (const exchange::Room& r : doc.rooms) resources.push_back({"r:" + r.id, "room", std::nullopt, {}});
     return resources;
 }
@@ -139,12 +142,13 @@ std::string event_label(const EventKey& key, const Lookups& l) {
         auto found = l.class_label.find(c);
         labels.push_back(found != l.class_label.end() ? found->second : c);
     }
-    std::string text = labels.size() <= 2 ? join(labels, "・")
-                                          : labels.front() + "ほか" + json::decimal(std::uint64_t{labels.size() - 1});
+    std::string text = labels.size() <= 2
+                           ? join(labels, "・")
+                           : labels.front() + "ほか" + json::decimal(std::uint64_t{labels.size() - 1});
     return text + " " + key.subject;
 }
 
-} // namespace
+}  // namespace
 
 Problem problem_from_exchange(const Document& doc) {
     Problem problem;
@@ -192,4 +196,4 @@ std::string problem_from_exchange_json(std::string_view text) {
     return problem_json(problem_from_exchange(parsed.file));
 }
 
-} // namespace solve
+}  // namespace solve

@@ -17,4 +17,4 @@ Problem problem_from_exchange(const exchange::Document& document);
 // {"errors":[…],"ok":false}.
 std::string problem_from_exchange_json(std::string_view text);
 
-} // namespace solve
+}  // namespace solve

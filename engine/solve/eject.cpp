@@ -44,7 +44,7 @@ void place_cheapest(State& st, int x, Mask starts) {
     place(st, x, best);
 }
 
-} // namespace
+}  // namespace
 
 bool move_with_ejection(State& st, int s, int c, int depth, Marks& marks, std::int32_t& budget) {
     const Instance& in = *st.in;
@@ -123,7 +123,8 @@ bool kempe(State& st, int s, int t, Marks& marks, int limit) {
             ok = false;
             break;
         }
-        if (in.has_pullouts() && (in.event_pull[e] != none || has(pull_blocked_cells(st, e, false), target))) {
+        if (in.has_pullouts() &&
+            (in.event_pull[e] != none || has(pull_blocked_cells(st, e, false), target))) {
             ok = false;
             break;
         }
@@ -150,4 +151,4 @@ bool kempe(State& st, int s, int t, Marks& marks, int limit) {
     return true;
 }
 
-} // namespace solve
+}  // namespace solve

@@ -16,7 +16,7 @@ namespace solve {
 // move allocates nothing once the pool has grown to its depth.
 template <class T>
 class ListPool {
-public:
+  public:
     std::vector<T>& take() {
         if (used_ == lists_.size()) lists_.emplace_back();
         std::vector<T>& l = lists_[used_++];
@@ -25,8 +25,8 @@ public:
     }
     void give_back() { --used_; }
 
-private:
-    std::deque<std::vector<T>> lists_; // a deque keeps handed-out lists in place
+  private:
+    std::deque<std::vector<T>> lists_;  // a deque keeps handed-out lists in place
     std::size_t used_ = 0;
 };
 
@@ -41,7 +41,7 @@ struct ScoredStart {
 struct Marks {
     std::vector<std::uint8_t> in_chain;
     std::vector<std::uint8_t> kempe;
-    std::vector<std::pair<int, int>> kempe_chain; // (session, target cell)
+    std::vector<std::pair<int, int>> kempe_chain;  // (session, target cell)
     ListPool<int> sessions;
     ListPool<ScoredStart> candidates;
 
@@ -53,4 +53,4 @@ bool move_with_ejection(State& st, int s, int c, int depth, Marks& marks, std::i
 bool settle(State& st, int x, int depth, Marks& marks, std::int32_t& budget);
 bool kempe(State& st, int s, int t, Marks& marks, int limit);
 
-} // namespace solve
+}  // namespace solve

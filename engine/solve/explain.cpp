@@ -30,13 +30,15 @@ Unplaced explain_unplaced(const State& st, int s) {
     const std::string periods = json::decimal(len);
     if (!run_starts(in, available, len)) {
         u.reason = "noPlace";
-        u.message = u.event_id + ": 資源の使えないコマだけで、" + periods + "コマ続きを置ける場所がありません";
+        u.message =
+            u.event_id + ": 資源の使えないコマだけで、" + periods + "コマ続きを置ける場所がありません";
     } else if (!starts) {
         u.reason = "blockedByFixed";
         u.message = u.event_id + ": 固定の配置で、" + periods + "コマ続きを置ける場所がなくなっています";
     } else if (in.event_pull[e] != none) {
         u.reason = "pulloutNoCover";
-        u.message = u.event_id + ": 対象のクラスすべてが、抜けてよい授業になるコマを作れませんでした（取り出しの決まり）";
+        u.message = u.event_id +
+                    ": 対象のクラスすべてが、抜けてよい授業になるコマを作れませんでした（取り出しの決まり）";
     } else if (!u.tightest.empty() && u.tightest.front().free < static_cast<std::uint32_t>(len)) {
         u.reason = "resourceFull";
         u.message = u.event_id + ": " + u.tightest.front().resource_id + " の空きコマが " +
@@ -44,9 +46,11 @@ Unplaced explain_unplaced(const State& st, int s) {
     } else {
         u.reason = "noCommonSlot";
         u.message = u.event_id +
-                    ": 資源それぞれには空きがありますが、同時に空くコマがありません（玉突きでも、決めた手数では作れませんでした）";
+                    ": "
+                    "資源それぞれには空きがありますが、同時に空くコマがありません（玉突きでも、決めた手数では"
+                    "作れませんでした）";
     }
     return u;
 }
 
-} // namespace solve
+}  // namespace solve

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::int32_t move_budget = 24;
 constexpr int kempe_limit = 48;
-constexpr std::uint64_t kempe_below = 0x99999999FFFFFFFFull; // about 60 % of outputs
-constexpr std::uint64_t deep_above = 0xE6666666FFFFFFFFull;  // about 10 % of outputs
+constexpr std::uint64_t kempe_below = 0x99999999FFFFFFFFull;  // about 60 % of outputs
+constexpr std::uint64_t deep_above = 0xE6666666FFFFFFFFull;   // about 10 % of outputs
 
 int random_start(Rng& rng, Mask m) { return nth_cell(m, static_cast<int>(index_below(rng, popcount(m)))); }
 
@@ -57,14 +57,15 @@ bool try_move(State& st, int s, std::uint64_t u, Rng& rng, Marks& marks) {
     return move_with_ejection(st, s, c, u > deep_above ? 1 : 0, marks, budget);
 }
 
-} // namespace
+}  // namespace
 
 std::uint64_t history_length_for(std::uint64_t improve_steps, std::uint64_t history_length) {
     if (history_length != 0) return history_length;
     return std::clamp<std::uint64_t>(improve_steps / 2000, 20, 300);
 }
 
-ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint64_t history_length, Marks& marks) {
+ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint64_t history_length,
+                     Marks& marks) {
     const Instance& in = *st.in;
     const bool pullouts = in.has_pullouts();
     ImproveStats stats;
@@ -121,4 +122,4 @@ ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint
     return stats;
 }
 
-} // namespace solve
+}  // namespace solve

@@ -27,6 +27,7 @@ std::uint64_t history_length_for(std::uint64_t improve_steps, std::uint64_t hist
 
 // Runs exactly `improve_steps` iterations (the caller decides whether to run
 // at all) and leaves the best timetable found, committed.
-ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint64_t history_length, Marks& marks);
+ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint64_t history_length,
+                     Marks& marks);
 
-} // namespace solve
+}  // namespace solve

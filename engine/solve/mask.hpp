@@ -37,7 +37,8 @@ inline int highest(Mask m) {
 }
 
 inline bool has(Mask m, int c) {
-    return c < 64 ? (static_cast<std::uint64_t>(m) >> c) & 1 : (static_cast<std::uint64_t>(m >> 64) >> (c - 64)) & 1;
+    return c < 64 ? (static_cast<std::uint64_t>(m) >> c) & 1
+                  : (static_cast<std::uint64_t>(m >> 64) >> (c - 64)) & 1;
 }
 
 // Cells where `length` consecutive cells of m begin (before any day limit).
@@ -74,4 +75,4 @@ inline int nth_cell(Mask m, int k) {
     return __builtin_ctzll(lo);
 }
 
-} // namespace solve
+}  // namespace solve

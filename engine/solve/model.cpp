@@ -18,7 +18,8 @@ bool opt_present(Fields& f, Fault& fault, std::string_view key, std::optional<T>
     return json::read(*v, f.path_of(key), fault, out.emplace());
 }
 
-bool opt_present(Fields& f, Fault& fault, std::string_view key, std::optional<std::vector<std::string>>& out) {
+bool opt_present(Fields& f, Fault& fault, std::string_view key,
+                 std::optional<std::vector<std::string>>& out) {
     const Value* v = f.get(key);
     if (!v) return true;
     return json::read_array(*v, f.path_of(key), fault, out.emplace());
@@ -39,11 +40,13 @@ bool opt_list(Fields& f, Fault& fault, std::string_view key, std::vector<T>& out
 
 // A required or optional array of records, each read by `read_item`.
 template <class T, class ReadItem>
-bool records(Fields& f, Fault& fault, std::string_view key, bool required, std::vector<T>& out, ReadItem read_item) {
+bool records(Fields& f, Fault& fault, std::string_view key, bool required, std::vector<T>& out,
+             ReadItem read_item) {
     const Value* v = f.get(key);
     if (!v) return !required || f.missing(key);
-    return json::read_array(*v, f.path_of(key), fault, out,
-                            [&](const Value& item, const std::string& p, T& x) { return read_item(item, p, fault, x); });
+    return json::read_array(
+        *v, f.path_of(key), fault, out,
+        [&](const Value& item, const std::string& p, T& x) { return read_item(item, p, fault, x); });
 }
 
 bool read_day(const Value& v, const std::string& path, Fault& fault, Day& d) {
@@ -116,7 +119,8 @@ bool read_options(const Value& v, const std::string& path, Fault& fault, Options
         return false;
     if (const Value* h = f.get("historyLength"))
         if (!json::read_index(*h, f.path_of("historyLength"), fault, o.history_length)) return false;
-    if (!f.opt("keepPlacements", o.keep_placements) || !opt_present(f, fault, "movableEvents", o.movable_events) ||
+    if (!f.opt("keepPlacements", o.keep_placements) ||
+        !opt_present(f, fault, "movableEvents", o.movable_events) ||
         !f.opt("maxConsecutive", o.max_consecutive) || !opt_present(f, fault, "lunchAfter", o.lunch_after) ||
         !opt_present(f, fault, "balanceGroups", o.balance_groups) ||
         !records(f, fault, "adjacency", false, o.adjacency, read_rule) ||
@@ -216,13 +220,14 @@ void write_options(json::Writer& w, const Options& o) {
     w.end_object();
 }
 
-} // namespace
+}  // namespace
 
 bool read_problem(const Value& v, Fault& fault, Problem& out) {
     out = Problem{};
-    Fields f(v, "", fault, {"format", "version", "name", "days", "resources", "events", "placements", "options", "notes"});
-    if (!f.ok() || !f.opt("format", out.format) || !f.opt("version", out.version) || !f.opt("name", out.name) ||
-        !records(f, fault, "days", true, out.days, read_day) ||
+    Fields f(v, "", fault,
+             {"format", "version", "name", "days", "resources", "events", "placements", "options", "notes"});
+    if (!f.ok() || !f.opt("format", out.format) || !f.opt("version", out.version) ||
+        !f.opt("name", out.name) || !records(f, fault, "days", true, out.days, read_day) ||
         !records(f, fault, "resources", true, out.resources, read_resource) ||
         !records(f, fault, "events", true, out.events, read_event) ||
         !records(f, fault, "placements", false, out.placements, read_placement))
@@ -259,7 +264,8 @@ void write_placement(json::Writer& w, const Placement& p) {
 void write_problem(json::Writer& w, const Problem& p) {
     w.begin_object().member("format", p.format).member_int("version", p.version).member("name", p.name);
     w.key("days").begin_array();
-    for (const auto& d : p.days) w.begin_object().member("id", d.id).member_uint("periods", d.periods).end_object();
+    for (const auto& d : p.days)
+        w.begin_object().member("id", d.id).member_uint("periods", d.periods).end_object();
     w.end_array().key("resources").begin_array();
     for (const auto& r : p.resources) write_resource(w, r);
     w.end_array().key("events").begin_array();
@@ -278,4 +284,4 @@ std::string problem_json(const Problem& p) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

@@ -25,8 +25,8 @@ struct Slot {
 
 struct Resource {
     std::string id;
-    std::string kind;                 // "teacher", "class" or "room"
-    std::optional<std::string> group; // teachers' department, balanced over the days
+    std::string kind;                  // "teacher", "class" or "room"
+    std::optional<std::string> group;  // teachers' department, balanced over the days
     std::vector<Slot> unavailable;
 };
 
@@ -35,9 +35,9 @@ struct Event {
     std::optional<std::string> label;
     std::optional<std::string> subject;
     std::vector<std::string> resources;
-    std::vector<std::uint32_t> sessions; // length of each session in periods
+    std::vector<std::uint32_t> sessions;  // length of each session in periods
     bool allow_same_day = false;
-    std::vector<std::string> members;    // project lessons merged into this event
+    std::vector<std::string> members;  // project lessons merged into this event
 };
 
 struct Placement {
@@ -49,7 +49,7 @@ struct Placement {
 };
 
 struct AdjacencyRule {
-    std::string kind; // "avoid" or "prefer"
+    std::string kind;  // "avoid" or "prefer"
     std::vector<std::string> first;
     std::vector<std::string> second;
     bool ordered = false;
@@ -84,7 +84,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::uint64_t construct_steps = 20000;
     std::uint64_t improve_steps = 200000;
-    std::uint32_t history_length = 0; // 0: improve_steps / 2000, within 20 … 300
+    std::uint32_t history_length = 0;  // 0: improve_steps / 2000, within 20 … 300
     bool keep_placements = true;
     std::optional<std::vector<std::string>> movable_events;
     std::uint32_t max_consecutive = 4;
@@ -120,4 +120,4 @@ void write_problem(json::Writer& w, const Problem& p);
 void write_placement(json::Writer& w, const Placement& p);
 std::string problem_json(const Problem& p);
 
-} // namespace solve
+}  // namespace solve

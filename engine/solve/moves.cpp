@@ -80,13 +80,15 @@ std::vector<MoveStep> steps_since(const State& st, std::size_t mark, const Befor
         const int x = st.log[i].session;
         if (seen[x]) continue;
         seen[x] = 1;
-        if (st.placed(x) && st.starts[x] != before.starts[x]) out.push_back({x, before.starts[x], st.starts[x]});
+        if (st.placed(x) && st.starts[x] != before.starts[x])
+            out.push_back({x, before.starts[x], st.starts[x]});
     }
     for (std::size_t i = mark; i < st.log.size(); ++i) seen[st.log[i].session] = 0;
     return out;
 }
 
-void write_cell(json::Writer& w, const Instance& in, std::string_view day_key, std::string_view period_key, int cell) {
+void write_cell(json::Writer& w, const Instance& in, std::string_view day_key, std::string_view period_key,
+                int cell) {
     if (cell == none) {
         w.key(day_key).null().key(period_key).null();
         return;
@@ -135,7 +137,10 @@ std::string fatal_precheck_json(const std::vector<Issue>& issues) {
 
 std::string unsound_timetable_json(const std::vector<Violation>& violations) {
     json::Writer w;
-    w.begin_object().member("error", "いまの配置が硬い決まりを満たしていません").member("ok", false).key("violations");
+    w.begin_object()
+        .member("error", "いまの配置が硬い決まりを満たしていません")
+        .member("ok", false)
+        .key("violations");
     write_violations(w, violations);
     w.end_object();
     return w.take();
@@ -147,7 +152,7 @@ int find_event(const Instance& in, std::string_view id) {
     return none;
 }
 
-} // namespace
+}  // namespace
 
 bool read_move_request(const json::Value& v, json::Fault& fault, MoveRequest& out) {
     out = MoveRequest{};
@@ -156,18 +161,24 @@ bool read_move_request(const json::Value& v, json::Fault& fault, MoveRequest& ou
     if (!f.ok()) return false;
     const json::Value* problem = f.get("problem");
     if (!problem) return f.missing("problem");
-    return read_problem_at(*problem, f.path_of("problem"), fault, out.problem) && f.req("eventId", out.event_id) &&
-           f.opt("session", out.session) && f.opt("depth", out.depth);
+    return read_problem_at(*problem, f.path_of("problem"), fault, out.problem) &&
+           f.req("eventId", out.event_id) && f.opt("session", out.session) && f.opt("depth", out.depth);
 }
 
 const char* status_name(CandidateStatus status) {
     switch (status) {
-    case CandidateStatus::Current: return "current";
-    case CandidateStatus::Free: return "free";
-    case CandidateStatus::Chain: return "chain";
-    case CandidateStatus::Unavailable: return "unavailable";
-    case CandidateStatus::Fixed: return "fixed";
-    case CandidateStatus::Blocked: return "blocked";
+        case CandidateStatus::Current:
+            return "current";
+        case CandidateStatus::Free:
+            return "free";
+        case CandidateStatus::Chain:
+            return "chain";
+        case CandidateStatus::Unavailable:
+            return "unavailable";
+        case CandidateStatus::Fixed:
+            return "fixed";
+        case CandidateStatus::Blocked:
+            return "blocked";
     }
     return "blocked";
 }
@@ -242,7 +253,8 @@ std::string move_candidates_json(std::string_view request) {
     const int e = find_event(in, req.event_id);
     if (e == none) return json::error_json("存在しない出来事: " + req.event_id);
     if (req.session >= in.event_sessions[e].size())
-        return json::error_json("存在しない回: " + req.event_id + " の " + json::decimal(req.session) + " 番目");
+        return json::error_json("存在しない回: " + req.event_id + " の " + json::decimal(req.session) +
+                                " 番目");
     const int s = in.event_sessions[e][static_cast<std::size_t>(req.session)];
 
     // The placements passed the check, so keeping them all rebuilds the
@@ -264,4 +276,4 @@ std::string move_candidates_json(std::string_view request) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

@@ -17,10 +17,10 @@
 namespace solve {
 
 struct MoveRequest {
-    Problem problem; // its placements are the current timetable
+    Problem problem;  // its placements are the current timetable
     std::string event_id;
-    std::uint64_t session = 0; // position within the event's sessions
-    std::uint64_t depth = 2;   // how deep displaced lessons may displace others
+    std::uint64_t session = 0;  // position within the event's sessions
+    std::uint64_t depth = 2;    // how deep displaced lessons may displace others
 };
 
 // Reads the object form, or the array form [problem, eventId, session, depth].
@@ -34,14 +34,14 @@ enum class CandidateStatus { Current, Free, Chain, Unavailable, Fixed, Blocked }
 // A session standing where the moved session would go.
 struct InTheWay {
     int session = none;
-    int start = none;           // its current start
-    bool fixed = false;         // it has a fixed start
-    std::vector<int> resources; // the moved event's resources it holds there, in event order
+    int start = none;            // its current start
+    bool fixed = false;          // it has a fixed start
+    std::vector<int> resources;  // the moved event's resources it holds there, in event order
 };
 
 struct MoveStep {
     int session = none;
-    int from = none; // none: it is unplaced now
+    int from = none;  // none: it is unplaced now
     int to = none;
 };
 
@@ -50,8 +50,8 @@ struct Candidate {
     CandidateStatus status = CandidateStatus::Blocked;
     std::vector<InTheWay> conflicts;
     std::vector<int> unavailable_resources;
-    std::vector<MoveStep> moves;           // only for free and chain
-    std::optional<std::int64_t> cost_delta; // only for free and chain
+    std::vector<MoveStep> moves;             // only for free and chain
+    std::optional<std::int64_t> cost_delta;  // only for free and chain
 };
 
 // One candidate per cell where a session of this length fits into a day, in
@@ -63,4 +63,4 @@ const char* status_name(CandidateStatus status);
 // tt_solve_moves
 std::string move_candidates_json(std::string_view request);
 
-} // namespace solve
+}  // namespace solve

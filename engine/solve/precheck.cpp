@@ -30,9 +30,7 @@ Issue make_issue(const char* kind, bool fatal) {
 
 Mask all_cells(const Instance& in) { return span(0, in.cell_count); }
 
-Mask session_cells(const Instance& in, int s) {
-    return span(in.fixed_start[s], in.session_length[s]);
-}
+Mask session_cells(const Instance& in, int s) { return span(in.fixed_start[s], in.session_length[s]); }
 
 // The issue's cell members: the cell's day id and period.
 void at_cell(const Instance& in, Issue& issue, int cell) {
@@ -57,7 +55,8 @@ void resource_overload(const Instance& in, std::vector<Issue>& out) {
         issue.resource_id = in.resource_ids[r];
         issue.need = need[r];
         issue.have = have;
-        issue.message = join({in.resource_ids[r], " は使えるコマが ", num(have), " なのに、", num(need[r]), " コマ要ります"});
+        issue.message = join(
+            {in.resource_ids[r], " は使えるコマが ", num(have), " なのに、", num(need[r]), " コマ要ります"});
         out.push_back(std::move(issue));
     }
 }
@@ -71,8 +70,8 @@ void fixed_out_of_range(const Instance& in, std::vector<Issue>& out) {
         issue.session = static_cast<std::uint32_t>(in.session_ordinal[bad.session]);
         issue.day = day;
         issue.period = bad.period;
-        issue.message = join({"固定の配置が時限の枠に収まりません: ", event, "（", day, " ", num(bad.period), "限から",
-                              num(in.session_length[bad.session]), "コマ）"});
+        issue.message = join({"固定の配置が時限の枠に収まりません: ", event, "（", day, " ", num(bad.period),
+                              "限から", num(in.session_length[bad.session]), "コマ）"});
         out.push_back(std::move(issue));
     }
 }
@@ -81,7 +80,7 @@ void fixed_out_of_range(const Instance& in, std::vector<Issue>& out) {
 // each cell first.
 struct FixedTaken {
     std::vector<Mask> cells;
-    std::vector<int> taker; // resources × cells
+    std::vector<int> taker;  // resources × cells
 };
 
 FixedTaken fixed_against_resources(const Instance& in, std::vector<Issue>& out) {
@@ -113,9 +112,9 @@ FixedTaken fixed_against_resources(const Instance& in, std::vector<Issue>& out) 
                 issue.session = static_cast<std::uint32_t>(in.session_ordinal[s]);
                 issue.resource_id = resource;
                 at_cell(in, issue, c);
-                issue.message = join({"固定の配置どうしが ", resource, " で重なっています: ",
-                                      in.event_ids[in.session_event[takers[c]]], " と ", event, "（",
-                                      cell_text(in, c), "）"});
+                issue.message = join({"固定の配置どうしが ", resource,
+                                      " で重なっています: ", in.event_ids[in.session_event[takers[c]]],
+                                      " と ", event, "（", cell_text(in, c), "）"});
                 out.push_back(std::move(issue));
             }
             for_each_cell(mine & ~taken.cells[r], [&](int c) { takers[c] = s; });
@@ -153,10 +152,11 @@ void pullouts(const Instance& in, std::vector<Issue>& out) {
                 issue.resource_id = resource;
                 issue.need = need;
                 issue.have = have;
-                issue.message = have == 0
-                                    ? join({"取り出し ", event, " の対象 ", resource, " に、抜けてよい授業が1つもありません"})
-                                    : join({"取り出し ", event, " は ", num(need), " コマ要りますが、対象 ", resource,
-                                            " の抜けてよい授業は ", num(have), " コマしかありません"});
+                issue.message =
+                    have == 0 ? join({"取り出し ", event, " の対象 ", resource,
+                                      " に、抜けてよい授業が1つもありません"})
+                              : join({"取り出し ", event, " は ", num(need), " コマ要りますが、対象 ",
+                                      resource, " の抜けてよい授業は ", num(have), " コマしかありません"});
                 out.push_back(std::move(issue));
             }
             for (int x : in.event_sessions[pull.event]) {
@@ -164,7 +164,8 @@ void pullouts(const Instance& in, std::vector<Issue>& out) {
                 const Mask mine = session_cells(in, x);
                 for (int y = 0; y < in.session_count(); ++y) {
                     const int e = in.session_event[y];
-                    if (in.fixed_start[y] == none || source.allowed[e] || !uses(in, e, source.resource)) continue;
+                    if (in.fixed_start[y] == none || source.allowed[e] || !uses(in, e, source.resource))
+                        continue;
                     const Mask shared = mine & session_cells(in, y);
                     if (!shared) continue;
                     const int c = lowest(shared);
@@ -173,8 +174,9 @@ void pullouts(const Instance& in, std::vector<Issue>& out) {
                     issue.session = static_cast<std::uint32_t>(in.session_ordinal[x]);
                     issue.resource_id = resource;
                     at_cell(in, issue, c);
-                    issue.message = join({"固定の取り出し ", event, " のコマ（", cell_text(in, c), "）に、対象 ", resource,
-                                          " の、抜けてよい授業でない授業が固定されています: ", in.event_ids[e]});
+                    issue.message = join(
+                        {"固定の取り出し ", event, " のコマ（", cell_text(in, c), "）に、対象 ", resource,
+                         " の、抜けてよい授業でない授業が固定されています: ", in.event_ids[e]});
                     out.push_back(std::move(issue));
                 }
             }
@@ -210,7 +212,7 @@ void sessions_without_place(const Instance& in, const FixedTaken& taken, std::ve
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Issue> precheck(const Instance& in) {
     std::vector<Issue> out;
@@ -252,4 +254,4 @@ std::string precheck_json(std::string_view text) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

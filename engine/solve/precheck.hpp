@@ -33,4 +33,4 @@ void write_issues(json::Writer& w, const std::vector<Issue>& issues);
 // tt_solve_precheck
 std::string precheck_json(std::string_view text);
 
-} // namespace solve
+}  // namespace solve

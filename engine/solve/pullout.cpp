@@ -15,7 +15,7 @@ bool uses(const Instance& in, int event, int r) {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t objective_value(const State& st, const Objective& o) {
     return o.pull == none ? pullout_violations(st) : pull_uncovered_at(st, o.pull, o.start, o.length);
@@ -30,8 +30,8 @@ bool cover_cell(State& st, int p, int k, int t, const Objective& objective, std:
     const std::int64_t pv0 = pullout_violations(st);
     const std::int64_t u0 = st.unplaced_periods;
     const auto better = [&] {
-        return pull_covered(st, p, k, t) && objective_value(st, objective) < obj0 && pullout_violations(st) <= pv0 &&
-               st.unplaced_periods <= u0;
+        return pull_covered(st, p, k, t) && objective_value(st, objective) < obj0 &&
+               pullout_violations(st) <= pv0 && st.unplaced_periods <= u0;
     };
     for (int x = 0; x < in.session_count(); ++x) {
         const int e = in.session_event[x];
@@ -93,7 +93,8 @@ void repair_pullouts(State& st, Marks& marks) {
             if (c == none) continue;
             for (int t = c; t < c + in.session_length[y]; ++t)
                 for (int k = 0; k < sources; ++k)
-                    if (!pull_covered(st, p, k, t) && cover_cell(st, p, k, t, total, 300, 3, marks)) commit(st);
+                    if (!pull_covered(st, p, k, t) && cover_cell(st, p, k, t, total, 300, 3, marks))
+                        commit(st);
         }
     }
 }
@@ -101,7 +102,7 @@ void repair_pullouts(State& st, Marks& marks) {
 std::uint64_t place_unplaced_pullouts(State& st, Marks& marks) {
     const Instance& in = *st.in;
     std::uint64_t placed = 0;
-    std::vector<std::tuple<std::int64_t, std::int64_t, int>> candidates; // (deficit, displaced, start)
+    std::vector<std::tuple<std::int64_t, std::int64_t, int>> candidates;  // (deficit, displaced, start)
     std::vector<int> in_way;
     for (int p = 0; p < static_cast<int>(in.pulls.size()); ++p) {
         for (int s : in.event_sessions[in.pulls[p].event]) {
@@ -110,7 +111,8 @@ std::uint64_t place_unplaced_pullouts(State& st, Marks& marks) {
             candidates.clear();
             for_each_cell(site_starts(st, s), [&](int c) {
                 conflicts(st, s, c, in_way);
-                candidates.emplace_back(pull_uncovered_at(st, p, c, len), static_cast<std::int64_t>(in_way.size()), c);
+                candidates.emplace_back(pull_uncovered_at(st, p, c, len),
+                                        static_cast<std::int64_t>(in_way.size()), c);
             });
             std::sort(candidates.begin(), candidates.end());
             for (const auto& cand : candidates) {
@@ -125,4 +127,4 @@ std::uint64_t place_unplaced_pullouts(State& st, Marks& marks) {
     return placed;
 }
 
-} // namespace solve
+}  // namespace solve

@@ -36,4 +36,4 @@ void repair_pullouts(State& st, Marks& marks);
 // how many were placed.
 std::uint64_t place_unplaced_pullouts(State& st, Marks& marks);
 
-} // namespace solve
+}  // namespace solve

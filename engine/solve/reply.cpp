@@ -12,4 +12,4 @@ std::string compile_failure_json(const std::vector<std::string>& errors) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

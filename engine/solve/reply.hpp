@@ -13,4 +13,4 @@ enum class KeyOrder { Declared, Ascending };
 // {"errors":[…],"ok":false}: the answer to a problem that does not compile.
 std::string compile_failure_json(const std::vector<std::string>& errors);
 
-} // namespace solve
+}  // namespace solve

@@ -28,4 +28,4 @@ std::uint32_t index_below(Rng& rng, std::uint32_t n) {
 
 bool reservoir_takes(Rng& rng, std::uint32_t k) { return ((upper_half(rng) * k) >> 32) == 0; }
 
-} // namespace solve
+}  // namespace solve

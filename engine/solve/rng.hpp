@@ -23,4 +23,4 @@ std::uint32_t index_below(Rng& rng, std::uint32_t n);
 // true with probability 1/k (the new candidate replaces the current choice).
 bool reservoir_takes(Rng& rng, std::uint32_t k);
 
-} // namespace solve
+}  // namespace solve

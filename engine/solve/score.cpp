@@ -33,7 +33,7 @@ bool contains(const int* list, int count, int x) {
 // Daily loads of one resource: a fixed buffer for an ordinary week, a
 // growable list for longer ones.
 class DayLoads {
-public:
+  public:
     explicit DayLoads(int days) {
         if (days <= fixed_days) {
             std::fill(small_, small_ + days, 0);
@@ -46,7 +46,7 @@ public:
     std::int64_t& operator[](int d) { return data_[d]; }
     const std::int64_t* data() const { return data_; }
 
-private:
+  private:
     static constexpr int fixed_days = 16;
     std::int64_t small_[fixed_days];
     std::vector<std::int64_t> big_;
@@ -132,7 +132,8 @@ bool same_cells(const int* a, const int* b, int count) {
     return true;
 }
 
-void measure_class_days(const Instance& in, const int* row, Mask busy_cells, ClassDays* walked, ClassCounts& m) {
+void measure_class_days(const Instance& in, const int* row, Mask busy_cells, ClassDays* walked,
+                        ClassCounts& m) {
     for (int d = 0; d < day_count(in); ++d) {
         const Mask day = busy_cells & in.day_cells[d];
         if (!day) continue;
@@ -173,7 +174,8 @@ void measure_class_adjacency(const Instance& in, const int* row, ClassCounts& m)
                 const std::uint64_t matched = (in.first_rules[a] & in.second_rules[b]) |
                                               (in.unordered_rules & in.second_rules[a] & in.first_rules[b]);
                 m.avoid += __builtin_popcountll(matched & in.avoid_rules);
-                for (std::uint64_t bits = matched & prefer; bits; bits &= bits - 1) ++pairs[__builtin_ctzll(bits)];
+                for (std::uint64_t bits = matched & prefer; bits; bits &= bits - 1)
+                    ++pairs[__builtin_ctzll(bits)];
             }
             for (std::uint64_t bits = in.first_rules[b] & prefer; bits; bits &= bits - 1)
                 ++first_blocks[__builtin_ctzll(bits)];
@@ -219,22 +221,34 @@ void add_row_loads(const Instance& in, const int* row, std::vector<std::int64_t>
         if (busy(row[c])) ++loads[in.cell_day[c]];
 }
 
-} // namespace
+}  // namespace
 
 std::int64_t weight_of(const Weights& w, Metric m) {
     switch (m) {
-    case SameDay: return w.same_day;
-    case ClassHole: return w.class_hole;
-    case TeacherDayBalance: return w.teacher_day_balance;
-    case TeacherConsecutive: return w.teacher_consecutive;
-    case TeacherGap: return w.teacher_gap;
-    case GroupDayBalance: return w.group_day_balance;
-    case EdgePeriod: return w.edge_period;
-    case AcrossLunch: return w.across_lunch;
-    case Moved: return w.moved;
-    case AdjacentAvoid: return w.adjacent_avoid;
-    case AdjacentPrefer: return w.adjacent_prefer;
-    case MetricCount: break;
+        case SameDay:
+            return w.same_day;
+        case ClassHole:
+            return w.class_hole;
+        case TeacherDayBalance:
+            return w.teacher_day_balance;
+        case TeacherConsecutive:
+            return w.teacher_consecutive;
+        case TeacherGap:
+            return w.teacher_gap;
+        case GroupDayBalance:
+            return w.group_day_balance;
+        case EdgePeriod:
+            return w.edge_period;
+        case AcrossLunch:
+            return w.across_lunch;
+        case Moved:
+            return w.moved;
+        case AdjacentAvoid:
+            return w.adjacent_avoid;
+        case AdjacentPrefer:
+            return w.adjacent_prefer;
+        case MetricCount:
+            break;
     }
     return 0;
 }
@@ -244,9 +258,10 @@ std::int64_t weigh(const Instance& in, const Metrics& m) {
     const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v); };
     const std::uint64_t total =
         u(m[SameDay]) * u(w.same_day) + u(m[ClassHole]) * u(w.class_hole) +
-        u(m[TeacherDayBalance]) * u(w.teacher_day_balance) + u(m[TeacherConsecutive]) * u(w.teacher_consecutive) +
-        u(m[TeacherGap]) * u(w.teacher_gap) + u(m[GroupDayBalance]) * u(w.group_day_balance) +
-        u(m[EdgePeriod]) * u(w.edge_period) + u(m[AcrossLunch]) * u(w.across_lunch) + u(m[Moved]) * u(w.moved) +
+        u(m[TeacherDayBalance]) * u(w.teacher_day_balance) +
+        u(m[TeacherConsecutive]) * u(w.teacher_consecutive) + u(m[TeacherGap]) * u(w.teacher_gap) +
+        u(m[GroupDayBalance]) * u(w.group_day_balance) + u(m[EdgePeriod]) * u(w.edge_period) +
+        u(m[AcrossLunch]) * u(w.across_lunch) + u(m[Moved]) * u(w.moved) +
         u(m[AdjacentAvoid]) * u(w.adjacent_avoid) + u(m[AdjacentPrefer]) * u(w.adjacent_prefer);
     return static_cast<std::int64_t>(total);
 }
@@ -268,22 +283,23 @@ Metrics resource_metrics(const Instance& in, int resource, const int* row) {
         if (busy(row[c])) cells |= bit(c);
     Metrics m{};
     switch (in.resource_kinds[resource]) {
-    case Kind::Teacher: {
-        const TeacherCounts t = measure_teacher(in, resource, cells);
-        m[TeacherDayBalance] = t.day_balance;
-        m[TeacherConsecutive] = t.consecutive;
-        m[TeacherGap] = t.gap;
-        break;
-    }
-    case Kind::Class: {
-        const ClassCounts c = measure_class(in, row, cells, nullptr);
-        m[SameDay] = c.same_day;
-        m[ClassHole] = c.hole;
-        m[AdjacentAvoid] = c.avoid;
-        m[AdjacentPrefer] = c.prefer;
-        break;
-    }
-    case Kind::Room: break;
+        case Kind::Teacher: {
+            const TeacherCounts t = measure_teacher(in, resource, cells);
+            m[TeacherDayBalance] = t.day_balance;
+            m[TeacherConsecutive] = t.consecutive;
+            m[TeacherGap] = t.gap;
+            break;
+        }
+        case Kind::Class: {
+            const ClassCounts c = measure_class(in, row, cells, nullptr);
+            m[SameDay] = c.same_day;
+            m[ClassHole] = c.hole;
+            m[AdjacentAvoid] = c.avoid;
+            m[AdjacentPrefer] = c.prefer;
+            break;
+        }
+        case Kind::Room:
+            break;
     }
     return m;
 }
@@ -300,18 +316,20 @@ Metrics event_metrics(const Instance& in, int event, const int* starts) {
 std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked) {
     const Weights& w = in.weights;
     switch (in.resource_kinds[resource]) {
-    case Kind::Teacher: {
-        const TeacherCounts t = measure_teacher(in, resource, busy);
-        return wrap_add(wrap_add(wrap_mul(t.day_balance, w.teacher_day_balance),
-                                 wrap_mul(t.consecutive, w.teacher_consecutive)),
-                        wrap_mul(t.gap, w.teacher_gap));
-    }
-    case Kind::Class: {
-        const ClassCounts c = measure_class(in, row, busy, walked);
-        return wrap_add(wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
-                        wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
-    }
-    case Kind::Room: break;
+        case Kind::Teacher: {
+            const TeacherCounts t = measure_teacher(in, resource, busy);
+            return wrap_add(wrap_add(wrap_mul(t.day_balance, w.teacher_day_balance),
+                                     wrap_mul(t.consecutive, w.teacher_consecutive)),
+                            wrap_mul(t.gap, w.teacher_gap));
+        }
+        case Kind::Class: {
+            const ClassCounts c = measure_class(in, row, busy, walked);
+            return wrap_add(
+                wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
+                wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
+        }
+        case Kind::Room:
+            break;
     }
     return 0;
 }
@@ -340,7 +358,8 @@ ScoreTotals score_all(const Instance& in, const std::vector<int>& starts) {
     }
 
     const int days = day_count(in);
-    std::vector<std::vector<std::int64_t>> group_loads(in.group_names.size(), std::vector<std::int64_t>(days, 0));
+    std::vector<std::vector<std::int64_t>> group_loads(in.group_names.size(),
+                                                       std::vector<std::int64_t>(days, 0));
     for (int r = 0; r < resources; ++r) {
         const int* row = grid.data() + static_cast<std::size_t>(r) * cells;
         const Metrics m = resource_metrics(in, r, row);
@@ -400,7 +419,7 @@ void write_group(json::Writer& w, const GroupLoad& g, KeyOrder order) {
     w.end_object();
 }
 
-} // namespace
+}  // namespace
 
 void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& totals, KeyOrder order) {
     const Weights& wt = in.weights;
@@ -424,8 +443,9 @@ void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& 
         items.push_back({"adjacentPrefer", c[AdjacentPrefer], wt.adjacent_prefer});
     }
     if (order == KeyOrder::Ascending)
-        std::sort(items.begin(), items.end(),
-                  [](const Item& a, const Item& b) { return std::string_view(a.name) < std::string_view(b.name); });
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return std::string_view(a.name) < std::string_view(b.name);
+        });
 
     auto write_items = [&] {
         w.key("items").begin_object();
@@ -480,4 +500,4 @@ std::string score_json(std::string_view text) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

@@ -46,8 +46,8 @@ Metrics resource_metrics(const Instance& in, int resource, const int* row);
 // What the last walk over a class's days found, kept by the search state: a
 // day whose row has not changed since keeps its same-day count.
 struct ClassDays {
-    std::vector<int> rows;              // per cell: the row as last walked
-    std::vector<std::int64_t> same_day; // per day
+    std::vector<int> rows;               // per cell: the row as last walked
+    std::vector<std::int64_t> same_day;  // per day
 };
 // weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
 // session; `walked` (for a class, may be null) is consulted and brought up to
@@ -60,7 +60,7 @@ Metrics event_metrics(const Instance& in, int event, const int* starts);
 
 struct GroupLoad {
     std::string group;
-    std::vector<std::int64_t> loads; // per day
+    std::vector<std::int64_t> loads;  // per day
     std::int64_t excess = 0;
 };
 
@@ -81,4 +81,4 @@ void write_score_report(json::Writer& w, const Instance& in, const ScoreTotals& 
 // tt_solve_score: the problem's own placements, scored and checked.
 std::string score_json(std::string_view text);
 
-} // namespace solve
+}  // namespace solve

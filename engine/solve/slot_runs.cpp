@@ -40,7 +40,7 @@ std::size_t pick_session(const std::vector<std::uint32_t>& sessions, const std::
     return best;
 }
 
-} // namespace
+}  // namespace
 
 RunCover cover_run(const Run& run, const std::vector<std::uint32_t>& sessions, std::vector<bool>& used) {
     RunCover cover;
@@ -59,4 +59,4 @@ RunCover cover_run(const Run& run, const std::vector<std::uint32_t>& sessions, s
     return cover;
 }
 
-} // namespace solve
+}  // namespace solve

@@ -31,11 +31,11 @@ struct CoveredSession {
 
 struct RunCover {
     std::vector<CoveredSession> sessions;
-    std::uint32_t left = 0; // periods at the run's end that no session covers
+    std::uint32_t left = 0;  // periods at the run's end that no session covers
 };
 
 // Covers a run from its first period with sessions not yet `used` (marking
 // them): an exact fit first, else the longest that still fits.
 RunCover cover_run(const Run& run, const std::vector<std::uint32_t>& sessions, std::vector<bool>& used);
 
-} // namespace solve
+}  // namespace solve

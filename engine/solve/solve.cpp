@@ -27,7 +27,8 @@ std::vector<Placement> placements_of(const State& st) {
         const int c = st.starts[s];
         if (c == none) continue;
         out.push_back({in.event_ids[in.session_event[s]], static_cast<std::uint32_t>(in.session_ordinal[s]),
-                       in.day_ids[in.cell_day[c]], static_cast<std::uint32_t>(in.cell_period[c]), is_fixed(in, s)});
+                       in.day_ids[in.cell_day[c]], static_cast<std::uint32_t>(in.cell_period[c]),
+                       is_fixed(in, s)});
     }
     return out;
 }
@@ -114,7 +115,7 @@ void write_stats(json::Writer& w, const SolveStats& s) {
     w.end_object();
 }
 
-} // namespace
+}  // namespace
 
 SolveAnswer solve(const Problem& problem) {
     SolveAnswer answer;
@@ -167,4 +168,4 @@ std::string solve_json(std::string_view text) {
     return w.take();
 }
 
-} // namespace solve
+}  // namespace solve

@@ -29,14 +29,14 @@ struct SolveAnswer {
     bool ok = false;
     std::vector<std::string> errors;
     std::vector<Issue> precheck;
-    std::vector<Placement> placements; // in session order
-    std::vector<Unplaced> unplaced;    // in session order
+    std::vector<Placement> placements;  // in session order
+    std::vector<Unplaced> unplaced;     // in session order
     std::int64_t required_periods = 0;
     std::int64_t placed_periods = 0;
     std::int64_t unplaced_periods = 0;
-    std::optional<ScoreTotals> score; // only after a search
+    std::optional<ScoreTotals> score;  // only after a search
     std::vector<Violation> violations;
-    std::optional<SolveStats> stats; // only after a search
+    std::optional<SolveStats> stats;  // only after a search
     Instance instance;                // the compiled problem, which the score report is written against
 };
 
@@ -47,4 +47,4 @@ void write_solve_answer(json::Writer& w, const SolveAnswer& answer);
 // tt_solve
 std::string solve_json(std::string_view text);
 
-} // namespace solve
+}  // namespace solve

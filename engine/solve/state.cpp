@@ -62,7 +62,8 @@ void mark_event(State& st, int e) {
 
 // Stores a freshly measured cost. Only a change that an undo may take back
 // needs the old value.
-void store_cost(State& st, CacheChange::What what, int item, std::vector<std::int64_t>& costs, std::int64_t v) {
+void store_cost(State& st, CacheChange::What what, int item, std::vector<std::int64_t>& costs,
+                std::int64_t v) {
     if (!st.log.empty()) st.cache_log.push_back({what, true, item, costs[item]});
     st.soft_total = wrapped(bits_of(st.soft_total) + bits_of(v) - bits_of(costs[item]));
     costs[item] = v;
@@ -101,7 +102,7 @@ void rewind_caches(State& st, std::size_t size) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void apply(State& st, int s, int c, bool place) {
     const Instance& in = *st.in;
@@ -193,10 +194,10 @@ void refresh_caches(State& st) {
         const int g = dg.items.back();
         dg.items.pop_back();
         dg.flag[g] = 0;
-        const std::int64_t v = wrapped(
-            bits_of(in.weights.group_day_balance) *
-            bits_of(spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days, static_cast<int>(days),
-                          st.usable_days)));
+        const std::int64_t v =
+            wrapped(bits_of(in.weights.group_day_balance) *
+                    bits_of(spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days,
+                                          static_cast<int>(days), st.usable_days)));
         store_cost(st, CacheChange::Group, g, st.group_cost, v);
     }
     auto& de = st.dirty_events;
@@ -345,4 +346,4 @@ void drop_uncovered_pullouts(State& st) {
                 remove(st, y);
 }
 
-} // namespace solve
+}  // namespace solve

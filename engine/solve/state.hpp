@@ -15,8 +15,8 @@ namespace solve {
 struct UndoEntry {
     int session = none;
     int start = none;
-    bool placed = false;      // the change placed the session (else removed it)
-    std::uint32_t caches = 0; // length of the cache log before the change
+    bool placed = false;       // the change placed the session (else removed it)
+    std::uint32_t caches = 0;  // length of the cache log before the change
 };
 
 // One change to the cost caches: an item marked stale, or its cost
@@ -26,7 +26,7 @@ struct UndoEntry {
 struct CacheChange {
     enum What : std::uint8_t { Resource, Group, Event };
     What what;
-    bool computed; // else marked stale
+    bool computed;  // else marked stale
     int item;
     std::int64_t old_cost;
 };
@@ -47,20 +47,20 @@ struct State {
     const Instance* in = nullptr;
     int cells = 0;
     Mask all_cells = 0;
-    int usable_days = 0; // days with at least one period
+    int usable_days = 0;  // days with at least one period
 
     std::int64_t soft_total = 0;
     std::int64_t unplaced_periods = 0;
-    std::vector<int> starts;    // per session: start cell or none
-    std::vector<int> occupancy; // resources × cells: session or none
+    std::vector<int> starts;     // per session: start cell or none
+    std::vector<int> occupancy;  // resources × cells: session or none
     std::vector<Mask> free_cells, static_cells;
     std::vector<std::int64_t> resource_cost, event_cost, group_cost;
-    std::vector<std::int64_t> group_load; // groups × days
-    std::vector<ClassDays> class_days;    // per resource (empty but for classes)
+    std::vector<std::int64_t> group_load;  // groups × days
+    std::vector<ClassDays> class_days;     // per resource (empty but for classes)
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
-    bool mark_stale = true; // off while an undo replays the cache log instead
+    bool mark_stale = true;  // off while an undo replays the cache log instead
 
     const int* row(int r) const { return occupancy.data() + static_cast<std::size_t>(r) * cells; }
     int occupant(int r, int t) const { return occupancy[static_cast<std::size_t>(r) * cells + t]; }
@@ -116,4 +116,4 @@ Mask pull_covered_cells(const State& st, int p);
 Mask pull_ok_cells(const State& st, int s, bool static_only);
 void drop_uncovered_pullouts(State& st);
 
-} // namespace solve
+}  // namespace solve

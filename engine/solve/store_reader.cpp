@@ -16,9 +16,7 @@ std::optional<double> number_of(const json::Value* v) {
     return std::strtod(v->text.c_str(), nullptr);
 }
 
-bool is_whole_positive(double x) {
-    return std::isfinite(x) && x >= 1 && std::floor(x) == x;
-}
+bool is_whole_positive(double x) { return std::isfinite(x) && x >= 1 && std::floor(x) == x; }
 
 std::uint32_t whole_count(double x) {
     if (!(x > 0)) return 0;
@@ -34,9 +32,7 @@ std::uint64_t wide_period(double x) {
     return static_cast<std::uint64_t>(x);
 }
 
-bool is_non_empty_string(const json::Value* v) {
-    return v && v->is_string() && !v->text.empty();
-}
+bool is_non_empty_string(const json::Value* v) { return v && v->is_string() && !v->text.empty(); }
 
 std::vector<std::string> read_rooms(const json::Value& a) {
     std::vector<std::string> rooms;
@@ -58,7 +54,7 @@ std::string subject_text(const json::Value& a, const std::map<std::string, std::
     return it != names.end() ? it->second : id->text;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<StoreSlot> read_slot(const json::Value* v) {
     const json::Value* day = member_of(v, "day");
@@ -124,4 +120,4 @@ std::optional<StoreItem> read_store_item(const json::Value& a,
     return item;
 }
 
-} // namespace solve
+}  // namespace solve

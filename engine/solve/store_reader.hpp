@@ -28,9 +28,9 @@ struct StoreItem {
     std::vector<std::string> room_ids;
     std::uint32_t weekly = 0;
     std::vector<std::uint32_t> sessions;
-    std::string subject;    // the subject's name, else its id, else empty
+    std::string subject;  // the subject's name, else its id, else empty
     std::vector<StoreSlot> fixed_slots;
-    std::string link_group; // empty: not linked
+    std::string link_group;  // empty: not linked
     bool allow_same_day = false;
 };
 
@@ -68,4 +68,4 @@ std::vector<std::uint32_t> split_sessions(const json::Value* lengths, std::uint3
 std::optional<StoreItem> read_store_item(const json::Value& assignment,
                                          const std::map<std::string, std::string>& subject_names);
 
-} // namespace solve
+}  // namespace solve

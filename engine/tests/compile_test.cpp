@@ -94,32 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"days":[{"id":"a","periods":64},{"id":"a","periods":9},{"id":"b","periods":65}],)"
                     R"("resources":[{"id":"x","kind":"pupil"}],"events":[]})",
                     {"曜日の id が重なっています: a", "コマの数が多すぎます: 129（上限 128）"}},
-        MessageCase{"day_of_four_billion_periods",
-                    R"({"days":[{"id":"a","periods":4294967295},{"id":"b","periods":4294967295}],"resources":[],"events":[]})",
-                    {"コマの数が多すぎます: 8589934590（上限 128）"}},
-        MessageCase{"days_resources_events_in_one_stage",
-                    R"({"days":[{"id":"mon","periods":2},{"id":"mon","periods":2}],)"
-                    R"("resources":[{"id":"t","kind":"teacher"},{"id":"t","kind":"room"},{"id":"x","kind":"Class"}],)"
-                    R"("events":[{"id":"e","resources":["t","ghost","t","ghost"],"sessions":[2,0,1]},)"
-                    R"({"id":"e","resources":["nobody"],"sessions":[0]},{"id":"g","resources":["x"],"sessions":[0,0]}],)"
-                    R"("placements":[{"eventId":"zz","session":0,"day":"mon","period":1}],)"
-                    R"("options":{"adjacency":[{"kind":"never","first":[],"second":[]}]}})",
-                    {"曜日の id が重なっています: mon", "資源の id が重なっています: t",
-                     "資源の種類が teacher / class / room のどれでもありません: x（Class）",
-                     "出来事 e が、存在しない資源を指しています: ghost", "出来事 e が、存在しない資源を指しています: ghost",
-                     "出来事 e の回の長さが 0 です", "出来事の id が重なっています: e", "出来事 g の回の長さが 0 です",
-                     "出来事 g の回の長さが 0 です"}},
-        MessageCase{"movable_events_then_placements",
-                    base(R"([{"eventId":"zz","session":0,"day":"mon","period":1},)"
-                         R"({"eventId":"e","session":2,"day":"mon","period":1},)"
-                         R"({"eventId":"e","session":0,"day":"sat","period":1},)"
-                         R"({"eventId":"e","session":1,"day":"mon","period":9,"fixed":true},)"
-                         R"({"eventId":"e","session":1,"day":"tue","period":1},)"
-                         R"({"eventId":"f","session":0,"day":"mon","period":0}])",
-                         R"({"movableEvents":["e","nope"],"adjacency":[{"kind":"never","first":[],"second":[]}]})"),
-                    {"movableEvents が、存在しない出来事を指しています: nope",
-                     "配置が、存在しない出来事を指しています: zz", "配置が、存在しない回を指しています: e の 2 番目",
-                     "配置が、存在しない曜日を指しています: e（sat）", "同じ回の配置が2つあります: e の 1 番目"}},
+        MessageCase{
+            "day_of_four_billion_periods",
+            R"({"days":[{"id":"a","periods":4294967295},{"id":"b","periods":4294967295}],"resources":[],"events":[]})",
+            {"コマの数が多すぎます: 8589934590（上限 128）"}},
+        MessageCase{
+            "days_resources_events_in_one_stage",
+            R"({"days":[{"id":"mon","periods":2},{"id":"mon","periods":2}],)"
+            R"("resources":[{"id":"t","kind":"teacher"},{"id":"t","kind":"room"},{"id":"x","kind":"Class"}],)"
+            R"("events":[{"id":"e","resources":["t","ghost","t","ghost"],"sessions":[2,0,1]},)"
+            R"({"id":"e","resources":["nobody"],"sessions":[0]},{"id":"g","resources":["x"],"sessions":[0,0]}],)"
+            R"("placements":[{"eventId":"zz","session":0,"day":"mon","period":1}],)"
+            R"("options":{"adjacency":[{"kind":"never","first":[],"second":[]}]}})",
+            {"曜日の id が重なっています: mon", "資源の id が重なっています: t",
+             "資源の種類が teacher / class / room のどれでもありません: x（Class）",
+             "出来事 e が、存在しない資源を指しています: ghost",
+             "出来事 e が、存在しない資源を指しています: ghost", "出来事 e の回の長さが 0 です",
+             "出来事の id が重なっています: e", "出来事 g の回の長さが 0 です",
+             "出来事 g の回の長さが 0 です"}},
+        MessageCase{
+            "movable_events_then_placements",
+            base(R"([{"eventId":"zz","session":0,"day":"mon","period":1},)"
+                 R"({"eventId":"e","session":2,"day":"mon","period":1},)"
+                 R"({"eventId":"e","session":0,"day":"sat","period":1},)"
+                 R"({"eventId":"e","session":1,"day":"mon","period":9,"fixed":true},)"
+                 R"({"eventId":"e","session":1,"day":"tue","period":1},)"
+                 R"({"eventId":"f","session":0,"day":"mon","period":0}])",
+                 R"({"movableEvents":["e","nope"],"adjacency":[{"kind":"never","first":[],"second":[]}]})"),
+            {"movableEvents が、存在しない出来事を指しています: nope",
+             "配置が、存在しない出来事を指しています: zz", "配置が、存在しない回を指しています: e の 2 番目",
+             "配置が、存在しない曜日を指しています: e（sat）", "同じ回の配置が2つあります: e の 1 番目"}},
         MessageCase{"sixty_four_rules",
                     base("[]", R"({"adjacency":)" + rules(64, "nice") + "}"),
                     {"続きの決まりの種類が avoid / prefer のどちらでもありません: nice"}},
@@ -131,21 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                                R"("pullouts":[{"event":"none","sources":[]}]})"),
                     {"続きの決まりが、存在しない出来事を指しています: x1",
                      "続きの決まりが、存在しない出来事を指しています: x2"}},
-        MessageCase{"pullout_faults",
-                    base("[]", R"({"pullouts":[{"event":"none","sources":[]},)"
-                               R"({"event":"f","sources":[{"resource":"r9","allowed":[]},{"resource":"c2","allowed":["q"]},)"
-                               R"({"resource":"c","allowed":["e","q1"]},{"resource":"c","allowed":["q2"]}]},)"
-                               R"({"event":"f","sources":[]}]})"),
-                    {"取り出しが、存在しない出来事を指しています: none", "取り出し f が、存在しない資源を指しています: r9",
-                     "取り出し f の対象に、その授業自身の資源が入っています: c2",
-                     "取り出し f が、存在しない出来事を指しています: q1",
-                     "取り出し f の対象に、同じ資源が2回あります: c", "同じ出来事の取り出しが2つあります: f"}}),
+        MessageCase{
+            "pullout_faults",
+            base(
+                "[]",
+                R"({"pullouts":[{"event":"none","sources":[]},)"
+                R"({"event":"f","sources":[{"resource":"r9","allowed":[]},{"resource":"c2","allowed":["q"]},)"
+                R"({"resource":"c","allowed":["e","q1"]},{"resource":"c","allowed":["q2"]}]},)"
+                R"({"event":"f","sources":[]}]})"),
+            {"取り出しが、存在しない出来事を指しています: none",
+             "取り出し f が、存在しない資源を指しています: r9",
+             "取り出し f の対象に、その授業自身の資源が入っています: c2",
+             "取り出し f が、存在しない出来事を指しています: q1",
+             "取り出し f の対象に、同じ資源が2回あります: c", "同じ出来事の取り出しが2つあります: f"}}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
 TEST(Compile, NumbersDaysAndCells) {
-    Instance in = compiled(R"({"days":[{"id":"mon","periods":3},{"id":"x","periods":0},{"id":"tue","periods":2}],)"
-                           R"("resources":[],"events":[],"options":{"lunchAfter":2,"maxConsecutive":3,)"
-                           R"("weights":{"moved":7}}})");
+    Instance in =
+        compiled(R"({"days":[{"id":"mon","periods":3},{"id":"x","periods":0},{"id":"tue","periods":2}],)"
+                 R"("resources":[],"events":[],"options":{"lunchAfter":2,"maxConsecutive":3,)"
+                 R"("weights":{"moved":7}}})");
     EXPECT_EQ(in.day_ids, (Strings{"mon", "x", "tue"}));
     EXPECT_EQ(in.day_first_cell, (std::vector<int>{0, 3, 3}));
     EXPECT_EQ(in.day_length, (std::vector<int>{3, 0, 2}));
@@ -189,9 +198,9 @@ TEST(Compile, ResourcesAvailabilityAndGroups) {
         R"({"id":"t2","kind":"teacher","group":"数学","unavailable":[{"day":"tue","period":2}]},)"
         R"({"id":"t3","kind":"teacher","group":"理科"},{"id":"c","kind":"class","group":"国語"},)"
         R"({"id":"r","kind":"room"},{"id":"t4","kind":"teacher"}],"events":[]})");
-    EXPECT_EQ(in.resource_kinds, (std::vector<solve::Kind>{solve::Kind::Teacher, solve::Kind::Teacher,
-                                                           solve::Kind::Teacher, solve::Kind::Class,
-                                                           solve::Kind::Room, solve::Kind::Teacher}));
+    EXPECT_EQ(in.resource_kinds,
+              (std::vector<solve::Kind>{solve::Kind::Teacher, solve::Kind::Teacher, solve::Kind::Teacher,
+                                        solve::Kind::Class, solve::Kind::Room, solve::Kind::Teacher}));
     EXPECT_EQ(in.resource_availability[0], cells({2, 3}));
     EXPECT_EQ(in.resource_availability[1], cells({0, 1, 2}));
     EXPECT_EQ(in.resource_availability[4], cells({0, 1, 2, 3}));
@@ -236,10 +245,10 @@ const std::string placement_base =
     R"("events":[{"id":"e","resources":[],"sessions":[1,3]},{"id":"f","resources":[],"sessions":[6]}],)";
 
 TEST(Compile, PlacementsThatFitBecomeStartsOthersAreSortedOut) {
-    Instance in = compiled(placement_base +
-                           R"("placements":[{"eventId":"e","session":0,"day":"tue","period":2},)"
-                           R"({"eventId":"e","session":1,"day":"mon","period":4,"fixed":true},)"
-                           R"({"eventId":"f","session":0,"day":"mon","period":1}]})");
+    Instance in =
+        compiled(placement_base + R"("placements":[{"eventId":"e","session":0,"day":"tue","period":2},)"
+                                  R"({"eventId":"e","session":1,"day":"mon","period":4,"fixed":true},)"
+                                  R"({"eventId":"f","session":0,"day":"mon","period":1}]})");
     EXPECT_EQ(in.proposed_start, (std::vector<int>{6, none, none}));
     EXPECT_EQ(in.fixed_start, (std::vector<int>{none, none, none}));
     // The 3-period session at period 4 would run into Tuesday; f never fits and, proposed, is dropped.
@@ -250,10 +259,10 @@ TEST(Compile, PlacementsThatFitBecomeStartsOthersAreSortedOut) {
 }
 
 TEST(Compile, PlacementOutsideTheDayDroppedWhenProposedKeptWhenFixed) {
-    Instance in = compiled(placement_base +
-                           R"("placements":[{"eventId":"e","session":0,"day":"mon","period":6},)"
-                           R"({"eventId":"e","session":1,"day":"tue","period":0,"fixed":true},)"
-                           R"({"eventId":"f","session":0,"day":"tue","period":1,"fixed":true}]})");
+    Instance in =
+        compiled(placement_base + R"("placements":[{"eventId":"e","session":0,"day":"mon","period":6},)"
+                                  R"({"eventId":"e","session":1,"day":"tue","period":0,"fixed":true},)"
+                                  R"({"eventId":"f","session":0,"day":"tue","period":1,"fixed":true}]})");
     EXPECT_EQ(in.proposed_start, (std::vector<int>{none, none, none}));
     EXPECT_EQ(in.fixed_start, (std::vector<int>{none, none, none}));
     ASSERT_EQ(in.bad_fixed.size(), 2u);
@@ -279,8 +288,9 @@ TEST(Compile, MovableEventsDecideWhatIsFixed) {
 }
 
 TEST(Compile, AdjacencyRuleMasks) {
-    Instance in = compiled(base("[]", R"({"adjacency":[{"kind":"avoid","first":["e"],"second":["f"],"ordered":true},)"
-                                      R"({"kind":"prefer","first":["f","e"],"second":["f"]}]})"));
+    Instance in =
+        compiled(base("[]", R"({"adjacency":[{"kind":"avoid","first":["e"],"second":["f"],"ordered":true},)"
+                            R"({"kind":"prefer","first":["f","e"],"second":["f"]}]})"));
     EXPECT_EQ(in.rule_count, 2);
     EXPECT_EQ(in.avoid_rules, 1u);
     EXPECT_EQ(in.prefer_rules, 2u);
@@ -326,4 +336,4 @@ TEST(Compile, ClearsEarlierMessages) {
     EXPECT_TRUE(errors.empty());
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ std::string timetable(const std::vector<std::string>& lessons, const std::string
            R"("classes":[{"id":"c1","grade":1,"code":"1","label":"1-1"},{"id":"c2","grade":1,"code":"2","label":"1-2"}],)"
            R"("rooms":[{"id":"r1","name":"r1"},{"id":"r2","name":"r2"}],)"
            R"("subjects":[{"id":"s1","name":"数学"},{"id":"s2","name":"英語"}],)"
-           R"("lessons":[)" + list + R"(],"blocks":)" + blocks + R"(,"extensions":{}})";
+           R"("lessons":[)" +
+           list + R"(],"blocks":)" + blocks + R"(,"extensions":{}})";
 }
 
 // A lesson object; `link` and `subject` are JSON texts (null or a string).
@@ -34,8 +35,8 @@ std::string lesson(const std::string& id, const std::string& day, int period, co
 std::string issue(const std::string& kind, const std::string& day, int period, const std::string& resource,
                   const std::string& lessons) {
     return R"({"kind":")" + kind + R"(","severity":"error","day":")" + day + R"(","period":)" +
-           json::decimal(period) + R"(,"resourceId":)" + (resource == "null" ? resource : "\"" + resource + "\"") +
-           R"(,"lessonIds":)" + lessons + "}";
+           json::decimal(period) + R"(,"resourceId":)" +
+           (resource == "null" ? resource : "\"" + resource + "\"") + R"(,"lessonIds":)" + lessons + "}";
 }
 
 std::string answer(const std::vector<std::string>& issues) {
@@ -53,10 +54,12 @@ struct Case {
 TEST(Conflicts, FindsDoubleBookings) {
     const Case cases[] = {
         {"no clash",
-         timetable({lesson("A", "mon", 3, R"(["t1"])", R"(["c1"])"), lesson("B", "mon", 4, R"(["t1"])", R"(["c1"])")}),
+         timetable({lesson("A", "mon", 3, R"(["t1"])", R"(["c1"])"),
+                    lesson("B", "mon", 4, R"(["t1"])", R"(["c1"])")}),
          {}},
         {"one teacher twice",
-         timetable({lesson("A", "mon", 3, R"(["t1"])", R"(["c1"])"), lesson("B", "mon", 3, R"(["t1"])", R"(["c2"])")}),
+         timetable({lesson("A", "mon", 3, R"(["t1"])", R"(["c1"])"),
+                    lesson("B", "mon", 3, R"(["t1"])", R"(["c2"])")}),
          {issue("teacher_conflict", "mon", 3, "t1", R"(["A","B"])")}},
         {"one teacher three times",
          timetable({lesson("A", "mon", 3, R"(["t1"])", "[]"), lesson("B", "mon", 3, R"(["t1"])", R"(["c1"])"),
@@ -65,7 +68,8 @@ TEST(Conflicts, FindsDoubleBookings) {
         {"a class and a room twice",
          timetable({lesson("A", "tue", 2, R"(["t1"])", R"(["c1"])", R"(["r1"])"),
                     lesson("B", "tue", 2, R"(["t2"])", R"(["c1"])", R"(["r1"])", "\"s2\"")}),
-         {issue("class_conflict", "tue", 2, "c1", R"(["A","B"])"), issue("room_conflict", "tue", 2, "r1", R"(["A","B"])")}},
+         {issue("class_conflict", "tue", 2, "c1", R"(["A","B"])"),
+          issue("room_conflict", "tue", 2, "r1", R"(["A","B"])")}},
         {"linked lessons share classes and rooms",
          timetable({lesson("A", "mon", 1, R"(["t1"])", R"(["c1"])", R"(["r1"])", "\"s1\"", "\"g\""),
                     lesson("B", "mon", 1, R"(["t2"])", R"(["c1"])", R"(["r1"])", "\"s2\"", "\"g\"")}),
@@ -87,7 +91,8 @@ TEST(Conflicts, FindsDoubleBookings) {
                     lesson("B", "mon", 1, R"(["t1"])", R"(["c2"])", "[]", "\"s2\"", "\"g\"")}),
          {issue("teacher_conflict", "mon", 1, "t1", R"(["A","B"])")}},
         {"a lesson naming one class twice",
-         timetable({lesson("A", "mon", 1, R"(["t1","t1"])", R"(["c1","c1"])", R"(["r1","r1"])")}), {}},
+         timetable({lesson("A", "mon", 1, R"(["t1","t1"])", R"(["c1","c1"])", R"(["r1","r1"])")}),
+         {}},
     };
     for (const auto& c : cases) EXPECT_EQ(conflicts::conflicts_json(c.file), answer(c.issues)) << c.what;
 }
@@ -121,11 +126,13 @@ TEST(Conflicts, FindsBlockedTeachersAndDuplicates) {
 }
 
 TEST(Conflicts, SortsByDayOrderPeriodKindAndResource) {
-    std::string file = timetable(
-        {lesson("M1", "mon", 1, R"(["z"])", R"(["c1"])"), lesson("M2", "mon", 1, R"(["z"])", R"(["c1"])", "[]", "\"s2\""),
-         lesson("T5", "tue", 5, R"(["é","z","t2"])", "[]"), lesson("T6", "tue", 5, R"(["t2","é","z"])", "[]", "[]", "\"s2\""),
-         lesson("T1", "tue", 1, R"(["t1"])", R"(["c2"])"), lesson("T2", "tue", 1, "[]", R"(["c2"])", "[]", "\"s2\"")},
-        R"([{"teacherId":"z","day":"tue","period":5}])");
+    std::string file = timetable({lesson("M1", "mon", 1, R"(["z"])", R"(["c1"])"),
+                                  lesson("M2", "mon", 1, R"(["z"])", R"(["c1"])", "[]", "\"s2\""),
+                                  lesson("T5", "tue", 5, R"(["é","z","t2"])", "[]"),
+                                  lesson("T6", "tue", 5, R"(["t2","é","z"])", "[]", "[]", "\"s2\""),
+                                  lesson("T1", "tue", 1, R"(["t1"])", R"(["c2"])"),
+                                  lesson("T2", "tue", 1, "[]", R"(["c2"])", "[]", "\"s2\"")},
+                                 R"([{"teacherId":"z","day":"tue","period":5}])");
     EXPECT_EQ(conflicts::conflicts_json(file),
               answer({issue("class_conflict", "tue", 1, "c2", R"(["T1","T2"])"),
                       // ids compare as UTF-8 bytes: "t2" < "z" < "é"
@@ -138,8 +145,9 @@ TEST(Conflicts, SortsByDayOrderPeriodKindAndResource) {
 }
 
 TEST(Conflicts, AnswersValidationMessagesForInvalidFiles) {
-    EXPECT_EQ(conflicts::conflicts_json("{}"),
-              R"({"errors":["format が「timetable-exchange」ではありません。時間割の受け渡しファイルではないようです。"],"ok":false})");
+    EXPECT_EQ(
+        conflicts::conflicts_json("{}"),
+        R"({"errors":["format が「timetable-exchange」ではありません。時間割の受け渡しファイルではないようです。"],"ok":false})");
     EXPECT_EQ(conflicts::conflicts_json(timetable({lesson("A", "wed", 1, R"(["t1"])", "[]")})),
               R"({"errors":["授業 A が、存在しない曜日 wed を指しています。"],"ok":false})");
 }
@@ -149,4 +157,4 @@ TEST(Conflicts, UniqueKeepsFirstOccurrences) {
     EXPECT_EQ(conflicts::unique({}), std::vector<std::string>{});
 }
 
-} // namespace
+}  // namespace

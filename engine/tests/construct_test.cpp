@@ -15,7 +15,7 @@ int session_of(const Instance& in, const std::string& event, int ordinal = 0) {
     return none;
 }
 
-} // namespace
+}  // namespace
 
 TEST(InitialState, FixedFirstThenProposalsThatStillFit) {
     // p's proposal collides with fixed f on t; q's proposal is free.
@@ -35,8 +35,8 @@ TEST(InitialState, FixedFirstThenProposalsThatStillFit) {
     EXPECT_EQ(st.starts[session_of(in, "f")], 0);
     EXPECT_EQ(st.starts[session_of(in, "p")], none);
     EXPECT_EQ(st.starts[session_of(in, "q")], 3);
-    EXPECT_TRUE(st.static_cells[0] == (bit(2) | bit(3))); // t without f's cells
-    EXPECT_TRUE(st.static_cells[1] == (bit(2) | bit(3))); // q is not fixed: still static
+    EXPECT_TRUE(st.static_cells[0] == (bit(2) | bit(3)));  // t without f's cells
+    EXPECT_TRUE(st.static_cells[1] == (bit(2) | bit(3)));  // q is not fixed: still static
     EXPECT_TRUE(st.log.empty());
 
     StartState bare = initial_state(in, false);
@@ -73,7 +73,7 @@ TEST(Construct, ZeroStepsLeavesTheQueueUnplaced) {
     construct(st, rng, 0, stats);
     EXPECT_EQ(st.starts, before);
     EXPECT_EQ(stats.steps, 0u);
-    EXPECT_EQ(rng.word, seed_rng(1).word); // nothing drawn
+    EXPECT_EQ(rng.word, seed_rng(1).word);  // nothing drawn
 }
 
 TEST(Construct, MostConstrainedThenHeaviestFirst) {

@@ -28,7 +28,8 @@ std::string file(const std::string& lessons, const std::string& blocks = "") {
            R"("rooms":[{"id":"R1","name":"1-1教室"},{"id":"R2","name":"理科室"}],)"
            R"("subjects":[{"id":"ma","name":"数学I","group":"数学"},{"id":"ch","name":"化学基礎","group":"理科"},)"
            R"({"id":"pe","name":"体育"},{"id":"ph","name":"物理","shortName":"物"}],)"
-           R"("lessons":[)" + lessons + R"(],"blocks":[)" + blocks + R"(],"extensions":{}})";
+           R"("lessons":[)" +
+           lessons + R"(],"blocks":[)" + blocks + R"(],"extensions":{}})";
 }
 
 int lesson_number = 0;
@@ -36,8 +37,8 @@ int lesson_number = 0;
 // A lesson; `subject` empty means null, `link` empty means null.
 std::string lesson(const char* day, int period, const char* subject, const std::string& teachers,
                    const std::string& classes, const std::string& rooms, const char* link = "") {
-    std::string s = R"({"id":"L)" + json::decimal(++lesson_number) + R"(","day":")" + day +
-                    R"(","period":)" + json::decimal(period) + R"(,"subjectId":)";
+    std::string s = R"({"id":"L)" + json::decimal(++lesson_number) + R"(","day":")" + day + R"(","period":)" +
+                    json::decimal(period) + R"(,"subjectId":)";
     s += *subject ? "\"" + std::string(subject) + "\"" : "null";
     s += R"(,"teacherIds":[)" + teachers + R"(],"classIds":[)" + classes + R"(],"roomIds":[)" + rooms +
          R"(],"linkId":)";
@@ -60,11 +61,12 @@ std::string placements(const Problem& p) {
 }
 
 TEST(ExchangeConversionAnswer, WritesTheWholeProblem) {
-    std::string text = file(lesson("mon", 2, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
-                                lesson("wed", 3, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
-                                lesson("mon", 1, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
-                                lesson("tue", 1, "", "", R"("x")", ""),
-                            R"({"teacherId":"T1","day":"tue","period":4},{"teacherId":"T1","day":"mon","period":1})");
+    std::string text =
+        file(lesson("mon", 2, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
+                 lesson("wed", 3, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
+                 lesson("mon", 1, "ma", R"("T1")", R"("c1")", R"("R1")") + "," +
+                 lesson("tue", 1, "", "", R"("x")", ""),
+             R"({"teacherId":"T1","day":"tue","period":4},{"teacherId":"T1","day":"mon","period":1})");
     std::string expected =
         R"({"format":"timetable-problem","version":1,"name":"交換高校",)"
         R"("days":[{"id":"mon","periods":3},{"id":"tue","periods":4},{"id":"wed","periods":3}],)"
@@ -88,8 +90,9 @@ TEST(ExchangeConversionAnswer, WritesTheWholeProblem) {
 }
 
 TEST(ExchangeConversionAnswer, ARejectedFileAnswersItsValidationMessages) {
-    EXPECT_EQ(solve::problem_from_exchange_json("{"),
-              R"({"errors":["JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。"],"ok":false})");
+    EXPECT_EQ(
+        solve::problem_from_exchange_json("{"),
+        R"({"errors":["JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。"],"ok":false})");
     std::string bad = file(lesson("fri", 1, "zz", R"("T9")", "", ""));
     EXPECT_EQ(solve::problem_from_exchange_json(bad), exchange::validate_json(bad));
     EXPECT_EQ(solve::problem_from_exchange_json(bad).rfind(R"({"errors":[")", 0), 0u);
@@ -143,7 +146,8 @@ TEST(ExchangeConversionEvents, OrderedByClassesSubjectTeachersRooms) {
     }
     // 体育 comes before 数学I in byte order.
     EXPECT_EQ(events, (Strings{"ev1| 体育|", "ev2|1-1 体育|t:T1,c:c1", "ev3|1-1 体育|t:T1,c:c1,r:R1",
-                               "ev4|1-1 体育|t:T2,c:c1", "ev5|1-1 数学I|t:T2,c:c1", "ev6|1-1・1-2 体育|t:T1,c:c1,c:c2"}));
+                               "ev4|1-1 体育|t:T2,c:c1", "ev5|1-1 数学I|t:T2,c:c1",
+                               "ev6|1-1・1-2 体育|t:T1,c:c1,c:c2"}));
 }
 
 TEST(ExchangeConversionEvents, LabelsNameTwoClassesAndCountTheRest) {
@@ -162,7 +166,8 @@ TEST(ExchangeConversionResources, ATeachersGroupIsTheMostTaughtFirstInByteOrderO
     for (int period = 1; period <= 3; ++period)
         tie += lesson("mon", period, "ch", R"("T1","T2")", R"("c1")", "") + "," +
                lesson("tue", period, "ma", R"("T1")", R"("c2")", "") + ",";
-    tie += lesson("wed", 1, "ch", R"("T2")", R"("c3")", "") + "," + lesson("wed", 2, "pe", R"("T2")", R"("c3")", "");
+    tie += lesson("wed", 1, "ch", R"("T2")", R"("c3")", "") + "," +
+           lesson("wed", 2, "pe", R"("T2")", R"("c3")", "");
     Problem p = convert(file(tie));
     ASSERT_EQ(p.resources[0].id, "t:T2");
     EXPECT_EQ(p.resources[0].group, "理科");
@@ -173,4 +178,4 @@ TEST(ExchangeConversionResources, ATeachersGroupIsTheMostTaughtFirstInByteOrderO
     EXPECT_FALSE(none.resources[1].group.has_value());
 }
 
-} // namespace
+}  // namespace

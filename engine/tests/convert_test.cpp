@@ -38,8 +38,9 @@ std::string placements(const Problem& p) {
 }
 
 std::string placement(const char* event, int session, const char* day, int period, bool fixed) {
-    return std::string(R"({"eventId":")") + event + R"(","session":)" + json::decimal(session) + R"(,"day":")" +
-           day + R"(","period":)" + json::decimal(period) + R"(,"fixed":)" + (fixed ? "true" : "false") + "}";
+    return std::string(R"({"eventId":")") + event + R"(","session":)" + json::decimal(session) +
+           R"(,"day":")" + day + R"(","period":)" + json::decimal(period) + R"(,"fixed":)" +
+           (fixed ? "true" : "false") + "}";
 }
 
 Strings event_ids(const Problem& p) {
@@ -60,14 +61,16 @@ constexpr const char* default_options =
     R"("teacherConsecutive":30,"teacherGap":0,"groupDayBalance":2,"edgePeriod":5,"acrossLunch":50,"moved":0}})";
 
 TEST(StoreConversionAnswer, WritesTheWholeProblemInDeclaredOrder) {
-    std::string request = R"({"store":{"settings":{"schoolName":"テスト高校","periodsPerDay":{"mon":2,"tue":2}},)"
+    std::string request =
+        R"({"store":{"settings":{"schoolName":"テスト高校","periodsPerDay":{"mon":2,"tue":2}},)"
         R"("teachers":[{"id":"t1","name":"佐藤","subject":"数学","unavailableSlots":[{"day":"tue","period":2}]}],)"
         R"("classes":[{"id":"c1"}],"rooms":[{"id":"r1"}],"subjects":[{"id":"s1","name":"数学I"}],)"
         R"("assignments":[{"id":"a1","teacherIds":["t1"],"classIds":["c1"],"roomId":"r1","subjectId":"s1",)"
         R"("weeklyPeriods":3,"sessionLengths":[2,1],"fixedSlots":[{"day":"mon","period":1},)"
         R"({"day":"mon","period":2},{"day":"wed","period":1}]}],)"
         R"("timetable":[{"assignmentId":"a1","slot":{"day":"tue","period":1}}]},"useTimetable":true})";
-    std::string expected = R"({"format":"timetable-problem","version":1,"name":"テスト高校",)"
+    std::string expected =
+        R"({"format":"timetable-problem","version":1,"name":"テスト高校",)"
         R"("days":[{"id":"mon","periods":2},{"id":"tue","periods":2}],)"
         R"("resources":[{"id":"t:t1","kind":"teacher","group":"数学","unavailable":[{"day":"tue","period":2}]},)"
         R"({"id":"c:c1","kind":"class","unavailable":[]},{"id":"r:r1","kind":"room","unavailable":[]}],)"
@@ -83,7 +86,8 @@ TEST(StoreConversionAnswer, WritesTheWholeProblemInDeclaredOrder) {
 TEST(StoreConversionAnswer, WithoutNotesLeavesThemOut) {
     std::string answer = solve::problem_from_store_json(R"({"settings":{"periodsPerDay":{}}})");
     EXPECT_EQ(answer, R"({"format":"timetable-problem","version":1,"name":"","days":[],"resources":[],)"
-                      R"("events":[],"placements":[],)" + std::string(default_options) + "}");
+                      R"("events":[],"placements":[],)" +
+                          std::string(default_options) + "}");
 }
 
 TEST(StoreConversionAnswer, ChoosesTheProjectDataAndTheTimetableFlag) {
@@ -152,7 +156,7 @@ TEST(StoreConversionDays, KeepsUsedDaysInWeekOrderRoundedDown) {
 TEST(StoreConversionLessons, CutsWeeklyPeriodsIntoSessions) {
     struct Case {
         std::string weekly;
-        std::string lengths; // empty: no key
+        std::string lengths;  // empty: no key
         Lengths sessions;
     } cases[] = {
         {"5", "[2,2,2]", {2, 2, 1}},
@@ -192,11 +196,12 @@ TEST(StoreConversionLessons, ALaterAssignmentWithTheSameIdReplacesTheEarlier) {
 }
 
 TEST(StoreConversionLessons, WrongTypesCountAsAbsent) {
-    Problem p = convert(store(R"({"id":"a","teacherIds":"t1","classIds":[1,"c1",null,"c1","c2"],)"
-                              R"("roomId":7,"subjectId":5,"allowSameDay":"true","linkGroup":"",)"
-                              R"("fixedSlots":[{"day":"mon","period":"1"},{"day":1,"period":1},)"
-                              R"({"day":"mon","period":0},{"day":"mon","period":1.5},"mon-1"],"weeklyPeriods":1})",
-                              R"("teachers":{"id":"t1"},"classes":[{"id":"c1"},{"id":3},"c9"],"rooms":null,)"));
+    Problem p =
+        convert(store(R"({"id":"a","teacherIds":"t1","classIds":[1,"c1",null,"c1","c2"],)"
+                      R"("roomId":7,"subjectId":5,"allowSameDay":"true","linkGroup":"",)"
+                      R"("fixedSlots":[{"day":"mon","period":"1"},{"day":1,"period":1},)"
+                      R"({"day":"mon","period":0},{"day":"mon","period":1.5},"mon-1"],"weeklyPeriods":1})",
+                      R"("teachers":{"id":"t1"},"classes":[{"id":"c1"},{"id":3},"c9"],"rooms":null,)"));
     ASSERT_EQ(p.events.size(), 1u);
     const solve::Event& e = p.events[0];
     EXPECT_EQ(e.resources, (Strings{"c:c1", "c:c2"}));
@@ -217,8 +222,8 @@ TEST(StoreConversionResources, MastersFirstThenWhatLessonsNameInEventOrder) {
         R"({"day":"mon","period":0},{"day":"xyz","period":9}]},{"id":"t1","subject":"数学"},)"
         R"({"id":"t2","subject":""},{"id":"t4","subject":7}],)"
         R"("classes":[{"id":"c1"}],"rooms":[{"id":"r1"}],)"));
-    EXPECT_EQ(resource_ids(p), (Strings{"t:t1/teacher", "t:t2/teacher", "t:t4/teacher", "c:c1/class", "r:r1/room",
-                                        "r:r2/room", "t:t3/teacher"}));
+    EXPECT_EQ(resource_ids(p), (Strings{"t:t1/teacher", "t:t2/teacher", "t:t4/teacher", "c:c1/class",
+                                        "r:r1/room", "r:r2/room", "t:t3/teacher"}));
     EXPECT_EQ(p.resources[0].group, "国語");
     ASSERT_EQ(p.resources[0].unavailable.size(), 2u);
     EXPECT_EQ(p.resources[0].unavailable[1].day, "xyz");
@@ -232,9 +237,10 @@ TEST(StoreConversionResources, MastersFirstThenWhatLessonsNameInEventOrder) {
 }
 
 TEST(StoreConversionResources, SubjectTextIsTheNameElseTheId) {
-    Problem p = convert(store(R"({"id":"a","subjectId":"s1"},{"id":"b","subjectId":"s2"},)"
-                              R"({"id":"c","subjectId":"s3"},{"id":"d"},{"id":"e","subjectId":""})",
-                              R"("subjects":[{"id":"s1","name":"数学I"},{"id":"s2"},{"id":"s2","name":7}],)"));
+    Problem p =
+        convert(store(R"({"id":"a","subjectId":"s1"},{"id":"b","subjectId":"s2"},)"
+                      R"({"id":"c","subjectId":"s3"},{"id":"d"},{"id":"e","subjectId":""})",
+                      R"("subjects":[{"id":"s1","name":"数学I"},{"id":"s2"},{"id":"s2","name":7}],)"));
     ASSERT_EQ(p.events.size(), 5u);
     EXPECT_EQ(p.events[0].subject, "数学I");
     EXPECT_EQ(p.events[1].subject, "s2");
@@ -271,14 +277,16 @@ TEST(StoreConversionLinks, AGroupCutDifferentlyFallsApartWithANote) {
                               R"({"id":"d","linkGroup":"A","weeklyPeriods":2},)"
                               R"({"id":"e","linkGroup":"A","weeklyPeriods":2,"sessionLengths":[2]})"));
     EXPECT_EQ(event_ids(p), (Strings{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(p.notes,
-              (Strings{"同時に動かす組「A」は、週コマ数か回の切り方がそろっていないので、別々の授業として扱いました: c、d、e",
-                       "同時に動かす組「B」は、週コマ数か回の切り方がそろっていないので、別々の授業として扱いました: a、b"}));
+    EXPECT_EQ(p.notes, (Strings{"同時に動かす組「A」は、週コマ数か回の切り方がそろっていないので、別々の授業"
+                                "として扱いました: c、d、e",
+                                "同時に動かす組「B」は、週コマ数か回の切り方がそろっていないので、別々の授業"
+                                "として扱いました: a、b"}));
 }
 
 TEST(StoreConversionLinks, TheGroupIdStepsAsideFromLessonIds) {
-    Problem p = convert(store(R"({"id":"link:G"},{"id":"g1","linkGroup":"G"},{"id":"g2","linkGroup":"G"},)"
-                              R"({"id":"link:G#"},{"id":"h1","linkGroup":"G#"},{"id":"h2","linkGroup":"G#"})"));
+    Problem p =
+        convert(store(R"({"id":"link:G"},{"id":"g1","linkGroup":"G"},{"id":"g2","linkGroup":"G"},)"
+                      R"({"id":"link:G#"},{"id":"h1","linkGroup":"G#"},{"id":"h2","linkGroup":"G#"})"));
     EXPECT_EQ(event_ids(p), (Strings{"link:G", "link:G##", "link:G#", "link:G###"}));
 }
 
@@ -297,9 +305,9 @@ TEST(StoreConversionFixed, LongestRunsFirstAndTheLongestSessionThatFits) {
                               R"({"day":"mon","period":2},{"day":"wed","period":1},{"day":"wed","period":2},)"
                               R"({"day":"wed","period":3}]})"));
     // wed 1-3: no session of 3, so the first 2 then the first 1; mon 2-3: the other 2; tue 1: the other 1.
-    EXPECT_EQ(placements(p), "[" + placement("a", 1, "wed", 1, true) + "," + placement("a", 0, "wed", 3, true) +
-                                 "," + placement("a", 3, "mon", 2, true) + "," + placement("a", 2, "tue", 1, true) +
-                                 "]");
+    EXPECT_EQ(placements(p), "[" + placement("a", 1, "wed", 1, true) + "," +
+                                 placement("a", 0, "wed", 3, true) + "," + placement("a", 3, "mon", 2, true) +
+                                 "," + placement("a", 2, "tue", 1, true) + "]");
     EXPECT_TRUE(p.notes.empty());
 }
 
@@ -308,8 +316,9 @@ TEST(StoreConversionFixed, ARunShorterThanEverySessionIsLeftWhole) {
                               R"("fixedSlots":[{"day":"mon","period":1},{"day":"mon","period":2}]})"));
     EXPECT_EQ(placements(p), "[]");
     const std::string tail = "。続きコマの回は、続くコマをすべて固定してください";
-    EXPECT_EQ(p.notes, (Strings{"固定スロットが回の切り方に当てはまらないので外しました: a（mon 1限）" + tail,
-                                "固定スロットが回の切り方に当てはまらないので外しました: a（mon 2限）" + tail}));
+    EXPECT_EQ(p.notes,
+              (Strings{"固定スロットが回の切り方に当てはまらないので外しました: a（mon 1限）" + tail,
+                       "固定スロットが回の切り方に当てはまらないので外しました: a（mon 2限）" + tail}));
 }
 
 TEST(StoreConversionFixed, DropsSlotsOutsideTheWeekRepeatedOrBeyondTheWeeklyCount) {
@@ -317,7 +326,8 @@ TEST(StoreConversionFixed, DropsSlotsOutsideTheWeekRepeatedOrBeyondTheWeeklyCoun
                               R"({"day":"mon","period":1},{"day":"mon","period":4},{"day":"mon","period":1},)"
                               R"({"day":"tue","period":2},{"day":"wed","period":3},{"day":"月","period":1},)"
                               R"({"day":"wed","period":3}]})"));
-    EXPECT_EQ(placements(p), "[" + placement("a", 0, "mon", 1, true) + "," + placement("a", 1, "tue", 2, true) + "]");
+    EXPECT_EQ(placements(p),
+              "[" + placement("a", 0, "mon", 1, true) + "," + placement("a", 1, "tue", 2, true) + "]");
     EXPECT_EQ(p.notes, (Strings{
                            "固定スロットが時限の枠の外にあるので外しました: a（sat 1限）",
                            "固定スロットが時限の枠の外にあるので外しました: a（mon 4限）",
@@ -359,10 +369,10 @@ TEST(StoreConversionNotes, AriseInTheOrderOfTheSteps) {
     Problem p = convert(store(R"({"id":"b","weeklyPeriods":1,"fixedSlots":[{"day":"sun","period":1}]},)"
                               R"({"id":"a","linkGroup":"G","weeklyPeriods":1},{"id":"z","linkGroup":"G"},)"
                               R"({"id":"b","weeklyPeriods":1,"fixedSlots":[{"day":"sun","period":2}]})"));
-    EXPECT_EQ(p.notes,
-              (Strings{"授業の id が重なっています: b（最後の定義だけを使いました）",
-                       "同時に動かす組「G」は、週コマ数か回の切り方がそろっていないので、別々の授業として扱いました: a、z",
-                       "固定スロットが時限の枠の外にあるので外しました: b（sun 2限）"}));
+    EXPECT_EQ(p.notes, (Strings{"授業の id が重なっています: b（最後の定義だけを使いました）",
+                                "同時に動かす組「G」は、週コマ数か回の切り方がそろっていないので、別々の授業"
+                                "として扱いました: a、z",
+                                "固定スロットが時限の枠の外にあるので外しました: b（sun 2限）"}));
 }
 
 TEST(StoreConversionTimetable, StartsFromTheCurrentCellsThatStillFit) {
@@ -370,14 +380,14 @@ TEST(StoreConversionTimetable, StartsFromTheCurrentCellsThatStillFit) {
         R"({"id":"a","weeklyPeriods":5,"sessionLengths":[2,1,1,1],"fixedSlots":[{"day":"mon","period":1}]},)"
         R"({"id":"g1","linkGroup":"G","weeklyPeriods":1},{"id":"g2","linkGroup":"G","weeklyPeriods":1})",
         R"("timetable":[)"
-        R"({"assignmentId":"a","slot":{"day":"mon","period":1}},)"   // the fixed slot itself
+        R"({"assignmentId":"a","slot":{"day":"mon","period":1}},)"  // the fixed slot itself
         R"({"assignmentId":"a","slot":{"day":"tue","period":2}},)"
         R"({"assignmentId":"a","slot":{"day":"tue","period":3}},)"
-        R"({"assignmentId":"a","slot":{"day":"tue","period":2}},)"   // seen before
-        R"({"assignmentId":"a","slot":{"day":"mon","period":4}},)"   // beyond the day
-        R"({"assignmentId":"a","slot":{"day":"sat","period":1}},)"   // no such day
-        R"({"assignmentId":"a","slot":{"day":"wed","period":"1"}},)" // unreadable
-        R"({"assignmentId":"a","slot":{"day":"wed","period":3}},)"   // no session left by then: vanishes
+        R"({"assignmentId":"a","slot":{"day":"tue","period":2}},)"    // seen before
+        R"({"assignmentId":"a","slot":{"day":"mon","period":4}},)"    // beyond the day
+        R"({"assignmentId":"a","slot":{"day":"sat","period":1}},)"    // no such day
+        R"({"assignmentId":"a","slot":{"day":"wed","period":"1"}},)"  // unreadable
+        R"({"assignmentId":"a","slot":{"day":"wed","period":3}},)"    // no session left by then: vanishes
         R"({"assignmentId":"a","slot":{"day":"mon","period":3}},)"
         R"({"assignmentId":"a","slot":{"day":"wed","period":1}},)"
         R"({"assignmentId":"g2","slot":{"day":"wed","period":2}},)"
@@ -385,10 +395,10 @@ TEST(StoreConversionTimetable, StartsFromTheCurrentCellsThatStillFit) {
         R"({"assignmentId":"nobody","slot":{"day":"wed","period":2}},)"
         R"("junk"],)");
     Problem on = convert(data, true);
-    EXPECT_EQ(placements(on), "[" + placement("a", 1, "mon", 1, true) + "," + placement("a", 0, "tue", 2, false) +
-                                  "," + placement("a", 2, "mon", 3, false) + "," +
-                                  placement("a", 3, "wed", 1, false) + "," + placement("link:G", 0, "wed", 2, false) +
-                                  "]");
+    EXPECT_EQ(placements(on),
+              "[" + placement("a", 1, "mon", 1, true) + "," + placement("a", 0, "tue", 2, false) + "," +
+                  placement("a", 2, "mon", 3, false) + "," + placement("a", 3, "wed", 1, false) + "," +
+                  placement("link:G", 0, "wed", 2, false) + "]");
     EXPECT_TRUE(on.notes.empty());
     Problem off = convert(data, false);
     EXPECT_EQ(placements(off), "[" + placement("a", 1, "mon", 1, true) + "]");
@@ -401,8 +411,9 @@ TEST(StoreConversionTimetable, ALongRunTakesTheSessionsThatFitAndDropsTheRestSil
                               R"({"assignmentId":"a","slot":{"day":"mon","period":3}},)"
                               R"({"assignmentId":"a","slot":{"day":"tue","period":1}}],)"),
                         true);
-    EXPECT_EQ(placements(p), "[" + placement("a", 0, "mon", 1, false) + "," + placement("a", 1, "mon", 3, false) + "]");
+    EXPECT_EQ(placements(p),
+              "[" + placement("a", 0, "mon", 1, false) + "," + placement("a", 1, "mon", 3, false) + "]");
     EXPECT_TRUE(p.notes.empty());
 }
 
-} // namespace
+}  // namespace

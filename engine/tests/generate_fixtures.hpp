@@ -33,8 +33,8 @@ struct Lesson {
 
     std::string json() const {
         return "{\"id\":\"" + id + "\",\"classIds\":" + quoted_list(classes) + ",\"subjectId\":\"" + subject +
-               "\",\"teacherIds\":" + quoted_list(teachers) + ",\"roomId\":\"" + room + "\",\"weeklyPeriods\":" + weekly +
-               ",\"fixedSlots\":" + fixed + extra + "}";
+               "\",\"teacherIds\":" + quoted_list(teachers) + ",\"roomId\":\"" + room +
+               "\",\"weeklyPeriods\":" + weekly + ",\"fixedSlots\":" + fixed + extra + "}";
     }
 };
 
@@ -48,9 +48,9 @@ struct StoreText {
     std::string json() const {
         std::string a = "[";
         for (std::size_t i = 0; i < lessons.size(); ++i) a += (i ? "," : "") + lessons[i].json();
-        return R"({"settings":{"periodsPerDay":)" + periods + R"(,"generationOptions":{"balanceWeeklyLoad":)" +
-               (balance ? "true" : "false") + R"(}},"teachers":)" + teachers + R"(,"rooms":)" + rooms +
-               R"(,"assignments":)" + a + "]}";
+        return R"({"settings":{"periodsPerDay":)" + periods +
+               R"(,"generationOptions":{"balanceWeeklyLoad":)" + (balance ? "true" : "false") +
+               R"(}},"teachers":)" + teachers + R"(,"rooms":)" + rooms + R"(,"assignments":)" + a + "]}";
     }
 };
 
@@ -60,7 +60,9 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const Cell& c) { return os << c.id << "@" << c.day << c.period; }
+inline std::ostream& operator<<(std::ostream& os, const Cell& c) {
+    return os << c.id << "@" << c.day << c.period;
+}
 
 inline json::Value parsed(std::string_view text) { return json::parse(text).value; }
 
@@ -68,7 +70,8 @@ inline std::vector<Cell> cells_of(const json::Value& answer) {
     std::vector<Cell> out;
     for (const json::Value& c : answer.find("timetable")->items) {
         const json::Value* slot = c.find("slot");
-        out.push_back({c.find("assignmentId")->text, slot->find("day")->text, std::stoll(slot->find("period")->text)});
+        out.push_back(
+            {c.find("assignmentId")->text, slot->find("day")->text, std::stoll(slot->find("period")->text)});
     }
     return out;
 }
@@ -79,6 +82,8 @@ inline std::vector<std::string> strings_of(const json::Value* list) {
     return out;
 }
 
-inline std::int64_t int_of(const json::Value& answer, std::string_view key) { return std::stoll(answer.find(key)->text); }
+inline std::int64_t int_of(const json::Value& answer, std::string_view key) {
+    return std::stoll(answer.find(key)->text);
+}
 
-} // namespace fixture
+}  // namespace fixture

@@ -25,9 +25,12 @@ json::Value run(const StoreText& store, std::int32_t attempts = 24) {
     return fixture::parsed(generate::generate_json(store.json(), attempts));
 }
 
-std::vector<std::string> warnings(const json::Value& answer) { return fixture::strings_of(answer.find("warnings")); }
+std::vector<std::string> warnings(const json::Value& answer) {
+    return fixture::strings_of(answer.find("warnings"));
+}
 
-std::vector<std::int64_t> periods_of(const std::vector<Cell>& cells, const std::string& id, const std::string& day) {
+std::vector<std::int64_t> periods_of(const std::vector<Cell>& cells, const std::string& id,
+                                     const std::string& day) {
     std::vector<std::int64_t> out;
     for (const Cell& c : cells)
         if (c.id == id && c.day == day) out.push_back(c.period);
@@ -39,9 +42,9 @@ std::vector<std::int64_t> periods_of(const std::vector<Cell>& cells, const std::
 TEST(GenerateHash, HashesUtf16CodeUnitsWithWrapping) {
     EXPECT_EQ(generate::hash31(""), 0u);
     EXPECT_EQ(generate::hash31("ab"), 3105u);
-    EXPECT_EQ(generate::hash31("\xF0\x9F\x98\x80"), 1772899u);        // U+1F600: two units, D83D DE00
-    EXPECT_EQ(generate::hash31("授業\xF0\x9F\x98\x80x"), 2915467888u); // wraps modulo 2^32
-    EXPECT_EQ(generate::hash31("\xED\xB0\x80"), 0xDC00u);              // an unpaired "\udc00" as the reader keeps it
+    EXPECT_EQ(generate::hash31("\xF0\x9F\x98\x80"), 1772899u);          // U+1F600: two units, D83D DE00
+    EXPECT_EQ(generate::hash31("授業\xF0\x9F\x98\x80x"), 2915467888u);  // wraps modulo 2^32
+    EXPECT_EQ(generate::hash31("\xED\xB0\x80"), 0xDC00u);  // an unpaired "\udc00" as the reader keeps it
     EXPECT_EQ(generate::mix(1), 1364076727u);
 }
 
@@ -49,7 +52,7 @@ TEST(GenerateHash, ComposesConcatenations) {
     const std::string a = "0:direct:0:", b = "授業\xF0\x9F\x98\x80-1", c = ":mon:3";
     EXPECT_EQ((generate::hash31_of(a) + generate::hash31_of(b) + generate::hash31_of(c)).hash,
               generate::hash31(a + b + c));
-    EXPECT_EQ(generate::hash31_of(b).power, generate::pow31(6)); // 授, 業, two surrogates, "-", "1"
+    EXPECT_EQ(generate::hash31_of(b).power, generate::pow31(6));  // 授, 業, two surrogates, "-", "1"
 }
 
 // ---- lenient reading ----
@@ -59,13 +62,16 @@ TEST(GenerateLenient, ReadsNumbersAsJavaScriptDoes) {
         const char* json;
         double expected;
     } cases[] = {
-        {"3", 3},          {"2.5", 2.5},        {"\" 4 \"", 4},        {"\"\\u3000 7\\n\"", 7}, {"\"\"", 0},
-        {"\"  \"", 0},     {"\"1e1\"", 10},     {"\"5.\"", 5},         {"\".5\"", 0.5},         {"\"0x1A\"", 26},
-        {"\"0b101\"", 5},  {"\"0o17\"", 15},    {"\"+3\"", 3},         {"true", 1},             {"false", 0},
-        {"null", 0},       {"[4]", 0},          {"{}", 0},
+        {"3", 3},        {"2.5", 2.5},     {"\" 4 \"", 4},   {"\"\\u3000 7\\n\"", 7},
+        {"\"\"", 0},     {"\"  \"", 0},    {"\"1e1\"", 10},  {"\"5.\"", 5},
+        {"\".5\"", 0.5}, {"\"0x1A\"", 26}, {"\"0b101\"", 5}, {"\"0o17\"", 15},
+        {"\"+3\"", 3},   {"true", 1},      {"false", 0},     {"null", 0},
+        {"[4]", 0},      {"{}", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(generate::lenient_number(fixture::parsed(c.json)), c.expected) << c.json;
-    for (const char* nan : {"\"abc\"", "\"1_000\"", "\"-0x5\"", "\"0x\"", "\"1e\"", "\".\"", "\"infinity\"", "\"12px\""})
+    for (const Case& c : cases)
+        EXPECT_EQ(generate::lenient_number(fixture::parsed(c.json)), c.expected) << c.json;
+    for (const char* nan :
+         {"\"abc\"", "\"1_000\"", "\"-0x5\"", "\"0x\"", "\"1e\"", "\".\"", "\"infinity\"", "\"12px\""})
         EXPECT_TRUE(std::isnan(generate::lenient_number(fixture::parsed(nan)))) << nan;
     EXPECT_TRUE(std::isinf(generate::lenient_number(fixture::parsed("\"-Infinity\""))));
 }
@@ -92,7 +98,9 @@ TEST(GenerateLenient, PeriodsPerDayOfAnyShapeBuildTheGrid) {
     store.periods = R"({"mon":" 2 ","tue":true,"wed":"x","thu":-3,"fri":1.9,"sat":null,"extra":9})";
     store.lessons = {Lesson{.id = "a", .weekly = "9"}};
     std::vector<Cell> cells = fixture::cells_of(run(store, 1));
-    std::sort(cells.begin(), cells.end(), [](const Cell& x, const Cell& y) { return x.day + char('0' + x.period) < y.day + char('0' + y.period); });
+    std::sort(cells.begin(), cells.end(), [](const Cell& x, const Cell& y) {
+        return x.day + char('0' + x.period) < y.day + char('0' + y.period);
+    });
     EXPECT_EQ(cells, (std::vector<Cell>{{"a", "fri", 1}, {"a", "mon", 1}, {"a", "mon", 2}, {"a", "tue", 1}}));
 }
 
@@ -115,10 +123,11 @@ TEST(Generate, SeededPicksAndRankValuesChooseTheSlots) {
         store.periods = R"({"mon":3})";
         store.balance = balance;
         store.lessons = {Lesson{.id = "a", .weekly = "2"}};
-        EXPECT_EQ(generate::generate_json(store.json(), 24),
-                  R"({"timetable":[{"assignmentId":"a","slot":{"day":"mon","period":1}},)"
-                  R"({"assignmentId":"a","slot":{"day":"mon","period":3}}],"warnings":[],"requiredPeriods":2,)"
-                  R"("placedPeriods":2,"unplacedPeriods":0,"attemptsRun":1,"violations":[]})")
+        EXPECT_EQ(
+            generate::generate_json(store.json(), 24),
+            R"({"timetable":[{"assignmentId":"a","slot":{"day":"mon","period":1}},)"
+            R"({"assignmentId":"a","slot":{"day":"mon","period":3}}],"warnings":[],"requiredPeriods":2,)"
+            R"("placedPeriods":2,"unplacedPeriods":0,"attemptsRun":1,"violations":[]})")
             << balance;
     }
 }
@@ -132,10 +141,15 @@ TEST(Generate, StaticOrderDecidesWhoGetsTheOnlySlot) {
         std::string teachers = R"([{"id":"t1"},{"id":"t2"},{"id":"t3"}])";
         std::vector<Lesson> others;
     } cases[] = {
-        {"more fixed slots", {.id = "y", .weekly = "2", .fixed = R"([{"day":"sat","period":1}])"}, {.id = "x", .teachers = {"t2"}}},
+        {"more fixed slots",
+         {.id = "y", .weekly = "2", .fixed = R"([{"day":"sat","period":1}])"},
+         {.id = "x", .teachers = {"t2"}}},
         {"more classes", {.id = "y", .classes = {"c1", "c2"}}, {.id = "x", .teachers = {"t2"}}},
         {"avoids same day", {.id = "y", .extra = R"(,"avoidSameDay":true)"}, {.id = "x", .teachers = {"t2"}}},
-        {"higher peak load", {.id = "y"}, {.id = "x", .teachers = {"t2"}}, R"([{"id":"t1"},{"id":"t2"}])",
+        {"higher peak load",
+         {.id = "y"},
+         {.id = "x", .teachers = {"t2"}},
+         R"([{"id":"t1"},{"id":"t2"}])",
          {Lesson{.id = "other", .classes = {"c9"}, .room = "r9", .weekly = "3"}}},
         {"more teachers", {.id = "y", .teachers = {"t1", "t3"}}, {.id = "x", .teachers = {"t2"}}},
         // All keys equal: hash31("0:x") = 48046 < hash31("0:y") = 48047.
@@ -179,13 +193,15 @@ TEST(Generate, FixedBlockersAreNeverMoved) {
     StoreText store;
     store.periods = R"({"mon":2})";
     store.teachers = R"([{"id":"t1","unavailableSlots":[{"day":"mon","period":2}]},{"id":"t2"}])";
-    store.lessons = {Lesson{.id = "b", .teachers = {"t2"}, .fixed = R"([{"day":"mon","period":1}])"}, Lesson{.id = "a"}};
+    store.lessons = {Lesson{.id = "b", .teachers = {"t2"}, .fixed = R"([{"day":"mon","period":1}])"},
+                     Lesson{.id = "a"}};
     json::Value answer = run(store, 3);
     EXPECT_EQ(fixture::cells_of(answer), (std::vector<Cell>{{"b", "mon", 1}}));
     EXPECT_EQ(fixture::int_of(answer, "attemptsRun"), 3);
-    EXPECT_EQ(warnings(answer), (std::vector<std::string>{
-                                    "全2コマの配置に向けて3パターンを試行しましたが、1コマを配置できませんでした。",
-                                    "未配置の授業があります: a (1コマ)"}));
+    EXPECT_EQ(warnings(answer),
+              (std::vector<std::string>{
+                  "全2コマの配置に向けて3パターンを試行しましたが、1コマを配置できませんでした。",
+                  "未配置の授業があります: a (1コマ)"}));
 }
 
 TEST(Generate, ConsecutiveLimitKeepsOwnPeriodsApart) {
@@ -237,12 +253,15 @@ TEST(Generate, FixedSlotsOutsideTheGridAndBeyondTheWeeklyCount) {
     store.periods = R"({"mon":2})";
     store.teachers = R"([{"id":"t1"},{"id":"t2"}])";
     store.lessons = {
-        Lesson{.id = "a", .weekly = "2", .fixed = R"([{"day":"sat","period":1},{"day":"xyz","period":4},{"day":"mon","period":1}])"},
+        Lesson{.id = "a",
+               .weekly = "2",
+               .fixed = R"([{"day":"sat","period":1},{"day":"xyz","period":4},{"day":"mon","period":1}])"},
         Lesson{.id = "b", .teachers = {"t2"}, .fixed = R"([{"day":"xyz","period":4}])"}};
     json::Value answer = run(store, 1);
     // Only a's first two fixed slots are placed, as extra slots after the grid
     // in the order met; b, its fixed slot taken by its own class, goes to the grid.
-    EXPECT_EQ(fixture::cells_of(answer), (std::vector<Cell>{{"b", "mon", 2}, {"a", "sat", 1}, {"a", "xyz", 4}}));
+    EXPECT_EQ(fixture::cells_of(answer),
+              (std::vector<Cell>{{"b", "mon", 2}, {"a", "sat", 1}, {"a", "xyz", 4}}));
     EXPECT_EQ(warnings(answer), (std::vector<std::string>{"固定スロットが週コマ数を超えています: a",
                                                           "固定授業を配置できませんでした: b xyz4限"}));
 }
@@ -252,9 +271,10 @@ TEST(Generate, UnregisteredRoomPlacesNothingNotEvenFixedLessons) {
     store.lessons = {Lesson{.id = "a", .room = "", .weekly = "2", .fixed = R"([{"day":"mon","period":1}])"}};
     json::Value answer = run(store, 2);
     EXPECT_EQ(fixture::int_of(answer, "placedPeriods"), 0);
-    EXPECT_EQ(warnings(answer), (std::vector<std::string>{
-                                    "全2コマの配置に向けて2パターンを試行しましたが、2コマを配置できませんでした。",
-                                    "固定授業を配置できませんでした: a 月1限", "未配置の授業があります: a (2コマ)"}));
+    EXPECT_EQ(warnings(answer),
+              (std::vector<std::string>{
+                  "全2コマの配置に向けて2パターンを試行しましたが、2コマを配置できませんでした。",
+                  "固定授業を配置できませんでした: a 月1限", "未配置の授業があります: a (2コマ)"}));
 }
 
 TEST(Generate, DuplicateIdsKeepTheLastDefinition) {
@@ -267,8 +287,9 @@ TEST(Generate, DuplicateIdsKeepTheLastDefinition) {
     std::vector<Cell> cells = fixture::cells_of(answer);
     EXPECT_EQ(fixture::int_of(answer, "requiredPeriods"), 3);
     EXPECT_EQ(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.id == "x"; }), 1);
-    EXPECT_EQ(warnings(answer), (std::vector<std::string>{"授業IDが重複しています: y（最後の定義だけを使いました）",
-                                                          "授業IDが重複しています: x（最後の定義だけを使いました）"}));
+    EXPECT_EQ(warnings(answer),
+              (std::vector<std::string>{"授業IDが重複しています: y（最後の定義だけを使いました）",
+                                        "授業IDが重複しています: x（最後の定義だけを使いました）"}));
 }
 
 TEST(Generate, AttemptsBelowOneCountAsOne) {
@@ -278,7 +299,8 @@ TEST(Generate, AttemptsBelowOneCountAsOne) {
     for (std::int32_t attempts : {0, -5}) {
         json::Value answer = run(store, attempts);
         EXPECT_EQ(fixture::int_of(answer, "attemptsRun"), 1);
-        EXPECT_EQ(warnings(answer).front(), "全2コマの配置に向けて1パターンを試行しましたが、1コマを配置できませんでした。");
+        EXPECT_EQ(warnings(answer).front(),
+                  "全2コマの配置に向けて1パターンを試行しましたが、1コマを配置できませんでした。");
     }
 }
 
@@ -293,7 +315,7 @@ StoreText school(bool balance, int teacher_count = 24) {
         const char* subject;
         int weekly;
         bool avoid;
-    } rows[] = {{"ja", 4, true}, {"ma", 5, true}, {"en", 5, true}, {"sc", 4, true},
+    } rows[] = {{"ja", 4, true}, {"ma", 5, true}, {"en", 5, true},  {"sc", 4, true},
                 {"so", 3, true}, {"pe", 3, true}, {"ar", 2, false}, {"hr", 1, false}};
     std::string teachers = "[", rooms = R"([{"id":"gym"},{"id":"lab"})";
     for (int t = 0; t < std::max(teacher_count, 12); ++t)
@@ -305,13 +327,17 @@ StoreText school(bool balance, int teacher_count = 24) {
         rooms += R"(,{"id":"r)" + cls + "\"}";
         for (int r = 0; r < 8; ++r) {
             const std::string subject = rows[r].subject;
-            Lesson l{.id = cls + "-" + subject, .classes = {cls}, .teachers = {"t" + std::to_string((r * 5 + c) % teacher_count)},
-                     .room = "r" + cls, .weekly = std::to_string(rows[r].weekly), .subject = subject};
+            Lesson l{.id = cls + "-" + subject,
+                     .classes = {cls},
+                     .teachers = {"t" + std::to_string((r * 5 + c) % teacher_count)},
+                     .room = "r" + cls,
+                     .weekly = std::to_string(rows[r].weekly),
+                     .subject = subject};
             if (subject == "pe" && c < 8) l.room = "gym";
             if (subject == "sc" && c < 6) l.room = "lab";
             if (rows[r].avoid) l.extra = R"(,"avoidSameDay":true)";
             if (subject == "hr") {
-                l.teachers = {"t" + std::to_string(c)}; // the homeroom teacher
+                l.teachers = {"t" + std::to_string(c)};  // the homeroom teacher
                 l.fixed = R"([{"day":"fri","period":6}])";
             }
             store.lessons.push_back(l);
@@ -330,7 +356,8 @@ TEST(Generate, SchoolSizedStoresAreSoundAndDeterministic) {
         json::Value answer = fixture::parsed(first);
         EXPECT_TRUE(answer.find("violations")->items.empty()) << first.substr(first.find("\"violations\""));
         const std::int64_t unplaced = fixture::int_of(answer, "unplacedPeriods");
-        EXPECT_EQ(fixture::int_of(answer, "placedPeriods") + unplaced, fixture::int_of(answer, "requiredPeriods"));
+        EXPECT_EQ(fixture::int_of(answer, "placedPeriods") + unplaced,
+                  fixture::int_of(answer, "requiredPeriods"));
         // Attempts stop at the first complete timetable; the summary comes first when none was.
         const std::vector<std::string> w = warnings(answer);
         if (unplaced == 0) {
@@ -338,15 +365,16 @@ TEST(Generate, SchoolSizedStoresAreSoundAndDeterministic) {
             EXPECT_TRUE(w.empty());
         } else {
             EXPECT_EQ(fixture::int_of(answer, "attemptsRun"), 24);
-            EXPECT_EQ(w.front(), "全324コマの配置に向けて24パターンを試行しましたが、" + std::to_string(unplaced) +
-                                     "コマを配置できませんでした。");
+            EXPECT_EQ(w.front(), "全324コマの配置に向けて24パターンを試行しましたが、" +
+                                     std::to_string(unplaced) + "コマを配置できませんでした。");
         }
         std::vector<Cell> cells = fixture::cells_of(answer);
         EXPECT_EQ(static_cast<std::int64_t>(cells.size()), fixture::int_of(answer, "placedPeriods"));
         // Ordered by slot (week order, then period); fixed lessons where they were fixed.
         std::vector<std::string> week = {"mon", "tue", "wed", "thu", "fri"};
         EXPECT_TRUE(std::is_sorted(cells.begin(), cells.end(), [&](const Cell& x, const Cell& y) {
-            auto dx = std::find(week.begin(), week.end(), x.day), dy = std::find(week.begin(), week.end(), y.day);
+            auto dx = std::find(week.begin(), week.end(), x.day),
+                 dy = std::find(week.begin(), week.end(), y.day);
             return dx != dy ? dx < dy : x.period < y.period;
         }));
         for (const Cell& c : cells) {
@@ -368,7 +396,8 @@ TEST(Generate, BalancingEvensOutTeachersDays) {
         int total = 0;
         for (auto& [t, days] : per_day) {
             int lo = 99, hi = 0;
-            for (const char* d : {"mon", "tue", "wed", "thu", "fri"}) lo = std::min(lo, days[d]), hi = std::max(hi, days[d]);
+            for (const char* d : {"mon", "tue", "wed", "thu", "fri"})
+                lo = std::min(lo, days[d]), hi = std::max(hi, days[d]);
             total += hi - lo;
         }
         return total;
@@ -396,9 +425,11 @@ TEST(GenerateFailure, UnreadableStoresAnswerTheFailureObject) {
         {without("\"roomId\""), "保存データを読めません: assignments[0].roomId がありません"},
         {without("\"generationOptions\""), "保存データを読めません: settings.generationOptions がありません"},
         {without("\"rooms\""), "保存データを読めません: rooms がありません"},
-        {std::string(good).replace(good.find("\"fixedSlots\":[]"), 15, R"("fixedSlots":[{"day":"mon","period":1.5}])"),
+        {std::string(good).replace(good.find("\"fixedSlots\":[]"), 15,
+                                   R"("fixedSlots":[{"day":"mon","period":1.5}])"),
          "保存データを読めません: 時限が整数ではありません: 1.5"},
-        {std::string(good).replace(good.find("\"fixedSlots\":[]"), 15, R"("fixedSlots":[{"day":"mon","period":9007199254740992}])"),
+        {std::string(good).replace(good.find("\"fixedSlots\":[]"), 15,
+                                   R"("fixedSlots":[{"day":"mon","period":9007199254740992}])"),
          "保存データを読めません: 時限が整数ではありません: 9007199254740992"},
         {std::string(good).replace(good.find("\"fixedSlots\":[]"), 15, R"("fixedSlots":[{"period":1}])"),
          "保存データを読めません: assignments[0].fixedSlots[0].day がありません"},
@@ -408,7 +439,8 @@ TEST(GenerateFailure, UnreadableStoresAnswerTheFailureObject) {
          "保存データを読めません: settings.periodsPerDay の時限が多すぎます（1週で合計1024コマまで）"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(generate::generate_json(c.text, 24), R"({"error":")" + c.message + R"(","ok":false})") << c.text;
+        EXPECT_EQ(generate::generate_json(c.text, 24), R"({"error":")" + c.message + R"(","ok":false})")
+            << c.text;
 }
 
 TEST(GenerateFailure, AcceptsWholeNumbersWrittenAsDecimalsAndTrailingSpace) {
@@ -421,7 +453,9 @@ TEST(GenerateFailure, AcceptsWholeNumbersWrittenAsDecimalsAndTrailingSpace) {
 TEST(GenerateFailure, AnIdWithALoneSurrogateIsRefused) {
     StoreText store;
     store.lessons = {Lesson{.id = "\\udc00"}};
-    EXPECT_EQ(generate::generate_json(store.json(), 1).rfind(R"({"error":"保存データを読めません: JSON として読めません（)", 0), 0u);
+    EXPECT_EQ(generate::generate_json(store.json(), 1)
+                  .rfind(R"({"error":"保存データを読めません: JSON として読めません（)", 0),
+              0u);
 }
 
-} // namespace
+}  // namespace

@@ -38,8 +38,8 @@ TEST(JsonRead, RecordRules) {
         const char* fault;
     } cases[] = {
         {R"({"name":"a"})", ""},
-        {R"({"name":"a","zz":1,"zz":[2]})", ""},                       // unknown keys, also repeated
-        {R"({"name":"a","small":1,"small":2})", "small が2回あります"}, // a known key twice
+        {R"({"name":"a","zz":1,"zz":[2]})", ""},                         // unknown keys, also repeated
+        {R"({"name":"a","small":1,"small":2})", "small が2回あります"},  // a known key twice
         {R"({"small":1})", "name がありません"},
         {R"({"name":5})", "name は文字列でなければなりません"},
         {R"({"name":"a","flag":1})", "flag は true か false でなければなりません"},
@@ -89,7 +89,8 @@ TEST(JsonRead, NestedPaths) {
     std::int64_t moved = 0;
     EXPECT_FALSE(weights.opt("moved", moved));
     EXPECT_EQ(fault.message,
-              "options.weights.moved は -9223372036854775808 から 9223372036854775807 までの整数でなければなりません");
+              "options.weights.moved は -9223372036854775808 から 9223372036854775807 "
+              "までの整数でなければなりません");
 }
 
 TEST(JsonParse, SyntaxFaultsSayWhere) {
@@ -102,7 +103,8 @@ TEST(JsonParse, SyntaxFaultsSayWhere) {
         {"{\"日本\":x}", "JSON として読めません（1行 7列: 値として読めない文字があります）"},
         {"{} {}", "JSON として読めません（1行 4列: 値のあとに余分な文字があります）"},
         {std::string("{}\0", 3), "JSON として読めません（1行 3列: 値のあとに余分な文字があります）"},
-        {std::string(300, '[') + std::string(300, ']'), "JSON として読めません（1行 257列: 入れ子が深すぎます）"},
+        {std::string(300, '[') + std::string(300, ']'),
+         "JSON として読めません（1行 257列: 入れ子が深すぎます）"},
         {"\"\\ud800\"", "JSON として読めません（1行 2列: サロゲートの組が正しくありません）"},
         {"[\"a\\udc00b\"]", "JSON として読めません（1行 12列: サロゲートの組が正しくありません）"},
         {"{\"\\udfff\":1}", "JSON として読めません（1行 10列: サロゲートの組が正しくありません）"},
@@ -120,12 +122,12 @@ TEST(JsonParse, InvalidUtf8ReadsAsReplacement) {
         std::string read;
     } cases[] = {
         {"\xff", "\xEF\xBF\xBD"},
-        {"a\xC3", "a\xEF\xBF\xBD"},                       // truncated sequence
-        {"\xE3\x81", "\xEF\xBF\xBD"},                     // one replacement for a maximal prefix
-        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // encoded surrogate
-        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},         // overlong
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // valid 4-byte
-        {"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},           // escaped pair
+        {"a\xC3", "a\xEF\xBF\xBD"},                                // truncated sequence
+        {"\xE3\x81", "\xEF\xBF\xBD"},                              // one replacement for a maximal prefix
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // encoded surrogate
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                  // valid 4-byte
+        {"\\ud83d\\ude00", "\xF0\x9F\x98\x80"},                    // escaped pair
     };
     for (const Case& c : cases) {
         auto r = json::parse("[\"" + c.bytes + "\"]");
@@ -150,9 +152,10 @@ TEST(JsonWrite, CompactAndEscapedAsJavaScript) {
         .end_array()
         .end_array()
         .end_object();
-    EXPECT_EQ(w.text(), "{\"s\":\"q\\\"b\\\\\\b\\f\\n\\r\\t\\u0001\\u001f\x7f é\xE2\x80\xA8\",\"i\":-5,"
-                        "\"u\":18446744073709551615,\"a\":[true,null,{},[]]}");
+    EXPECT_EQ(w.text(),
+              "{\"s\":\"q\\\"b\\\\\\b\\f\\n\\r\\t\\u0001\\u001f\x7f é\xE2\x80\xA8\",\"i\":-5,"
+              "\"u\":18446744073709551615,\"a\":[true,null,{},[]]}");
     EXPECT_EQ(json::error_json("問題を読めません: x"), R"({"error":"問題を読めません: x","ok":false})");
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,7 @@ Mask cells_from(int first, int length) {
     return m;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Mask, BitsSpansAndRunsAcrossBothHalves) {
     for (int c : {0, 1, 63, 64, 65, 127}) {
@@ -23,9 +23,10 @@ TEST(Mask, BitsSpansAndRunsAcrossBothHalves) {
         EXPECT_EQ(lowest(bit(c)), c);
         EXPECT_EQ(highest(bit(c)), c);
     }
-    const int spans[][2] = {{0, 0}, {0, 1}, {0, 64}, {0, 128}, {0, 200}, {5, 0}, {60, 8},   {63, 2},
+    const int spans[][2] = {{0, 0},   {0, 1},    {0, 64},   {0, 128}, {0, 200}, {5, 0},   {60, 8}, {63, 2},
                             {64, 64}, {100, 28}, {100, 40}, {127, 1}, {128, 0}, {3, 125}, {3, 126}};
-    for (const auto& s : spans) EXPECT_TRUE(span(s[0], s[1]) == cells_from(s[0], s[1])) << s[0] << "+" << s[1];
+    for (const auto& s : spans)
+        EXPECT_TRUE(span(s[0], s[1]) == cells_from(s[0], s[1])) << s[0] << "+" << s[1];
 
     // Busy cells 2–4, 62–66 and 127: runs of three begin at 2, 62, 63 and 64.
     const Mask busy = span(2, 3) | span(62, 5) | bit(127);

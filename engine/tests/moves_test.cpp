@@ -40,8 +40,9 @@ std::string steps(const json::Value& candidate) {
         return day.is_null() ? std::string("-") : day.text + period.text;
     };
     for (const json::Value& m : candidate.find("moves")->items)
-        out += (out.empty() ? "" : " ") + m.find("eventId")->text + " " + cell(*m.find("fromDay"), *m.find("fromPeriod")) +
-               ">" + cell(*m.find("toDay"), *m.find("toPeriod"));
+        out += (out.empty() ? "" : " ") + m.find("eventId")->text + " " +
+               cell(*m.find("fromDay"), *m.find("fromPeriod")) + ">" +
+               cell(*m.find("toDay"), *m.find("toPeriod"));
     return out;
 }
 
@@ -104,15 +105,17 @@ TEST(Moves, EachStatusWithWhatIsInTheWay) {
 
 TEST(Moves, ConflictsNameTheSessionItsStartAndTheSharedResources) {
     const std::string reply = move_candidates_json(move_request(full_day, "a", R"(,"depth":0)"));
-    EXPECT_NE(reply.find(R"({"day":"mon","period":2,"status":"blocked","conflicts":[{"eventId":"b","session":0,)"
-                         R"("day":"mon","period":2,"fixed":false,"resources":["c1"]}],"unavailableResources":[],)"
-                         R"("moves":[]})"),
-              std::string::npos)
+    EXPECT_NE(
+        reply.find(R"({"day":"mon","period":2,"status":"blocked","conflicts":[{"eventId":"b","session":0,)"
+                   R"("day":"mon","period":2,"fixed":false,"resources":["c1"]}],"unavailableResources":[],)"
+                   R"("moves":[]})"),
+        std::string::npos)
         << reply;
-    EXPECT_NE(reply.find(R"({"day":"mon","period":4,"status":"fixed","conflicts":[{"eventId":"f","session":0,)"
-                         R"("day":"mon","period":4,"fixed":true,"resources":["c1"]}],"unavailableResources":[],)"
-                         R"("moves":[]})"),
-              std::string::npos)
+    EXPECT_NE(
+        reply.find(R"({"day":"mon","period":4,"status":"fixed","conflicts":[{"eventId":"f","session":0,)"
+                   R"("day":"mon","period":4,"fixed":true,"resources":["c1"]}],"unavailableResources":[],)"
+                   R"("moves":[]})"),
+        std::string::npos)
         << reply;
 }
 
@@ -122,7 +125,8 @@ TEST(Moves, DepthLetsDisplacedLessonsDisplaceOthers) {
     EXPECT_EQ(steps(candidate_at(deeper, 2)).substr(0, 31), "a mon1>mon2 b mon2>mon3 g mon3>");
 
     // Without session and depth: session 0, depth 2; depth above 4 is 4.
-    EXPECT_EQ(move_candidates_json(move_request(full_day, "a")), move_candidates_json(move_request(full_day, "a", R"(,"session":0,"depth":2)")));
+    EXPECT_EQ(move_candidates_json(move_request(full_day, "a")),
+              move_candidates_json(move_request(full_day, "a", R"(,"session":0,"depth":2)")));
     EXPECT_EQ(move_candidates_json(move_request(full_day, "a", R"(,"depth":10)")),
               move_candidates_json(move_request(full_day, "a", R"(,"depth":4)")));
     EXPECT_EQ(move_candidates_json(move_request(full_day, "a", R"(,"depth":18446744073709551615)")),
@@ -140,23 +144,25 @@ TEST(Moves, FreeStartIsOneStepAndItsCostChange) {
       "events":[{"id":"a","resources":["c"],"sessions":[1]}],
       "placements":[{"eventId":"a","session":0,"day":"mon","period":1}],
       "options":{"weights":{"edgePeriod":0,"classHole":0,"moved":7}}})";
-    EXPECT_EQ(move_candidates_json(move_request(problem, "a")),
-              R"({"candidates":[{"day":"mon","period":1,"status":"current","conflicts":[],"unavailableResources":[],)"
-              R"("moves":[]},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
-              R"("moves":[{"eventId":"a","session":0,"fromDay":"mon","fromPeriod":1,"toDay":"mon","toPeriod":2}],)"
-              R"("costDelta":7}],"eventId":"a","fixed":false,"length":1,"ok":true,"session":0})");
+    EXPECT_EQ(
+        move_candidates_json(move_request(problem, "a")),
+        R"({"candidates":[{"day":"mon","period":1,"status":"current","conflicts":[],"unavailableResources":[],)"
+        R"("moves":[]},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
+        R"("moves":[{"eventId":"a","session":0,"fromDay":"mon","fromPeriod":1,"toDay":"mon","toPeriod":2}],)"
+        R"("costDelta":7}],"eventId":"a","fixed":false,"length":1,"ok":true,"session":0})");
 }
 
 TEST(Moves, UnplacedSessionStartsFromNowhere) {
     const std::string problem = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"c","kind":"class"}],
       "events":[{"id":"a","resources":["c"],"sessions":[2,1]}],
       "options":{"weights":{"edgePeriod":0,"classHole":0}}})";
-    EXPECT_EQ(move_candidates_json(move_request(problem, "a", R"(,"session":1)")),
-              R"({"candidates":[{"day":"mon","period":1,"status":"free","conflicts":[],"unavailableResources":[],)"
-              R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":1}],)"
-              R"("costDelta":-100000},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
-              R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":2}],)"
-              R"("costDelta":-100000}],"eventId":"a","fixed":false,"length":1,"ok":true,"session":1})");
+    EXPECT_EQ(
+        move_candidates_json(move_request(problem, "a", R"(,"session":1)")),
+        R"({"candidates":[{"day":"mon","period":1,"status":"free","conflicts":[],"unavailableResources":[],)"
+        R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":1}],)"
+        R"("costDelta":-100000},{"day":"mon","period":2,"status":"free","conflicts":[],"unavailableResources":[],)"
+        R"("moves":[{"eventId":"a","session":1,"fromDay":null,"fromPeriod":null,"toDay":"mon","toPeriod":2}],)"
+        R"("costDelta":-100000}],"eventId":"a","fixed":false,"length":1,"ok":true,"session":1})");
 
     // A session that fits into no day has no candidates at all.
     const std::string too_long = R"({"days":[{"id":"mon","periods":2}],"resources":[],
@@ -193,10 +199,12 @@ TEST(Moves, MoveThatUncoversAPulloutIsBlocked) {
 TEST(Moves, RefusalsInTheOrderTheyAreFound) {
     const std::string sound = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"t","kind":"teacher"}],
       "events":[{"id":"a","resources":["t"],"sessions":[1]},{"id":"b","resources":["t"],"sessions":[1]}]})";
-    const std::string double_booked = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"t","kind":"teacher"}],
+    const std::string double_booked =
+        R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"t","kind":"teacher"}],
       "events":[{"id":"a","resources":["t"],"sessions":[1]},{"id":"b","resources":["t"],"sessions":[1]}],
       "placements":[{"eventId":"a","session":0,"day":"mon","period":1},{"eventId":"b","session":0,"day":"mon","period":1}]})";
-    const std::string fixed_clash = R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"t","kind":"teacher"}],
+    const std::string fixed_clash =
+        R"({"days":[{"id":"mon","periods":2}],"resources":[{"id":"t","kind":"teacher"}],
       "events":[{"id":"a","resources":["t"],"sessions":[1]},{"id":"b","resources":["t"],"sessions":[1]}],
       "placements":[{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},
                     {"eventId":"b","session":0,"day":"mon","period":1,"fixed":true}]})";
@@ -222,7 +230,8 @@ TEST(Moves, RefusalsInTheOrderTheyAreFound) {
          R"({"error":"入力を読めません: (全体)[1] がありません","ok":false})"},
         {"array form, session of the wrong type", "[" + sound + R"(,"a","0"])",
          R"({"error":"入力を読めません: (全体)[2] は 0 から 18446744073709551615 までの整数でなければなりません","ok":false})"},
-        {"not a request", "3", R"({"error":"入力を読めません: (全体) はオブジェクトでなければなりません","ok":false})"},
+        {"not a request", "3",
+         R"({"error":"入力を読めません: (全体) はオブジェクトでなければなりません","ok":false})"},
         {"compile errors before an unknown event", move_request(not_compiling, "zz"),
          R"({"errors":["出来事 a が、存在しない資源を指しています: nobody"],"ok":false})"},
         {"fatal precheck before the placement check", move_request(fixed_clash, "a"),
@@ -245,8 +254,10 @@ TEST(Moves, RefusalsInTheOrderTheyAreFound) {
 }
 
 TEST(Moves, ArrayFormReadsLikeTheObject) {
-    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a",0,1])"), move_candidates_json(move_request(full_day, "a", R"(,"depth":1)")));
-    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a"])"), move_candidates_json(move_request(full_day, "a")));
+    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a",0,1])"),
+              move_candidates_json(move_request(full_day, "a", R"(,"depth":1)")));
+    EXPECT_EQ(move_candidates_json("[" + full_day + R"(,"a"])"),
+              move_candidates_json(move_request(full_day, "a")));
 }
 
 // Σ weighted counts of the problem's own placements, measured from scratch.
@@ -286,7 +297,8 @@ TEST(Moves, MovesRealiseTheCandidateAndItsCostChange) {
             for (int s = 0; s < in.session_count(); ++s) {
                 for (const Candidate& c : candidates(st, s, 2)) {
                     ASSERT_EQ(st.starts, starts);
-                    const bool reached = c.status == CandidateStatus::Free || c.status == CandidateStatus::Chain;
+                    const bool reached =
+                        c.status == CandidateStatus::Free || c.status == CandidateStatus::Chain;
                     ASSERT_EQ(reached, c.cost_delta.has_value());
                     ASSERT_EQ(reached, !c.moves.empty());
                     if (!reached) continue;
@@ -311,7 +323,8 @@ TEST(Moves, MovesRealiseTheCandidateAndItsCostChange) {
                         if (!found) moved.placements.push_back(to);
                         moved_count += found ? 1 : 0;
                     }
-                    ASSERT_TRUE(check(moved, moved.placements).empty()) << "seed " << seed << " session " << s;
+                    ASSERT_TRUE(check(moved, moved.placements).empty())
+                        << "seed " << seed << " session " << s;
                     ASSERT_EQ(*c.cost_delta, total_of(moved) - before_total + in.weights.moved * moved_count)
                         << "seed " << seed << " session " << s << " cell " << c.start;
                     ++judged;
@@ -337,5 +350,5 @@ TEST(Moves, EqualRequestsGiveEqualReplies) {
     EXPECT_EQ(move_candidates_json(request), first);
 }
 
-} // namespace
-} // namespace solve
+}  // namespace
+}  // namespace solve

@@ -9,7 +9,7 @@ namespace {
 
 struct Case {
     double value;
-    const char* text; // as String(value) gives it in JavaScript
+    const char* text;  // as String(value) gives it in JavaScript
 };
 
 TEST(NumberText, WritesNumbersAsJavaScriptDoes) {
@@ -40,7 +40,7 @@ TEST(NumberText, WritesNumbersAsJavaScriptDoes) {
         {1.7976931348623157e308, "1.7976931348623157e+308"},
         {9007199254740991, "9007199254740991"},
         {9007199254740992, "9007199254740992"},
-        {9007199254740993.0, "9007199254740992"}, // reads as 2^53
+        {9007199254740993.0, "9007199254740992"},  // reads as 2^53
         {18014398509481990.0, "18014398509481990"},
         {1e20, "100000000000000000000"},
         {123456789012345680000.0, "123456789012345680000"},
@@ -48,8 +48,8 @@ TEST(NumberText, WritesNumbersAsJavaScriptDoes) {
         {1.5e21, "1.5e+21"},
         {1e23, "1e+23"},
         {1.2345678901234567e25, "1.2345678901234566e+25"},
-        {1152921504606846976.0, "1152921504606847000"}, // 2^60
-        {1180591620717411303424.0, "1.1805916207174113e+21"}, // 2^70
+        {1152921504606846976.0, "1152921504606847000"},        // 2^60
+        {1180591620717411303424.0, "1.1805916207174113e+21"},  // 2^70
         {std::nan(""), "NaN"},
         {inf, "Infinity"},
         {-inf, "-Infinity"},
@@ -57,4 +57,4 @@ TEST(NumberText, WritesNumbersAsJavaScriptDoes) {
     for (const auto& c : cases) EXPECT_EQ(json::number_text(c.value), c.text) << c.text;
 }
 
-} // namespace
+}  // namespace

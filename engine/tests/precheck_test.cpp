@@ -11,8 +11,8 @@ namespace {
 
 // Two days of four periods around the given resources, events, placements
 // and options (each a JSON array / object text).
-std::string problem(const std::string& resources, const std::string& events, const std::string& placements = "[]",
-                    const std::string& options = "{}") {
+std::string problem(const std::string& resources, const std::string& events,
+                    const std::string& placements = "[]", const std::string& options = "{}") {
     return R"({"days":[{"id":"mon","periods":4},{"id":"tue","periods":4}],"resources":)" + resources +
            R"(,"events":)" + events + R"(,"placements":)" + placements + R"(,"options":)" + options + "}";
 }
@@ -29,9 +29,8 @@ std::string issues_of(const std::string& text) {
     return w.take();
 }
 
-const std::string teacher_class =
-    R"([{"id":"t","kind":"teacher"},{"id":"c","kind":"class"},)"
-    R"({"id":"r","kind":"room","unavailable":[{"day":"mon","period":2}]}])";
+const std::string teacher_class = R"([{"id":"t","kind":"teacher"},{"id":"c","kind":"class"},)"
+                                  R"({"id":"r","kind":"room","unavailable":[{"day":"mon","period":2}]}])";
 
 struct Case {
     const char* name;
@@ -41,11 +40,12 @@ struct Case {
 
 TEST(Precheck, IssueKinds) {
     const std::vector<Case> cases = {
-        {"nothing wrong",
-         problem(teacher_class, R"([{"id":"e","resources":["t","c"],"sessions":[2,1]}])"), "[]"},
+        {"nothing wrong", problem(teacher_class, R"([{"id":"e","resources":["t","c"],"sessions":[2,1]}])"),
+         "[]"},
         {"overload is not fatal",
-         problem(R"([{"id":"t","kind":"teacher","unavailable":[{"day":"mon","period":1},{"day":"mon","period":2}]}])",
-                 R"([{"id":"e","resources":["t"],"sessions":[4,3]}])"),
+         problem(
+             R"([{"id":"t","kind":"teacher","unavailable":[{"day":"mon","period":1},{"day":"mon","period":2}]}])",
+             R"([{"id":"e","resources":["t"],"sessions":[4,3]}])"),
          R"([{"kind":"resourceOverload","fatal":false,"resourceId":"t","need":7,"have":6,)"
          R"("message":"t は使えるコマが 6 なのに、7 コマ要ります"}])"},
         {"fixed in period 0 and past the day",
@@ -57,9 +57,11 @@ TEST(Precheck, IssueKinds) {
          R"({"kind":"fixedOutOfRange","fatal":true,"eventId":"e","session":1,"day":"tue","period":4,)"
          R"("message":"固定の配置が時限の枠に収まりません: e（tue 4限から2コマ）"}])"},
         {"out of range only when fixed, also through movableEvents",
-         problem(teacher_class, R"([{"id":"e","resources":["c"],"sessions":[1]},{"id":"f","resources":["t"],"sessions":[1]}])",
-                 R"([{"eventId":"e","session":0,"day":"mon","period":9},{"eventId":"f","session":0,"day":"mon","period":9}])",
-                 R"({"movableEvents":["e"]})"),
+         problem(
+             teacher_class,
+             R"([{"id":"e","resources":["c"],"sessions":[1]},{"id":"f","resources":["t"],"sessions":[1]}])",
+             R"([{"eventId":"e","session":0,"day":"mon","period":9},{"eventId":"f","session":0,"day":"mon","period":9}])",
+             R"({"movableEvents":["e"]})"),
          R"([{"kind":"fixedOutOfRange","fatal":true,"eventId":"f","session":0,"day":"mon","period":9,)"
          R"("message":"固定の配置が時限の枠に収まりません: f（mon 9限から1コマ）"}])"},
         {"fixed on an unavailable cell names the earliest such cell",
@@ -68,46 +70,51 @@ TEST(Precheck, IssueKinds) {
          R"([{"kind":"fixedUnavailable","fatal":true,"eventId":"e","session":0,"resourceId":"r","day":"mon","period":2,)"
          R"("message":"固定の配置が、r の使えないコマにあります: e（mon 2限）"}])"},
         {"two fixed lessons on one teacher: the second is named, the first taker first",
-         problem(teacher_class,
-                 R"([{"id":"a","resources":["t"],"sessions":[2]},{"id":"b","resources":["c","t"],"sessions":[2]}])",
-                 R"([{"eventId":"a","session":0,"day":"tue","period":2,"fixed":true},)"
-                 R"({"eventId":"b","session":0,"day":"tue","period":3,"fixed":true}])"),
+         problem(
+             teacher_class,
+             R"([{"id":"a","resources":["t"],"sessions":[2]},{"id":"b","resources":["c","t"],"sessions":[2]}])",
+             R"([{"eventId":"a","session":0,"day":"tue","period":2,"fixed":true},)"
+             R"({"eventId":"b","session":0,"day":"tue","period":3,"fixed":true}])"),
          R"([{"kind":"fixedConflict","fatal":true,"eventId":"b","session":0,"resourceId":"t","day":"tue","period":3,)"
          R"("message":"固定の配置どうしが t で重なっています: a と b（tue 3限）"}])"},
         {"the first taker keeps the cell",
-         problem(teacher_class,
-                 R"([{"id":"a","resources":["t"],"sessions":[2]},{"id":"b","resources":["t"],"sessions":[2]},)"
-                 R"({"id":"c","resources":["t"],"sessions":[1]}])",
-                 R"([{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},)"
-                 R"({"eventId":"b","session":0,"day":"mon","period":2,"fixed":true},)"
-                 R"({"eventId":"c","session":0,"day":"mon","period":2,"fixed":true}])"),
+         problem(
+             teacher_class,
+             R"([{"id":"a","resources":["t"],"sessions":[2]},{"id":"b","resources":["t"],"sessions":[2]},)"
+             R"({"id":"c","resources":["t"],"sessions":[1]}])",
+             R"([{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},)"
+             R"({"eventId":"b","session":0,"day":"mon","period":2,"fixed":true},)"
+             R"({"eventId":"c","session":0,"day":"mon","period":2,"fixed":true}])"),
          R"([{"kind":"fixedConflict","fatal":true,"eventId":"b","session":0,"resourceId":"t","day":"mon","period":2,)"
          R"("message":"固定の配置どうしが t で重なっています: a と b（mon 2限）"},)"
          R"({"kind":"fixedConflict","fatal":true,"eventId":"c","session":0,"resourceId":"t","day":"mon","period":2,)"
          R"("message":"固定の配置どうしが t で重なっています: a と c（mon 2限）"}])"},
         {"unavailable and conflicting on one resource, then on another",
-         problem(teacher_class,
-                 R"([{"id":"a","resources":["r"],"sessions":[1]},{"id":"b","resources":["r","c"],"sessions":[2,1]}])",
-                 R"([{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},)"
-                 R"({"eventId":"b","session":1,"day":"mon","period":3,"fixed":true},)"
-                 R"({"eventId":"b","session":0,"day":"mon","period":1,"fixed":true}])"),
+         problem(
+             teacher_class,
+             R"([{"id":"a","resources":["r"],"sessions":[1]},{"id":"b","resources":["r","c"],"sessions":[2,1]}])",
+             R"([{"eventId":"a","session":0,"day":"mon","period":1,"fixed":true},)"
+             R"({"eventId":"b","session":1,"day":"mon","period":3,"fixed":true},)"
+             R"({"eventId":"b","session":0,"day":"mon","period":1,"fixed":true}])"),
          R"([{"kind":"fixedUnavailable","fatal":true,"eventId":"b","session":0,"resourceId":"r","day":"mon","period":2,)"
          R"("message":"固定の配置が、r の使えないコマにあります: b（mon 2限）"},)"
          R"({"kind":"fixedConflict","fatal":true,"eventId":"b","session":0,"resourceId":"r","day":"mon","period":1,)"
          R"("message":"固定の配置どうしが r で重なっています: a と b（mon 1限）"}])"},
         {"unplaceable sessions",
-         problem(R"([{"id":"c","kind":"class","unavailable":[{"day":"mon","period":2},{"day":"mon","period":4},)"
-                 R"({"day":"tue","period":2},{"day":"tue","period":4}]}])",
-                 R"([{"id":"e","resources":["c"],"sessions":[1,2]},{"id":"long","resources":[],"sessions":[5]}])"),
+         problem(
+             R"([{"id":"c","kind":"class","unavailable":[{"day":"mon","period":2},{"day":"mon","period":4},)"
+             R"({"day":"tue","period":2},{"day":"tue","period":4}]}])",
+             R"([{"id":"e","resources":["c"],"sessions":[1,2]},{"id":"long","resources":[],"sessions":[5]}])"),
          R"([{"kind":"noPlace","fatal":false,"eventId":"e","session":1,)"
          R"("message":"e の2コマ続きの回は、資源の使えないコマだけで、置ける場所がありません"},)"
          R"({"kind":"noPlace","fatal":false,"eventId":"long","session":0,)"
          R"("message":"long の5コマ続きの回は、資源の使えないコマだけで、置ける場所がありません"}])"},
         {"no place once the fixed lessons are in",
-         problem(teacher_class,
-                 R"([{"id":"f","resources":["t"],"sessions":[1,1]},{"id":"e","resources":["c","t"],"sessions":[4,2]}])",
-                 R"([{"eventId":"f","session":0,"day":"mon","period":4,"fixed":true},)"
-                 R"({"eventId":"f","session":1,"day":"tue","period":1,"fixed":true}])"),
+         problem(
+             teacher_class,
+             R"([{"id":"f","resources":["t"],"sessions":[1,1]},{"id":"e","resources":["c","t"],"sessions":[4,2]}])",
+             R"([{"eventId":"f","session":0,"day":"mon","period":4,"fixed":true},)"
+             R"({"eventId":"f","session":1,"day":"tue","period":1,"fixed":true}])"),
          R"([{"kind":"noPlaceAfterFixed","fatal":false,"eventId":"e","session":0,)"
          R"("message":"e の4コマ続きの回は、固定の配置を置くと、置ける場所がなくなります"}])"},
     };
@@ -126,11 +133,13 @@ std::string pullout_problem(const std::string& eng_sessions, const std::string& 
                        R"({"id":"extra","resources":["t9"],"sessions":[1,1,1]}])",
                    placements,
                    R"({"pullouts":[{"event":"extra","sources":[{"resource":"c2","allowed":["pe"]},)"
-                   R"({"resource":"c","allowed":)" + allowed + "}]}]}");
+                   R"({"resource":"c","allowed":)" +
+                       allowed + "}]}]}");
 }
 
 TEST(Precheck, Pullouts) {
-    const std::string fixed_extra = R"([{"eventId":"extra","session":1,"day":"tue","period":2,"fixed":true}])";
+    const std::string fixed_extra =
+        R"([{"eventId":"extra","session":1,"day":"tue","period":2,"fixed":true}])";
     const std::vector<Case> cases = {
         {"enough for c, short for c2", pullout_problem("[1,2]", "[]"),
          R"([{"kind":"pulloutShort","fatal":false,"eventId":"extra","resourceId":"c2","need":3,"have":1,)"
@@ -150,10 +159,11 @@ TEST(Precheck, Pullouts) {
          R"("message":"取り出し extra は 3 コマ要りますが、対象 c2 の抜けてよい授業は 1 コマしかありません"},)"
          R"({"kind":"pulloutNoAllowed","fatal":true,"eventId":"extra","resourceId":"c","need":3,"have":0,)"
          R"("message":"取り出し extra の対象 c に、抜けてよい授業が1つもありません"}])"},
-        {"a fixed lesson the class may not leave", pullout_problem("[1,2]", R"([)"
-         R"({"eventId":"pe","session":0,"day":"tue","period":2,"fixed":true},)"
-         R"({"eventId":"eng","session":1,"day":"tue","period":1,"fixed":true},)"
-         R"({"eventId":"extra","session":1,"day":"tue","period":2,"fixed":true}])"),
+        {"a fixed lesson the class may not leave",
+         pullout_problem("[1,2]", R"([)"
+                                  R"({"eventId":"pe","session":0,"day":"tue","period":2,"fixed":true},)"
+                                  R"({"eventId":"eng","session":1,"day":"tue","period":1,"fixed":true},)"
+                                  R"({"eventId":"extra","session":1,"day":"tue","period":2,"fixed":true}])"),
          R"([{"kind":"fixedConflict","fatal":true,"eventId":"pe","session":0,"resourceId":"c","day":"tue","period":2,)"
          R"("message":"固定の配置どうしが c で重なっています: eng と pe（tue 2限）"},)"
          R"({"kind":"pulloutShort","fatal":false,"eventId":"extra","resourceId":"c2","need":3,"have":1,)"
@@ -188,20 +198,22 @@ TEST(Precheck, StepsComeInOrder) {
 TEST(Precheck, Reply) {
     EXPECT_EQ(precheck_json(problem(teacher_class, R"([{"id":"e","resources":["t"],"sessions":[1]}])")),
               R"({"issues":[],"ok":true})");
-    EXPECT_EQ(precheck_json(problem(teacher_class, R"([{"id":"e","resources":["t","x"],"sessions":[0]}])")),
-              R"({"errors":["出来事 e が、存在しない資源を指しています: x","出来事 e の回の長さが 0 です"],"ok":false})");
+    EXPECT_EQ(
+        precheck_json(problem(teacher_class, R"([{"id":"e","resources":["t","x"],"sessions":[0]}])")),
+        R"({"errors":["出来事 e が、存在しない資源を指しています: x","出来事 e の回の長さが 0 です"],"ok":false})");
     const std::string unreadable = precheck_json(R"({"days":[]})");
     EXPECT_EQ(unreadable.rfind(R"({"error":"問題を読めません: )", 0), 0u) << unreadable;
     EXPECT_NE(unreadable.find(R"(","ok":false})"), std::string::npos);
     EXPECT_EQ(precheck_json("").rfind(R"({"error":"問題を読めません: )", 0), 0u);
 
-    const std::string blocked = precheck_json(
-        problem(teacher_class, R"([{"id":"e","resources":["r"],"sessions":[1]}])",
-                R"([{"eventId":"e","session":0,"day":"mon","period":2,"fixed":true}])"));
-    EXPECT_EQ(blocked,
-              R"({"issues":[{"kind":"fixedUnavailable","fatal":true,"eventId":"e","session":0,"resourceId":"r",)"
-              R"("day":"mon","period":2,"message":"固定の配置が、r の使えないコマにあります: e（mon 2限）"}],"ok":true})");
+    const std::string blocked =
+        precheck_json(problem(teacher_class, R"([{"id":"e","resources":["r"],"sessions":[1]}])",
+                              R"([{"eventId":"e","session":0,"day":"mon","period":2,"fixed":true}])"));
+    EXPECT_EQ(
+        blocked,
+        R"({"issues":[{"kind":"fixedUnavailable","fatal":true,"eventId":"e","session":0,"resourceId":"r",)"
+        R"("day":"mon","period":2,"message":"固定の配置が、r の使えないコマにあります: e（mon 2限）"}],"ok":true})");
 }
 
-} // namespace
-} // namespace solve
+}  // namespace
+}  // namespace solve

@@ -45,7 +45,8 @@ struct Tiny {
     }
 
     // `subject` < 0: a subject of its own.
-    int event(std::vector<int> resources, std::vector<int> sessions, int subject = -1, bool same_day = false) {
+    int event(std::vector<int> resources, std::vector<int> sessions, int subject = -1,
+              bool same_day = false) {
         const int e = static_cast<int>(in.event_ids.size());
         in.event_ids.push_back("e" + json::decimal(e));
         in.event_resources.push_back(std::move(resources));
@@ -81,7 +82,8 @@ struct Tiny {
     // Places the event's sessions, in order, at (day, period).
     void put(int event, std::vector<std::pair<int, int>> at) {
         starts.resize(in.session_count(), none);
-        for (std::size_t k = 0; k < at.size(); ++k) starts[session(event, k)] = cell(at[k].first, at[k].second);
+        for (std::size_t k = 0; k < at.size(); ++k)
+            starts[session(event, k)] = cell(at[k].first, at[k].second);
     }
     Metrics totals() {
         starts.resize(in.session_count(), none);
@@ -109,7 +111,7 @@ TEST(Score, SpreadExcess) {
 TEST(Score, TeacherAndClassDayShapes) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, int>> lessons; // (period, length) of one-session events
+        std::vector<std::pair<int, int>> lessons;  // (period, length) of one-session events
         std::uint32_t max_consecutive;
         std::int64_t consecutive, gap, hole;
     };
@@ -132,7 +134,7 @@ TEST(Score, TeacherAndClassDayShapes) {
         EXPECT_EQ(m[TeacherConsecutive], c.consecutive);
         EXPECT_EQ(m[TeacherGap], c.gap);
         EXPECT_EQ(m[ClassHole], c.hole);
-        EXPECT_EQ(m[TeacherDayBalance], 0); // one day, one available day
+        EXPECT_EQ(m[TeacherDayBalance], 0);  // one day, one available day
     }
 }
 
@@ -158,7 +160,8 @@ TEST(Score, SameDayPerClass) {
         bool allow_same_day;
         std::int64_t same_day;
     };
-    for (const Case& c : std::vector<Case>{{"two", 2, false, 1}, {"three", 3, false, 2}, {"allowed", 3, true, 0}}) {
+    for (const Case& c :
+         std::vector<Case>{{"two", 2, false, 1}, {"three", 3, false, 2}, {"allowed", 3, true, 0}}) {
         SCOPED_TRACE(c.name);
         Tiny t({6});
         const int klass = t.klass();
@@ -172,12 +175,12 @@ TEST(Score, SameDayPerClass) {
     const int klass = t.klass(), teacher = t.teacher();
     const int a = t.event({klass}, {2}, 7), b = t.event({klass}, {1}, 7), c = t.event({klass}, {1}, 8);
     const int free = t.event({klass}, {1}, 7, true);
-    t.put(a, {{0, 1}});  // one two-period session counts once
-    t.put(b, {{0, 4}});  // same subject as a: 1
-    t.put(c, {{0, 5}});  // another subject: 0
-    t.put(free, {{0, 6}}); // exempt: 0
+    t.put(a, {{0, 1}});     // one two-period session counts once
+    t.put(b, {{0, 4}});     // same subject as a: 1
+    t.put(c, {{0, 5}});     // another subject: 0
+    t.put(free, {{0, 6}});  // exempt: 0
     const int teacher_only = t.event({teacher}, {1, 1});
-    t.put(teacher_only, {{1, 1}, {1, 2}}); // teachers have no same-day rule
+    t.put(teacher_only, {{1, 1}, {1, 2}});  // teachers have no same-day rule
     EXPECT_EQ(t.totals()[SameDay], 1);
 }
 
@@ -202,13 +205,13 @@ TEST(Score, EventMetrics) {
     EXPECT_EQ(t.totals()[EdgePeriod], 2);
 
     const int whole = t.event({}, {4, 4});
-    t.put(whole, {{0, 1}, {1, 1}}); // both first and last of their days
+    t.put(whole, {{0, 1}, {1, 1}});  // both first and last of their days
     Metrics m = event_metrics(t.in, whole, t.starts.data());
     EXPECT_EQ(m[EdgePeriod], 2);
     EXPECT_EQ(m[AcrossLunch], 2);
 
     const int late = t.event({}, {2, 1, 2});
-    t.put(late, {{2, 3}, {1, 4}, {0, 2}}); // last, last, across lunch
+    t.put(late, {{2, 3}, {1, 4}, {0, 2}});  // last, last, across lunch
     m = event_metrics(t.in, late, t.starts.data());
     EXPECT_EQ(m[EdgePeriod], 1);
     EXPECT_EQ(m[AcrossLunch], 1);
@@ -244,7 +247,7 @@ TEST(Score, Adjacency) {
     struct Case {
         const char* name;
         bool avoid, ordered;
-        std::vector<std::pair<int, int>> first_at, second_at; // (day, period) of one-period sessions
+        std::vector<std::pair<int, int>> first_at, second_at;  // (day, period) of one-period sessions
         std::int64_t avoid_count, prefer_count;
     };
     const std::vector<Case> cases = {
@@ -281,9 +284,9 @@ TEST(Score, AdjacencyBlocksFormByEvent) {
     const int a = t.event({klass}, {1, 1}, -1, true);
     const int b = t.event({klass}, {1}, -1, true);
     const int c = t.event({klass}, {1}, -1, true);
-    t.rule(true, {a}, {b});      // a a b: one pair
-    t.rule(true, {a, c}, {a, c}); // a then a is one block, not a pair; b c is not a/c against a/c
-    t.rule(false, {a}, {c});     // one block of a, one c, never adjacent
+    t.rule(true, {a}, {b});        // a a b: one pair
+    t.rule(true, {a, c}, {a, c});  // a then a is one block, not a pair; b c is not a/c against a/c
+    t.rule(false, {a}, {c});       // one block of a, one c, never adjacent
     t.put(a, {{0, 1}, {0, 2}});
     t.put(b, {{0, 3}});
     t.put(c, {{0, 4}});
@@ -296,7 +299,7 @@ TEST(Score, GroupLoadsAndExcess) {
     Tiny t({3, 0, 3});
     const int science = t.group("science"), arts = t.group("arts");
     const int t1 = t.teacher(science), t2 = t.teacher(science), t3 = t.teacher(arts);
-    t.teacher(); // no group
+    t.teacher();  // no group
     t.put(t.event({t1}, {2, 1}), {{0, 1}, {2, 3}});
     t.put(t.event({t2}, {1}), {{0, 3}});
     t.put(t.event({t3}, {1}), {{2, 1}});
@@ -304,9 +307,9 @@ TEST(Score, GroupLoadsAndExcess) {
     ASSERT_EQ(s.groups.size(), 2u);
     EXPECT_EQ(s.groups[0].group, "science");
     EXPECT_EQ(s.groups[0].loads, (std::vector<std::int64_t>{3, 0, 1}));
-    EXPECT_EQ(s.groups[0].excess, 2); // 9 + 1 − (4 + 4) over the two days with periods
+    EXPECT_EQ(s.groups[0].excess, 2);  // 9 + 1 − (4 + 4) over the two days with periods
     EXPECT_EQ(s.groups[1].loads, (std::vector<std::int64_t>{0, 0, 1}));
-    EXPECT_EQ(s.groups[1].excess, 0); // one period can only sit on one day
+    EXPECT_EQ(s.groups[1].excess, 0);  // one period can only sit on one day
     EXPECT_EQ(s.counts[GroupDayBalance], 2);
 }
 
@@ -384,28 +387,30 @@ TEST(Score, ReportItems) {
     ScoreTotals s;
     s.unplaced_periods = 2;
     s.counts[ClassHole] = 1;
-    s.counts[AdjacentAvoid] = 3; // enters the total even when the items are not listed
+    s.counts[AdjacentAvoid] = 3;  // enters the total even when the items are not listed
     s.groups.push_back({"g", {1, 2}, 3});
-    EXPECT_EQ(report(in, s, KeyOrder::Declared),
-              R"({"total":200321,"items":{"unplaced":{"count":2,"weight":100000,"cost":200000},)"
-              R"("sameDay":{"count":0,"weight":200,"cost":0},"classHole":{"count":1,"weight":300,"cost":300},)"
-              R"("teacherDayBalance":{"count":0,"weight":4,"cost":0},)"
-              R"("teacherConsecutive":{"count":0,"weight":30,"cost":0},)"
-              R"("teacherGap":{"count":0,"weight":0,"cost":0},"groupDayBalance":{"count":0,"weight":2,"cost":0},)"
-              R"("edgePeriod":{"count":0,"weight":5,"cost":0},"acrossLunch":{"count":0,"weight":50,"cost":0},)"
-              R"("moved":{"count":0,"weight":0,"cost":0}},"groups":[{"group":"g","loads":[1,2],"excess":3}]})");
+    EXPECT_EQ(
+        report(in, s, KeyOrder::Declared),
+        R"({"total":200321,"items":{"unplaced":{"count":2,"weight":100000,"cost":200000},)"
+        R"("sameDay":{"count":0,"weight":200,"cost":0},"classHole":{"count":1,"weight":300,"cost":300},)"
+        R"("teacherDayBalance":{"count":0,"weight":4,"cost":0},)"
+        R"("teacherConsecutive":{"count":0,"weight":30,"cost":0},)"
+        R"("teacherGap":{"count":0,"weight":0,"cost":0},"groupDayBalance":{"count":0,"weight":2,"cost":0},)"
+        R"("edgePeriod":{"count":0,"weight":5,"cost":0},"acrossLunch":{"count":0,"weight":50,"cost":0},)"
+        R"("moved":{"count":0,"weight":0,"cost":0}},"groups":[{"group":"g","loads":[1,2],"excess":3}]})");
 
     in.rule_count = 1;
     s.counts[AdjacentAvoid] = 0;
-    EXPECT_EQ(report(in, s, KeyOrder::Ascending),
-              R"({"groups":[{"excess":3,"group":"g","loads":[1,2]}],"items":{)"
-              R"("acrossLunch":{"cost":0,"count":0,"weight":50},"adjacentAvoid":{"cost":0,"count":0,"weight":7},)"
-              R"("adjacentPrefer":{"cost":0,"count":0,"weight":30},"classHole":{"cost":300,"count":1,"weight":300},)"
-              R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
-              R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":0,"count":0,"weight":200},)"
-              R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
-              R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":0,"weight":0},)"
-              R"("unplaced":{"cost":200000,"count":2,"weight":100000}},"total":200300})");
+    EXPECT_EQ(
+        report(in, s, KeyOrder::Ascending),
+        R"({"groups":[{"excess":3,"group":"g","loads":[1,2]}],"items":{)"
+        R"("acrossLunch":{"cost":0,"count":0,"weight":50},"adjacentAvoid":{"cost":0,"count":0,"weight":7},)"
+        R"("adjacentPrefer":{"cost":0,"count":0,"weight":30},"classHole":{"cost":300,"count":1,"weight":300},)"
+        R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
+        R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":0,"count":0,"weight":200},)"
+        R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
+        R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":0,"weight":0},)"
+        R"("unplaced":{"cost":200000,"count":2,"weight":100000}},"total":200300})");
 }
 
 // One day of three periods: teacher t of group "sci" and class c share the
@@ -420,31 +425,35 @@ const std::string scored_problem =
     R"({"eventId":"a","session":1,"day":"mon","period":3}]})";
 
 TEST(ScoreReply, ScoresAndChecksTheProblemsOwnPlacements) {
-    EXPECT_EQ(score_json(scored_problem),
-              R"({"ok":true,"placedPeriods":2,"requiredPeriods":3,"score":{)"
-              R"("groups":[{"excess":0,"group":"sci","loads":[2]}],"items":{)"
-              R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":300,"count":1,"weight":300},)"
-              R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
-              R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":200,"count":1,"weight":200},)"
-              R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
-              R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":1,"weight":0},)"
-              R"("unplaced":{"cost":100000,"count":1,"weight":100000}},"total":100500},)"
-              R"("unplacedPeriods":1,"violations":[]})");
+    EXPECT_EQ(
+        score_json(scored_problem),
+        R"({"ok":true,"placedPeriods":2,"requiredPeriods":3,"score":{)"
+        R"("groups":[{"excess":0,"group":"sci","loads":[2]}],"items":{)"
+        R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":300,"count":1,"weight":300},)"
+        R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
+        R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":200,"count":1,"weight":200},)"
+        R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
+        R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":1,"weight":0},)"
+        R"("unplaced":{"cost":100000,"count":1,"weight":100000}},"total":100500},)"
+        R"("unplacedPeriods":1,"violations":[]})");
 }
 
 TEST(ScoreReply, BrokenTimetablesAreScoredAndReported) {
     std::string text = scored_problem;
     // b proposed over the fixed session of a; a's second session past the day.
     const std::string old_placement = R"({"eventId":"a","session":1,"day":"mon","period":3})";
-    text.replace(text.find(old_placement), old_placement.size(),
-                 R"({"eventId":"a","session":1,"day":"mon","period":3},{"eventId":"b","session":0,"day":"mon","period":1})");
+    text.replace(
+        text.find(old_placement), old_placement.size(),
+        R"({"eventId":"a","session":1,"day":"mon","period":3},{"eventId":"b","session":0,"day":"mon","period":1})");
     const std::string reply = score_json(text);
-    EXPECT_NE(reply.find(R"("unplacedPeriods":0,"violations":[)"
-                         R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: t（mon 1限）a と b",)"
-                         R"("period":1,"resourceId":"t","session":0},)"
-                         R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: c（mon 1限）a と b",)"
-                         R"("period":1,"resourceId":"c","session":0}]})"),
-              std::string::npos)
+    EXPECT_NE(
+        reply.find(
+            R"("unplacedPeriods":0,"violations":[)"
+            R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: t（mon 1限）a と b",)"
+            R"("period":1,"resourceId":"t","session":0},)"
+            R"({"day":"mon","eventId":"b","kind":"overlap","message":"資源が重なっています: c（mon 1限）a と b",)"
+            R"("period":1,"resourceId":"c","session":0}]})"),
+        std::string::npos)
         << reply;
     // The grid keeps b where the two overlap: a and b are different subjects.
     EXPECT_NE(reply.find(R"("sameDay":{"cost":0,"count":0,"weight":200})"), std::string::npos) << reply;
@@ -461,7 +470,8 @@ TEST(ScoreReply, BrokenTimetablesAreScoredAndReported) {
 TEST(ScoreReply, AdjacencyItemsOnlyWithRules) {
     std::string text = scored_problem;
     EXPECT_EQ(score_json(text).find("adjacent"), std::string::npos);
-    text.insert(text.size() - 1, R"(,"options":{"adjacency":[{"kind":"avoid","first":["a"],"second":["b"]}]})");
+    text.insert(text.size() - 1,
+                R"(,"options":{"adjacency":[{"kind":"avoid","first":["a"],"second":["b"]}]})");
     EXPECT_NE(score_json(text).find(R"("adjacentAvoid":{"cost":0,"count":0,"weight":200},)"
                                     R"("adjacentPrefer":{"cost":0,"count":0,"weight":30},"classHole")"),
               std::string::npos);
@@ -470,17 +480,19 @@ TEST(ScoreReply, AdjacencyItemsOnlyWithRules) {
 TEST(ScoreReply, Failures) {
     EXPECT_EQ(score_json(R"({"days":[],"resources":[],"events":[{"id":"e","resources":[],"sessions":[0]}]})"),
               R"({"errors":["出来事 e の回の長さが 0 です"],"ok":false})");
-    const std::string unreadable = score_json(R"({"days":[{"id":"mon","periods":-1}],"resources":[],"events":[]})");
+    const std::string unreadable =
+        score_json(R"({"days":[{"id":"mon","periods":-1}],"resources":[],"events":[]})");
     EXPECT_EQ(unreadable.rfind(R"({"error":"問題を読めません: )", 0), 0u) << unreadable;
-    EXPECT_EQ(score_json(R"({"days":[],"resources":[],"events":[]})"),
-              R"({"ok":true,"placedPeriods":0,"requiredPeriods":0,"score":{"groups":[],"items":{)"
-              R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":0,"count":0,"weight":300},)"
-              R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
-              R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":0,"count":0,"weight":200},)"
-              R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
-              R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":0,"weight":0},)"
-              R"("unplaced":{"cost":0,"count":0,"weight":100000}},"total":0},"unplacedPeriods":0,"violations":[]})");
+    EXPECT_EQ(
+        score_json(R"({"days":[],"resources":[],"events":[]})"),
+        R"({"ok":true,"placedPeriods":0,"requiredPeriods":0,"score":{"groups":[],"items":{)"
+        R"("acrossLunch":{"cost":0,"count":0,"weight":50},"classHole":{"cost":0,"count":0,"weight":300},)"
+        R"("edgePeriod":{"cost":0,"count":0,"weight":5},"groupDayBalance":{"cost":0,"count":0,"weight":2},)"
+        R"("moved":{"cost":0,"count":0,"weight":0},"sameDay":{"cost":0,"count":0,"weight":200},)"
+        R"("teacherConsecutive":{"cost":0,"count":0,"weight":30},)"
+        R"("teacherDayBalance":{"cost":0,"count":0,"weight":4},"teacherGap":{"cost":0,"count":0,"weight":0},)"
+        R"("unplaced":{"cost":0,"count":0,"weight":100000}},"total":0},"unplacedPeriods":0,"violations":[]})");
 }
 
-} // namespace
-} // namespace solve
+}  // namespace
+}  // namespace solve

@@ -47,20 +47,24 @@ struct Shape {
 // A random problem; equal shape and seed give the same problem.
 inline solve::Problem generated(const Shape& shape, std::uint64_t seed) {
     solve::Rng rng = solve::seed_rng(seed);
-    auto below = [&](int n) { return static_cast<int>(solve::index_below(rng, static_cast<std::uint32_t>(n))); };
+    auto below = [&](int n) {
+        return static_cast<int>(solve::index_below(rng, static_cast<std::uint32_t>(n)));
+    };
     auto chance = [&](int percent) { return below(100) < percent; };
     auto id = [](const char* prefix, int i) { return std::string(prefix) + json::decimal(i); };
 
     solve::Problem p;
     const int cells = shape.days * shape.periods;
-    for (int d = 0; d < shape.days; ++d) p.days.push_back({id("d", d), static_cast<std::uint32_t>(shape.periods)});
+    for (int d = 0; d < shape.days; ++d)
+        p.days.push_back({id("d", d), static_cast<std::uint32_t>(shape.periods)});
     auto add_resources = [&](const char* prefix, const char* kind, int count) {
         for (int i = 0; i < count; ++i) {
             solve::Resource r{id(prefix, i), kind, std::nullopt, {}};
             if (std::string(kind) == "teacher" && chance(60)) r.group = id("g", below(2));
             const int blocked = below(3);
             for (int b = 0; b < blocked; ++b)
-                r.unavailable.push_back({id("d", below(shape.days)), static_cast<std::uint32_t>(1 + below(shape.periods))});
+                r.unavailable.push_back(
+                    {id("d", below(shape.days)), static_cast<std::uint32_t>(1 + below(shape.periods))});
             p.resources.push_back(r);
         }
     };
@@ -74,7 +78,8 @@ inline solve::Problem generated(const Shape& shape, std::uint64_t seed) {
     };
     auto unavailable = [&](int r, int cell) {
         for (const solve::Slot& s : p.resources[r].unavailable)
-            if (s.day == p.days[cell / shape.periods].id && s.period == static_cast<std::uint32_t>(cell % shape.periods + 1))
+            if (s.day == p.days[cell / shape.periods].id &&
+                s.period == static_cast<std::uint32_t>(cell % shape.periods + 1))
                 return true;
         return false;
     };
@@ -97,13 +102,15 @@ inline solve::Problem generated(const Shape& shape, std::uint64_t seed) {
             const int len = static_cast<int>(ev.sessions[s]);
             const int day = below(shape.days);
             const int period = 1 + below(shape.periods);
-            solve::Placement pl{ev.id, static_cast<std::uint32_t>(s), id("d", day), static_cast<std::uint32_t>(period), false};
+            solve::Placement pl{ev.id, static_cast<std::uint32_t>(s), id("d", day),
+                                static_cast<std::uint32_t>(period), false};
             if (chance(shape.fixed_percent) && period + len - 1 <= shape.periods) {
                 const int c = day * shape.periods + period - 1;
                 bool fits = true;
                 for (const std::string& rid : ev.resources)
                     for (int t = c; t < c + len; ++t)
-                        if (fixed_taken[resource_index(rid)][t] || unavailable(resource_index(rid), t)) fits = false;
+                        if (fixed_taken[resource_index(rid)][t] || unavailable(resource_index(rid), t))
+                            fits = false;
                 if (fits) {
                     for (const std::string& rid : ev.resources)
                         for (int t = c; t < c + len; ++t) fixed_taken[resource_index(rid)][t] = true;
@@ -149,4 +156,4 @@ inline solve::Problem generated(const Shape& shape, std::uint64_t seed) {
     return p;
 }
 
-} // namespace fixtures
+}  // namespace fixtures

@@ -42,15 +42,16 @@ int session_of(const Instance& in, const std::string& event, int ordinal = 0) {
     return none;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SolveAnswer, UnreadableAndUncompilableProblems) {
     const std::string unreadable = solve_json("{");
     EXPECT_EQ(unreadable.rfind(R"({"error":"問題を読めません: )", 0), 0u) << unreadable;
 
-    EXPECT_EQ(solve_json(R"({"days":[{"id":"a","periods":2},{"id":"a","periods":1}],"resources":[],"events":[]})"),
-              R"({"ok":false,"errors":["曜日の id が重なっています: a"],"precheck":[],"placements":[],"unplaced":[],)"
-              R"("requiredPeriods":0,"placedPeriods":0,"unplacedPeriods":0,"violations":[]})");
+    EXPECT_EQ(
+        solve_json(R"({"days":[{"id":"a","periods":2},{"id":"a","periods":1}],"resources":[],"events":[]})"),
+        R"({"ok":false,"errors":["曜日の id が重なっています: a"],"precheck":[],"placements":[],"unplaced":[],)"
+        R"("requiredPeriods":0,"placedPeriods":0,"unplacedPeriods":0,"violations":[]})");
 }
 
 TEST(SolveAnswer, FatalPrecheckStopsBeforeAnySearch) {
@@ -60,8 +61,9 @@ TEST(SolveAnswer, FatalPrecheckStopsBeforeAnySearch) {
         "events":[{"id":"e","resources":["t"],"sessions":[1]},{"id":"f","resources":["t"],"sessions":[1]}],
         "placements":[{"eventId":"e","session":0,"day":"a","period":1,"fixed":true},
                       {"eventId":"f","session":0,"day":"a","period":1,"fixed":true}]})");
-    EXPECT_EQ(keys_of(a), (std::vector<std::string>{"ok", "precheck", "placements", "unplaced", "requiredPeriods",
-                                                    "placedPeriods", "unplacedPeriods", "violations"}));
+    EXPECT_EQ(keys_of(a),
+              (std::vector<std::string>{"ok", "precheck", "placements", "unplaced", "requiredPeriods",
+                                        "placedPeriods", "unplacedPeriods", "violations"}));
     EXPECT_FALSE(at(a, "ok").as_bool());
     ASSERT_FALSE(at(a, "precheck").items.empty());
     EXPECT_EQ(at(at(a, "precheck").items[0], "kind").text, "fixedConflict");
@@ -73,14 +75,16 @@ TEST(SolveAnswer, KeysInDeclaredOrder) {
     const json::Value a = answer_of(R"({"days":[{"id":"a","periods":3}],
         "resources":[{"id":"t","kind":"teacher"}],
         "events":[{"id":"e","resources":["t"],"sessions":[1,1]}],"options":{"improveSteps":50}})");
-    EXPECT_EQ(keys_of(a), (std::vector<std::string>{"ok", "precheck", "placements", "unplaced", "requiredPeriods",
-                                                    "placedPeriods", "unplacedPeriods", "score", "violations",
-                                                    "stats"}));
-    EXPECT_EQ(keys_of(at(a, "stats")), (std::vector<std::string>{"construct", "improve", "droppedPlacements"}));
-    EXPECT_EQ(keys_of(at(at(a, "stats"), "construct")), (std::vector<std::string>{"steps", "evictions", "pushed"}));
+    EXPECT_EQ(keys_of(a),
+              (std::vector<std::string>{"ok", "precheck", "placements", "unplaced", "requiredPeriods",
+                                        "placedPeriods", "unplacedPeriods", "score", "violations", "stats"}));
+    EXPECT_EQ(keys_of(at(a, "stats")),
+              (std::vector<std::string>{"construct", "improve", "droppedPlacements"}));
+    EXPECT_EQ(keys_of(at(at(a, "stats"), "construct")),
+              (std::vector<std::string>{"steps", "evictions", "pushed"}));
     EXPECT_EQ(keys_of(at(at(a, "stats"), "improve")),
-              (std::vector<std::string>{"steps", "feasibleMoves", "accepted", "improved", "startCost", "endCost",
-                                        "historyLength"}));
+              (std::vector<std::string>{"steps", "feasibleMoves", "accepted", "improved", "startCost",
+                                        "endCost", "historyLength"}));
     const json::Value& p = at(a, "placements").items.at(0);
     EXPECT_EQ(keys_of(p), (std::vector<std::string>{"eventId", "session", "day", "period", "fixed"}));
     EXPECT_EQ(number(at(a, "requiredPeriods")), 2);
@@ -91,7 +95,7 @@ TEST(SolveAnswer, EachUnplacedReason) {
     struct Case {
         const char* name;
         std::string problem;
-        std::string event; // the session expected to stay out (empty: any one)
+        std::string event;  // the session expected to stay out (empty: any one)
         std::string reason;
         std::string message;
     };
@@ -101,8 +105,7 @@ TEST(SolveAnswer, EachUnplacedReason) {
          R"({)" + day2 + R"(,"resources":[{"id":"c","kind":"class","unavailable":[{"day":"a","period":2}]}],
             "events":[{"id":"x","resources":["c"],"sessions":[2]}]})",
          "x", "noPlace", "x: 資源の使えないコマだけで、2コマ続きを置ける場所がありません"},
-        {"blockedByFixed",
-         R"({)" + day2 + R"(,"resources":[{"id":"t","kind":"teacher"}],
+        {"blockedByFixed", R"({)" + day2 + R"(,"resources":[{"id":"t","kind":"teacher"}],
             "events":[{"id":"f","resources":["t"],"sessions":[1]},{"id":"x","resources":["t"],"sessions":[2]}],
             "placements":[{"eventId":"f","session":0,"day":"a","period":2,"fixed":true}]})",
          "x", "blockedByFixed", "x: 固定の配置で、2コマ続きを置ける場所がなくなっています"},
@@ -110,7 +113,8 @@ TEST(SolveAnswer, EachUnplacedReason) {
          R"({)" + day2 + R"(,"resources":[{"id":"c","kind":"class"},{"id":"tp","kind":"teacher"}],
             "events":[{"id":"a","resources":["c"],"sessions":[1]},{"id":"p","resources":["tp"],"sessions":[1]}],
             "options":{"pullouts":[{"event":"p","sources":[{"resource":"c","allowed":[]}]}]}})",
-         "p", "pulloutNoCover", "p: 対象のクラスすべてが、抜けてよい授業になるコマを作れませんでした（取り出しの決まり）"},
+         "p", "pulloutNoCover",
+         "p: 対象のクラスすべてが、抜けてよい授業になるコマを作れませんでした（取り出しの決まり）"},
         {"resourceFull",
          R"({)" + day2 + R"(,"resources":[{"id":"t","kind":"teacher"},{"id":"c1","kind":"class"},
                 {"id":"c2","kind":"class"},{"id":"c3","kind":"class"}],
@@ -124,7 +128,9 @@ TEST(SolveAnswer, EachUnplacedReason) {
             "events":[{"id":"a","resources":["t","c2"],"sessions":[1]},{"id":"b","resources":["t2","c"],"sessions":[1]},
                       {"id":"x","resources":["t","c"],"sessions":[1]}]})",
          "", "noCommonSlot",
-         ": 資源それぞれには空きがありますが、同時に空くコマがありません（玉突きでも、決めた手数では作れませんでした）"},
+         ": "
+         "資源それぞれには空きがありますが、同時に空くコマがありません（玉突きでも、決めた手数では作れません"
+         "でした）"},
     };
     for (const Case& c : cases) {
         const json::Value a = answer_of(c.problem);
@@ -209,7 +215,8 @@ TEST(Solve, HistoryLength) {
     EXPECT_EQ(history_length_for(100, 7), 7u);
     const std::string base = R"({"days":[{"id":"a","periods":4}],"resources":[{"id":"t","kind":"teacher"}],
         "events":[{"id":"e","resources":["t"],"sessions":[1,1]}],"options":{"improveSteps":100)";
-    for (const auto& [extra, expected] : {std::pair<std::string, std::string>{"", "20"}, {R"(,"historyLength":3)", "3"},
+    for (const auto& [extra, expected] : {std::pair<std::string, std::string>{"", "20"},
+                                          {R"(,"historyLength":3)", "3"},
                                           {R"(,"historyLength":4000000000)", "4000000000"}}) {
         const json::Value a = answer_of(base + extra + "}}");
         const json::Value& improve = at(at(a, "stats"), "improve");
@@ -296,8 +303,9 @@ TEST(Solve, AnswersPassTheIndependentCheck) {
         shape.events = 6 + static_cast<int>(seed % 7);
         const Problem problem = fixtures::generated(shape, seed);
         const SolveAnswer answer = solve::solve(problem);
-        if (!answer.ok) continue; // a fatal precheck: nothing was searched
-        EXPECT_TRUE(answer.violations.empty()) << "seed " << seed << ": " << answer.violations.front().message;
+        if (!answer.ok) continue;  // a fatal precheck: nothing was searched
+        EXPECT_TRUE(answer.violations.empty())
+            << "seed " << seed << ": " << answer.violations.front().message;
         EXPECT_EQ(answer.placed_periods + answer.unplaced_periods, answer.required_periods);
         std::set<std::pair<std::string, std::uint32_t>> seen;
         for (const Placement& p : answer.placements) seen.insert({p.event_id, p.session});
@@ -316,10 +324,11 @@ TEST(Eject, KempeSwapsSinglePeriodSessionsAndRefusesLongerOnes) {
     const Instance in = fixtures::compiled(problem);
     State st = empty_state(in);
     Marks marks(in.session_count());
-    const int x = session_of(in, "x"), y = session_of(in, "y"), z = session_of(in, "z"), w = session_of(in, "w");
+    const int x = session_of(in, "x"), y = session_of(in, "y"), z = session_of(in, "z"),
+              w = session_of(in, "w");
     place(st, x, 0);
     place(st, y, 1);
-    place(st, z, 1); // t at 1: z must go to 0 when x comes
+    place(st, z, 1);  // t at 1: z must go to 0 when x comes
     place(st, w, 2);
     commit(st);
     ASSERT_TRUE(kempe(st, x, 1, marks, 48));
@@ -330,8 +339,8 @@ TEST(Eject, KempeSwapsSinglePeriodSessionsAndRefusesLongerOnes) {
     undo_to(st, 0);
     EXPECT_EQ(st.starts[x], 0);
 
-    EXPECT_FALSE(kempe(st, x, 1, marks, 2)); // the chain would need three sessions
-    EXPECT_FALSE(kempe(st, x, 2, marks, 48)); // w is two periods long
+    EXPECT_FALSE(kempe(st, x, 1, marks, 2));   // the chain would need three sessions
+    EXPECT_FALSE(kempe(st, x, 2, marks, 48));  // w is two periods long
     EXPECT_FALSE(kempe(st, w, 0, marks, 48));
     EXPECT_TRUE(st.log.empty());
     for (std::uint8_t f : marks.kempe) EXPECT_EQ(f, 0);

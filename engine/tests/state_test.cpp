@@ -31,7 +31,8 @@ void expect_consistent(const State& st) {
                 ASSERT_EQ(grid[r * cells + t], none) << "double booking";
                 grid[r * cells + t] = s;
             }
-            if (in.resource_group[r] != none) loads[in.resource_group[r] * in.day_ids.size() + in.cell_day[c]] += len;
+            if (in.resource_group[r] != none)
+                loads[in.resource_group[r] * in.day_ids.size() + in.cell_day[c]] += len;
         }
     }
     ASSERT_EQ(st.occupancy, grid);
@@ -91,8 +92,13 @@ struct Copy {
     std::vector<std::int64_t> group_load, resource_cost, event_cost, group_cost;
     std::int64_t unplaced;
     explicit Copy(const State& st)
-        : starts(st.starts), occupancy(st.occupancy), free_cells(st.free_cells), group_load(st.group_load),
-          resource_cost(st.resource_cost), event_cost(st.event_cost), group_cost(st.group_cost),
+        : starts(st.starts),
+          occupancy(st.occupancy),
+          free_cells(st.free_cells),
+          group_load(st.group_load),
+          resource_cost(st.resource_cost),
+          event_cost(st.event_cost),
+          group_cost(st.group_cost),
           unplaced(st.unplaced_periods) {}
     // The cached cost of every item, once the state has been brought up to date.
     void expect_same_costs(const State& st) const {
@@ -109,7 +115,7 @@ struct Copy {
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(State, IncrementalCostAndUndoFollowRandomChanges) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
@@ -166,7 +172,7 @@ TEST(State, RestoreReachesTheSnapshotAndClearsTheLog) {
     const std::vector<int> snapshot = st.starts;
     const std::int64_t snapshot_cost = cost(st);
 
-    restore(st, st.starts); // the current starts: nothing changes
+    restore(st, st.starts);  // the current starts: nothing changes
     EXPECT_TRUE(st.log.empty());
     EXPECT_EQ(st.starts, snapshot);
 
@@ -192,8 +198,8 @@ TEST(State, GroupImbalanceIsTheExcessOverTheEvenestSpread) {
         std::int64_t imbalance;
     };
     const Case cases[] = {
-        {{0, 1, 2, 4, 5, 6, 8, 9}, 0}, // loads 3, 3, 2
-        {{0, 1, 2, 3, 4, 5, 8, 9}, 2}, // loads 4, 2, 2
+        {{0, 1, 2, 4, 5, 6, 8, 9}, 0},  // loads 3, 3, 2
+        {{0, 1, 2, 3, 4, 5, 8, 9}, 2},  // loads 4, 2, 2
     };
     for (const Case& c : cases) {
         State st = empty_state(in);
@@ -224,15 +230,15 @@ TEST(State, ConflictsListOccupantsOnceInResourceThenCellOrder) {
                   {"id":"m","resources":["t","c"],"sessions":[3]}]})");
     const Instance in = fixtures::compiled(problem);
     State st = empty_state(in);
-    place(st, 0, 1); // x on c
-    place(st, 1, 2); // y on t
-    place(st, 2, 3); // w on t and c over 3..4
+    place(st, 0, 1);  // x on c
+    place(st, 1, 2);  // y on t
+    place(st, 2, 3);  // w on t and c over 3..4
     std::vector<int> out;
-    conflicts(st, 3, 0, out); // t: y at 2; c: x at 1
+    conflicts(st, 3, 0, out);  // t: y at 2; c: x at 1
     EXPECT_EQ(out, (std::vector<int>{1, 0}));
-    conflicts(st, 3, 2, out); // t: y, w, w; c: w again
+    conflicts(st, 3, 2, out);  // t: y, w, w; c: w again
     EXPECT_EQ(out, (std::vector<int>{1, 2}));
-    conflicts(st, 2, 3, out); // a session does not conflict with itself
+    conflicts(st, 2, 3, out);  // a session does not conflict with itself
     EXPECT_EQ(out, (std::vector<int>{}));
 }
 
@@ -253,18 +259,18 @@ TEST(State, PulloutQueries) {
     EXPECT_FALSE(pull_covered(st, 0, 0, 1));
     EXPECT_FALSE(pull_covered(st, 0, 0, 2));
     EXPECT_EQ(pull_uncovered_at(st, 0, 0, 3), 2);
-    EXPECT_TRUE(feasible_starts(st, 2) == bit(0));   // only where c is in a
+    EXPECT_TRUE(feasible_starts(st, 2) == bit(0));  // only where c is in a
     EXPECT_TRUE(site_starts(st, 2) == in.starts_for(1));
 
     place(st, 2, 0);
     EXPECT_EQ(pullout_violations(st), 0);
-    EXPECT_TRUE(pull_blocked_cells(st, 1, false) == bit(0)); // b may not sit under p
-    EXPECT_TRUE(pull_blocked_cells(st, 1, true) == 0);       // p is not fixed
+    EXPECT_TRUE(pull_blocked_cells(st, 1, false) == bit(0));  // b may not sit under p
+    EXPECT_TRUE(pull_blocked_cells(st, 1, true) == 0);        // p is not fixed
     std::vector<int> out;
     conflicts(st, 1, 0, out);
-    EXPECT_EQ(out, (std::vector<int>{0, 2})); // a on c, and p through the pull-out rule
+    EXPECT_EQ(out, (std::vector<int>{0, 2}));  // a on c, and p through the pull-out rule
 
-    place(st, 3, 2); // uncovered
+    place(st, 3, 2);  // uncovered
     EXPECT_EQ(pullout_violations(st), 1);
     EXPECT_EQ(cost(st), full_cost(st));
     const std::size_t before = st.log.size();

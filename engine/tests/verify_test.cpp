@@ -22,8 +22,8 @@ struct Placed {
 std::string request(const StoreText& store, const std::vector<Placed>& cells) {
     std::string t = "[";
     for (std::size_t i = 0; i < cells.size(); ++i)
-        t += std::string(i ? "," : "") + R"({"assignmentId":")" + cells[i].id + R"(","slot":{"day":")" + cells[i].day +
-             R"(","period":)" + cells[i].period + "}}";
+        t += std::string(i ? "," : "") + R"({"assignmentId":")" + cells[i].id + R"(","slot":{"day":")" +
+             cells[i].day + R"(","period":)" + cells[i].period + "}}";
     return R"({"store":)" + store.json() + R"(,"timetable":)" + t + "]}";
 }
 
@@ -31,23 +31,29 @@ std::string request(const StoreText& store, const std::vector<Placed>& cells) {
 std::vector<std::string> findings(const StoreText& store, const std::vector<Placed>& cells) {
     json::Value answer = fixture::parsed(generate::verify_json(request(store, cells)));
     std::vector<std::string> out;
-    for (const json::Value& v : answer.items) out.push_back(v.find("kind")->text + ": " + v.find("message")->text);
+    for (const json::Value& v : answer.items)
+        out.push_back(v.find("kind")->text + ": " + v.find("message")->text);
     return out;
 }
 
 StoreText two_classes() {
     StoreText store;
-    store.teachers = R"([{"id":"t1","unavailableSlots":[{"day":"tue","period":2}]},{"id":"t2","maxConsecutiveLessons":2}])";
+    store.teachers =
+        R"([{"id":"t1","unavailableSlots":[{"day":"tue","period":2}]},{"id":"t2","maxConsecutiveLessons":2}])";
     store.rooms = R"([{"id":"r1"},{"id":"r2"}])";
-    store.lessons = {Lesson{.id = "a", .weekly = "3"},
-                     Lesson{.id = "b", .classes = {"c2"}, .teachers = {"t2"}, .room = "r2", .weekly = "3"},
-                     Lesson{.id = "c", .classes = {"c1", "c1", "c2"}, .teachers = {"t1", "t2"}, .room = "r2", .weekly = "2"}};
+    store.lessons = {
+        Lesson{.id = "a", .weekly = "3"},
+        Lesson{.id = "b", .classes = {"c2"}, .teachers = {"t2"}, .room = "r2", .weekly = "3"},
+        Lesson{
+            .id = "c", .classes = {"c1", "c1", "c2"}, .teachers = {"t1", "t2"}, .room = "r2", .weekly = "2"}};
     return store;
 }
 
 TEST(Verify, SoundTimetablesAnswerAnEmptyArray) {
     EXPECT_EQ(generate::verify_json(request(two_classes(), {})), "[]");
-    EXPECT_EQ(generate::verify_json(request(two_classes(), {{"a", "mon"}, {"b", "mon"}, {"c", "tue"}, {"a", "wed", "3"}})), "[]");
+    EXPECT_EQ(generate::verify_json(
+                  request(two_classes(), {{"a", "mon"}, {"b", "mon"}, {"c", "tue"}, {"a", "wed", "3"}})),
+              "[]");
 }
 
 TEST(Verify, AnswerIsACompactArrayOfKindAndMessage) {
@@ -99,7 +105,8 @@ TEST(Verify, SummaryChecksFollowTheCells) {
 TEST(Verify, RoomsThatAreNotRegisteredStillOccupyTheirSlot) {
     StoreText store;
     store.teachers = R"([{"id":"t1"},{"id":"t2"}])";
-    store.lessons = {Lesson{.id = "a", .room = ""}, Lesson{.id = "b", .classes = {"c2"}, .teachers = {"t2"}, .room = ""}};
+    store.lessons = {Lesson{.id = "a", .room = ""},
+                     Lesson{.id = "b", .classes = {"c2"}, .teachers = {"t2"}, .room = ""}};
     EXPECT_EQ(findings(store, {{"a", "mon"}, {"b", "mon"}}),
               (std::vector<std::string>{"unknown-room: 未登録の教室の授業が置かれています: （月1限）a",
                                         "unknown-room: 未登録の教室の授業が置かれています: （月1限）b",
@@ -110,7 +117,11 @@ TEST(Verify, OtherDayKeysAndFractionalWeeklyCountsAreShownAsTheyAre) {
     StoreText store;
     store.teachers = R"([{"id":"t1","maxConsecutiveLessons":1.5}])";
     store.lessons = {Lesson{.id = "a", .weekly = "15e-1", .extra = R"(,"avoidSameDay":1)"},
-                     Lesson{.id = "b", .teachers = {"t2"}, .room = "r2", .weekly = "null", .extra = R"(,"avoidSameDay":"yes")"}};
+                     Lesson{.id = "b",
+                            .teachers = {"t2"},
+                            .room = "r2",
+                            .weekly = "null",
+                            .extra = R"(,"avoidSameDay":"yes")"}};
     store.rooms = R"([{"id":"r1"},{"id":"r2"}])";
     EXPECT_EQ(findings(store, {{"a", "xyz", "1"}, {"a", "xyz", "2"}, {"b", "xyz", "3"}}),
               (std::vector<std::string>{
@@ -143,7 +154,9 @@ TEST(Verify, UnreadableRequestsAnswerTheFailureObject) {
         {request(store, {{"a", "mon", "\"2\""}}), "timetable[0].slot.period は整数でなければなりません"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(generate::verify_json(c.text), R"({"error":"入力を読めません: )" + c.message + R"(","ok":false})") << c.text;
+        EXPECT_EQ(generate::verify_json(c.text),
+                  R"({"error":"入力を読めません: )" + c.message + R"(","ok":false})")
+            << c.text;
 }
 
-} // namespace
+}  // namespace

@@ -34,7 +34,7 @@ void run(std::string_view name, std::int32_t address, std::int32_t length, std::
     *result = op->run(request, attempts);
 }
 
-} // namespace
+}  // namespace
 
 #define ZORVAN_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -58,9 +58,9 @@ ZORVAN_EXPORT(tt_result_len) std::int32_t tt_result_len() {
     return static_cast<std::int32_t>(result->size());
 }
 
-#define ZORVAN_OPERATION(name)                                                   \
+#define ZORVAN_OPERATION(name)                                                           \
     ZORVAN_EXPORT(tt_##name) void tt_##name(std::int32_t address, std::int32_t length) { \
-        run(#name, address, length, 0);                                          \
+        run(#name, address, length, 0);                                                  \
     }
 
 ZORVAN_OPERATION(solve)
@@ -73,6 +73,7 @@ ZORVAN_OPERATION(problem_from_exchange)
 ZORVAN_OPERATION(validate)
 ZORVAN_OPERATION(verify)
 
-ZORVAN_EXPORT(tt_generate) void tt_generate(std::int32_t address, std::int32_t length, std::int32_t attempts) {
+ZORVAN_EXPORT(tt_generate)
+void tt_generate(std::int32_t address, std::int32_t length, std::int32_t attempts) {
     run("generate", address, length, attempts);
 }

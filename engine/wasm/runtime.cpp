@@ -21,7 +21,7 @@ void* allocate_aligned(std::size_t n, std::align_val_t a) {
     return p;
 }
 
-} // namespace
+}  // namespace
 
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
@@ -50,4 +50,4 @@ void __stack_chk_fail() { __builtin_trap(); }
 // Nothing is ever torn down: the instance lives as long as its page.
 int __cxa_atexit(void (*)(void*), void*, void*) { return 0; }
 
-} // extern "C"
+}  // extern "C"

@@ -5,9 +5,9 @@
 namespace host {
 
 struct Base64Decoded {
-  bool ok = false;
-  std::string bytes;
-  std::string error; // the decoder's own description when !ok
+    bool ok = false;
+    std::string bytes;
+    std::string error;  // the decoder's own description when !ok
 };
 
 // Standard alphabet with '=' padding, nothing skipped: any stray character,
@@ -15,4 +15,4 @@ struct Base64Decoded {
 // after the last byte make the whole text unreadable.
 Base64Decoded decode_base64(std::string_view text);
 
-} // namespace host
+}  // namespace host

@@ -8,4 +8,4 @@ namespace host {
 // also lets its own inline scripts run, by their build-time hashes.
 std::string content_security_policy(std::string_view inline_script_hashes);
 
-} // namespace host
+}  // namespace host

@@ -13,4 +13,4 @@ const Asset* find_asset(const AssetTable& table, std::string_view path);
 
 inline constexpr std::string_view entry_page_path = "/index.html";
 
-} // namespace host
+}  // namespace host

@@ -7,10 +7,10 @@
 namespace host {
 
 struct Response {
-  int status = 200;
-  std::string content_type;
-  std::string body;
-  std::string content_security_policy;
+    int status = 200;
+    std::string content_type;
+    std::string body;
+    std::string content_security_policy;
 };
 
 // The answer to a request for `path` of the app's own origin: the asset
@@ -21,4 +21,4 @@ Response respond(const AssetTable& table, std::string_view path);
 // Brotli-decompresses an asset whose size is known; false when the data is damaged.
 bool decompress_asset(const Asset& asset, std::string& out);
 
-} // namespace host
+}  // namespace host

@@ -9,10 +9,10 @@ namespace host {
 // extension and matching it in any letter case. None when the name has no
 // extension ("notes", ".profile", "draft.").
 struct SaveFilter {
-  std::string name;    // "json"
-  std::string pattern; // "*.[jJ][sS][oO][nN]"
+    std::string name;     // "json"
+    std::string pattern;  // "*.[jJ][sS][oO][nN]"
 };
 
 std::optional<SaveFilter> save_filter_for(std::string_view default_name);
 
-} // namespace host
+}  // namespace host

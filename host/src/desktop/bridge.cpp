@@ -24,73 +24,77 @@ constexpr char bridge_script[] = R"JS((() => {
 })();)JS";
 
 std::string string_member(JSCValue* object, const char* name, bool& present) {
-  present = false;
-  if (!object || !jsc_value_is_object(object)) return {};
-  JSCValue* member = jsc_value_object_get_property(object, name);
-  std::string text;
-  if (jsc_value_is_string(member)) {
-    char* value = jsc_value_to_string(member);
-    text = value;
-    g_free(value);
-    present = true;
-  }
-  g_object_unref(member);
-  return text;
+    present = false;
+    if (!object || !jsc_value_is_object(object)) return {};
+    JSCValue* member = jsc_value_object_get_property(object, name);
+    std::string text;
+    if (jsc_value_is_string(member)) {
+        char* value = jsc_value_to_string(member);
+        text = value;
+        g_free(value);
+        present = true;
+    }
+    g_object_unref(member);
+    return text;
 }
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  auto* host = static_cast<Host*>(data);
-  PendingReply pending{webkit_script_message_reply_ref(reply),
-                       JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
-  bool present = false;
-  const std::string command = string_member(message, "command", present);
-  JSCValue* args = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "args") : nullptr;
-  if (command == "save_file") {
-    bool has_name = false, has_contents = false;
-    std::string name = string_member(args, "defaultName", has_name);
-    std::string contents = string_member(args, "contentsBase64", has_contents);
-    if (!has_name || !has_contents)
-      reply_error(pending, std::string("save_file の引数が正しくありません: ") +
-                               (has_name ? "contentsBase64" : "defaultName") + " が文字列ではありません");
-    else
-      start_save_file(*host, pending, std::move(name), std::move(contents));
-  } else if (command == "print_page") {
-    start_print_page(*host, pending);
-  } else {
-    reply_error(pending, "知らないコマンドです: " + command);
-  }
-  if (args) g_object_unref(args);
-  return TRUE;
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+    auto* host = static_cast<Host*>(data);
+    PendingReply pending{webkit_script_message_reply_ref(reply),
+                         JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+    bool present = false;
+    const std::string command = string_member(message, "command", present);
+    JSCValue* args = jsc_value_is_object(message) ? jsc_value_object_get_property(message, "args") : nullptr;
+    if (command == "save_file") {
+        bool has_name = false, has_contents = false;
+        std::string name = string_member(args, "defaultName", has_name);
+        std::string contents = string_member(args, "contentsBase64", has_contents);
+        if (!has_name || !has_contents)
+            reply_error(pending, std::string("save_file の引数が正しくありません: ") +
+                                     (has_name ? "contentsBase64" : "defaultName") +
+                                     " が文字列ではありません");
+        else
+            start_save_file(*host, pending, std::move(name), std::move(contents));
+    } else if (command == "print_page") {
+        start_print_page(*host, pending);
+    } else {
+        reply_error(pending, "知らないコマンドです: " + command);
+    }
+    if (args) g_object_unref(args);
+    return TRUE;
 }
 
-} // namespace
+}  // namespace
 
 void reply_value(PendingReply pending, JSCValue* value) {
-  webkit_script_message_reply_return_value(pending.reply, value);
-  g_object_unref(value);
-  webkit_script_message_reply_unref(pending.reply);
-  g_object_unref(pending.context);
+    webkit_script_message_reply_return_value(pending.reply, value);
+    g_object_unref(value);
+    webkit_script_message_reply_unref(pending.reply);
+    g_object_unref(pending.context);
 }
 
 void reply_error(PendingReply pending, const std::string& message) {
-  webkit_script_message_reply_return_error_message(pending.reply, message.c_str());
-  webkit_script_message_reply_unref(pending.reply);
-  g_object_unref(pending.context);
+    webkit_script_message_reply_return_error_message(pending.reply, message.c_str());
+    webkit_script_message_reply_unref(pending.reply);
+    g_object_unref(pending.context);
 }
 
 bool install_bridge(Host& host, WebKitUserContentManager* content, std::string& error) {
-  if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name, nullptr)) {
-    error = "ホストの呼び出し口を登録できませんでした";
-    return false;
-  }
-  g_signal_connect(content, "script-message-with-reply-received::zorvanHost", G_CALLBACK(on_message), &host);
-  static const char* const own_pages[] = {"zorvan://app/*", nullptr};
-  WebKitUserScript* script =
-      webkit_user_script_new(bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, own_pages, nullptr);
-  webkit_user_content_manager_add_script(content, script);
-  webkit_user_script_unref(script);
-  return true;
+    if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,
+                                                                                nullptr)) {
+        error = "ホストの呼び出し口を登録できませんでした";
+        return false;
+    }
+    g_signal_connect(content, "script-message-with-reply-received::zorvanHost", G_CALLBACK(on_message),
+                     &host);
+    static const char* const own_pages[] = {"zorvan://app/*", nullptr};
+    WebKitUserScript* script =
+        webkit_user_script_new(bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, own_pages, nullptr);
+    webkit_user_content_manager_add_script(content, script);
+    webkit_user_script_unref(script);
+    return true;
 }
 
-} // namespace desktop
+}  // namespace desktop

@@ -15,17 +15,17 @@ inline constexpr const char* start_uri = "zorvan://app/index.html";
 
 // What the running program holds: one application, one window, one view.
 struct Host {
-  GtkApplication* application = nullptr;
-  GtkWindow* window = nullptr;
-  WebKitWebView* view = nullptr;
-  std::string data_dir;
-  std::string cache_dir;
-  std::string startup_error; // set when the window could not be made
-  int exit_status = 0;
-  int web_process_deaths = 0;
+    GtkApplication* application = nullptr;
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    std::string data_dir;
+    std::string cache_dir;
+    std::string startup_error;  // set when the window could not be made
+    int exit_status = 0;
+    int web_process_deaths = 0;
 };
 
 // True for URIs of the app's own origin.
 bool is_own_uri(const char* uri);
 
-} // namespace desktop
+}  // namespace desktop

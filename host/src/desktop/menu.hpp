@@ -9,4 +9,4 @@ void install_menu(Host& host);
 // The window's actions behind the menu: editing, full screen, minimise, zoom, close.
 void add_window_actions(Host& host);
 
-} // namespace desktop
+}  // namespace desktop

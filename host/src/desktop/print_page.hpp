@@ -7,4 +7,4 @@ namespace desktop {
 // or fails with the web view's error text.
 void start_print_page(Host& host, PendingReply reply);
 
-} // namespace desktop
+}  // namespace desktop

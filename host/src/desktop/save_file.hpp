@@ -10,4 +10,4 @@ namespace desktop {
 // Answers true when written, false when cancelled or the write failed.
 void start_save_file(Host& host, PendingReply reply, std::string default_name, std::string contents_base64);
 
-} // namespace desktop
+}  // namespace desktop

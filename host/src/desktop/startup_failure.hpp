@@ -6,4 +6,4 @@ namespace desktop {
 // Writes "アプリを起動できませんでした: <error>" and gives the exit status.
 int startup_failed(const std::string& error);
 
-} // namespace desktop
+}  // namespace desktop

@@ -11,4 +11,4 @@ namespace desktop {
 // "ZORVAN_TEST_STARTED" is printed each time the script starts.
 void attach_test_hook(Host& host);
 
-} // namespace desktop
+}  // namespace desktop

@@ -9,4 +9,4 @@ namespace desktop {
 // bridge and the navigation rules; null with `error` set when it cannot be made.
 WebKitWebView* create_web_view(Host& host, std::string& error);
 
-} // namespace desktop
+}  // namespace desktop
