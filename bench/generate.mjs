@@ -15,15 +15,44 @@ function storeOf(school) {
   const subjects = [...new Set(school.events.map((e) => e.subject))];
   const bare = (id) => id.slice(2);
   return {
-    settings: { schoolName: school.name, grades: 3, periodsPerDay, generationOptions: { balanceWeeklyLoad: true } },
-    classes: ofKind('class').map((c, i) => ({ id: bare(c.id), grade: 1 + (i % 3), classNum: 1 + Math.floor(i / 3), label: `${1 + (i % 3)}-${1 + Math.floor(i / 3)}` })),
-    subjects: subjects.map((s) => ({ id: `subject-${s}`, category: s, name: s, shortName: s, requiresSpecialRoom: false })),
-    teachers: ofKind('teacher').map((t) => ({ id: bare(t.id), name: t.id, subjectIds: [`subject-${t.group}`], unavailableSlots: [], maxConsecutiveLessons: 4 })),
+    settings: {
+      schoolName: school.name,
+      grades: 3,
+      periodsPerDay,
+      generationOptions: { balanceWeeklyLoad: true },
+    },
+    classes: ofKind('class').map((c, i) => ({
+      id: bare(c.id),
+      grade: 1 + (i % 3),
+      classNum: 1 + Math.floor(i / 3),
+      label: `${1 + (i % 3)}-${1 + Math.floor(i / 3)}`,
+    })),
+    subjects: subjects.map((s) => ({
+      id: `subject-${s}`,
+      category: s,
+      name: s,
+      shortName: s,
+      requiresSpecialRoom: false,
+    })),
+    teachers: ofKind('teacher').map((t) => ({
+      id: bare(t.id),
+      name: t.id,
+      subjectIds: [`subject-${t.group}`],
+      unavailableSlots: [],
+      maxConsecutiveLessons: 4,
+    })),
     rooms: ofKind('room').map((r) => ({ id: bare(r.id), name: r.id, type: 'special' })),
     assignments: school.events.map((e) => {
       const of = (prefix) => e.resources.filter((r) => r.startsWith(prefix)).map(bare);
-      return { id: e.id, classIds: of('c:'), subjectId: `subject-${e.subject}`, teacherIds: of('t:'), roomId: of('r:')[0] ?? '',
-        weeklyPeriods: e.sessions.reduce((a, b) => a + b, 0), fixedSlots: [] };
+      return {
+        id: e.id,
+        classIds: of('c:'),
+        subjectId: `subject-${e.subject}`,
+        teacherIds: of('t:'),
+        roomId: of('r:')[0] ?? '',
+        weeklyPeriods: e.sessions.reduce((a, b) => a + b, 0),
+        fixedSlots: [],
+      };
     }),
     timetable: [],
     coursePrograms: [],
@@ -32,8 +61,16 @@ function storeOf(school) {
 
 const STORES = [
   SCHOOLS[0],
-  { name: 'larger', days: 6, periods: 7, classes: 36, teachers: 80, rooms: 36, seed: 21,
-    curriculum: SCHOOLS[0].curriculum.map(([n, c, l, r]) => [n, Math.round((c * 42) / 30), l, r]) },
+  {
+    name: 'larger',
+    days: 6,
+    periods: 7,
+    classes: 36,
+    teachers: 80,
+    rooms: 36,
+    seed: 21,
+    curriculum: SCHOOLS[0].curriculum.map(([n, c, l, r]) => [n, Math.round((c * 42) / 30), l, r]),
+  },
 ];
 
 function timed(f) {
@@ -43,7 +80,10 @@ function timed(f) {
 }
 
 export { storeOf };
-if (process.argv[2] === "--store") { console.log(JSON.stringify(storeOf(makeSchool(SCHOOLS[0])))); process.exit(0); }
+if (process.argv[2] === '--store') {
+  console.log(JSON.stringify(storeOf(makeSchool(SCHOOLS[0]))));
+  process.exit(0);
+}
 const engine = loadWasm();
 engine.call('generate', JSON.stringify(storeOf(makeSchool(STORES[0]))), 24); // warm-up, as in a long-lived worker
 const rows = [];

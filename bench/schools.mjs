@@ -7,8 +7,16 @@ const DAYS = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 
 // Subjects of a class week: name, weekly periods, session length, special room.
 export const CURRICULUM_30 = [
-  ['国語', 4, 1], ['数学', 5, 1], ['英語', 5, 1], ['理科', 4, 1, 'lab'], ['社会', 4, 1],
-  ['体育', 3, 1, 'gym'], ['芸術', 2, 1, 'art'], ['家庭', 1, 1], ['情報', 1, 1, 'pc'], ['HR', 1, 1],
+  ['国語', 4, 1],
+  ['数学', 5, 1],
+  ['英語', 5, 1],
+  ['理科', 4, 1, 'lab'],
+  ['社会', 4, 1],
+  ['体育', 3, 1, 'gym'],
+  ['芸術', 2, 1, 'art'],
+  ['家庭', 1, 1],
+  ['情報', 1, 1, 'pc'],
+  ['HR', 1, 1],
 ];
 
 function shuffle(rng, list) {
@@ -112,27 +120,38 @@ export function makeSchool(o) {
         if (chosen.length === need) break;
         if (!chosen.includes(t) && freeFor(t.busy, cellsOf)) chosen.push(t);
       }
-      while (chosen.length < need) { // nobody is free then: the school hires one more teacher
+      while (chosen.length < need) {
+        // nobody is free then: the school hires one more teacher
         const t = { id: `t:${teachers.length}`, subject: name, busy: new Set(), load: 0 };
         teachers.push(t);
         chosen.push(t);
       }
-      chosen.forEach((t) => { take(t.busy, cellsOf); t.load += cellsOf.length; });
+      chosen.forEach((t) => {
+        take(t.busy, cellsOf);
+        t.load += cellsOf.length;
+      });
       const classIds = [classes[k].id];
       if (partner !== undefined && name === '体育') classIds.push(classes[partner].id);
       const roomKind = curriculum.find(([n]) => n === name)[3];
       const roomIds = [];
       if (roomKind) {
         const r = specialRooms[roomKind].find((x) => freeFor(x.busy, cellsOf));
-        if (r) { take(r.busy, cellsOf); roomIds.push(r.id); }
+        if (r) {
+          take(r.busy, cellsOf);
+          roomIds.push(r.id);
+        }
       }
       const id = classIds.length > 1 ? `link:${name}-${k}` : `${classes[k].id}-${name}`;
       events.push({
-        id, subject: name, resources: [...chosen.map((t) => t.id), ...classIds, ...roomIds],
+        id,
+        subject: name,
+        resources: [...chosen.map((t) => t.id), ...classIds, ...roomIds],
         sessions: lessons.map((l) => l.len),
       });
       if (o.fixedShare && rng.chance(o.fixedShare)) {
-        lessons.forEach((l, s) => placements.push({ eventId: id, session: s, ...cellSlot(l.cell), fixed: true }));
+        lessons.forEach((l, s) =>
+          placements.push({ eventId: id, session: s, ...cellSlot(l.cell), fixed: true }),
+        );
       }
     }
   }
@@ -144,16 +163,53 @@ export function makeSchool(o) {
   const sessions = events.reduce((s, e) => s + e.sessions.length, 0);
   const improveSteps = Math.min(2_000_000, Math.max(200_000, 350 * sessions));
   return {
-    format: 'timetable-problem', version: 1, name: o.name, days, resources, events, placements,
+    format: 'timetable-problem',
+    version: 1,
+    name: o.name,
+    days,
+    resources,
+    events,
+    placements,
     options: { seed: 1, improveSteps, lunchAfter: Math.min(4, o.periods - 1) },
-    sessions, periods: events.reduce((s, e) => s + e.sessions.reduce((a, b) => a + b, 0), 0), cells,
+    sessions,
+    periods: events.reduce((s, e) => s + e.sessions.reduce((a, b) => a + b, 0), 0),
+    cells,
   };
 }
 
 export const SCHOOLS = [
-  { name: 'sample-size', days: 5, periods: 6, classes: 24, teachers: 49, rooms: 32, curriculum: CURRICULUM_30, seed: 11 },
-  { name: 'doubles-rooms-linked', days: 5, periods: 6, classes: 24, teachers: 52, rooms: 20, curriculum: CURRICULUM_30,
-    doubles: true, linked: true, fixedShare: 0.03, seed: 12 },
-  { name: 'near-limits', days: 6, periods: 21, classes: 30, teachers: 110, rooms: 30,
-    curriculum: CURRICULUM_30.map(([n, c, l, r]) => [n, Math.round((c * 126) / 30), l, r]), doubles: true, seed: 13 },
+  {
+    name: 'sample-size',
+    days: 5,
+    periods: 6,
+    classes: 24,
+    teachers: 49,
+    rooms: 32,
+    curriculum: CURRICULUM_30,
+    seed: 11,
+  },
+  {
+    name: 'doubles-rooms-linked',
+    days: 5,
+    periods: 6,
+    classes: 24,
+    teachers: 52,
+    rooms: 20,
+    curriculum: CURRICULUM_30,
+    doubles: true,
+    linked: true,
+    fixedShare: 0.03,
+    seed: 12,
+  },
+  {
+    name: 'near-limits',
+    days: 6,
+    periods: 21,
+    classes: 30,
+    teachers: 110,
+    rooms: 30,
+    curriculum: CURRICULUM_30.map(([n, c, l, r]) => [n, Math.round((c * 126) / 30), l, r]),
+    doubles: true,
+    seed: 13,
+  },
 ];

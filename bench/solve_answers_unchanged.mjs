@@ -37,10 +37,15 @@ function variants() {
     rules.push({ kind: 'avoid', first: [ev[0]], second: [ev[1], ev[2]], ordered: false });
     rules.push({ kind: 'prefer', first: [ev[3]], second: [ev[4]], ordered: k % 2 === 0 });
   }
-  out.push(['adjacency', asProblem(base, {
-    improveSteps: SCHOOL_STEPS, adjacency: rules, seed: 5,
-    weights: { teacherGap: 7, adjacentAvoid: 300, adjacentPrefer: 40 },
-  })]);
+  out.push([
+    'adjacency',
+    asProblem(base, {
+      improveSteps: SCHOOL_STEPS,
+      adjacency: rules,
+      seed: 5,
+      weights: { teacherGap: 7, adjacentAvoid: 300, adjacentPrefer: 40 },
+    }),
+  ]);
 
   // Proposals at random cells: some are taken, the others dropped; moving
   // a taken one costs.
@@ -50,15 +55,24 @@ function variants() {
   for (const e of base.events) {
     if (!movable.includes(e.id)) continue; // a proposal of an unmovable event would be fixed
     e.sessions.forEach((len, s) => {
-      if (rng.chance(0.5)) proposals.push({ eventId: e.id, session: s, day: rng.pick(days), period: rng.int(1, 6) });
+      if (rng.chance(0.5))
+        proposals.push({ eventId: e.id, session: s, day: rng.pick(days), period: rng.int(1, 6) });
     });
   }
-  out.push(['proposals', {
-    ...asProblem(base, { improveSteps: SCHOOL_STEPS, seed: 9, maxConsecutive: 2, lunchAfter: 3,
-      weights: { moved: 25, sameDay: 150, edgePeriod: 11, groupDayBalance: 5 },
-      movableEvents: movable }),
-    placements: [...base.placements, ...proposals],
-  }]);
+  out.push([
+    'proposals',
+    {
+      ...asProblem(base, {
+        improveSteps: SCHOOL_STEPS,
+        seed: 9,
+        maxConsecutive: 2,
+        lunchAfter: 3,
+        weights: { moved: 25, sameDay: 150, edgePeriod: 11, groupDayBalance: 5 },
+        movableEvents: movable,
+      }),
+      placements: [...base.placements, ...proposals],
+    },
+  ]);
 
   // Pull-outs: a support teacher takes students out of two classes' 英語 and
   // 数学 lessons.
@@ -71,37 +85,62 @@ function variants() {
       event: id,
       sources: [k, k + 1].map((c) => ({
         resource: `c:${c}`,
-        allowed: byClass(c).filter((e) => e.subject === '英語' || e.subject === '数学').map((e) => e.id),
+        allowed: byClass(c)
+          .filter((e) => e.subject === '英語' || e.subject === '数学')
+          .map((e) => e.id),
       })),
     });
   }
-  out.push(['pullouts', {
-    ...asProblem(base, { improveSteps: SCHOOL_STEPS, seed: 3, pullouts }),
-    resources: [...base.resources, ...[2, 9, 17].map((k) => ({ id: `t:support${k}`, kind: 'teacher', unavailable: [] }))],
-    events: [...base.events, ...pullEvents],
-  }]);
+  out.push([
+    'pullouts',
+    {
+      ...asProblem(base, { improveSteps: SCHOOL_STEPS, seed: 3, pullouts }),
+      resources: [
+        ...base.resources,
+        ...[2, 9, 17].map((k) => ({ id: `t:support${k}`, kind: 'teacher', unavailable: [] })),
+      ],
+      events: [...base.events, ...pullEvents],
+    },
+  ]);
   return out;
 }
 
 // A small sound school with random rules and options.
 function smallSchool(rng) {
-  const days = rng.int(1, 7), periods = rng.int(1, 8), cells = days * periods;
-  const curriculum = CURRICULUM_30.map(([n, c, l, r]) => [n, Math.round((c * cells) / 30), l, r]).filter(([, c]) => c > 0);
+  const days = rng.int(1, 7),
+    periods = rng.int(1, 8),
+    cells = days * periods;
+  const curriculum = CURRICULUM_30.map(([n, c, l, r]) => [n, Math.round((c * cells) / 30), l, r]).filter(
+    ([, c]) => c > 0,
+  );
   const classes = rng.int(2, 8);
   const school = makeSchool({
-    name: 'small', days, periods, classes, teachers: rng.int(classes, 3 * classes), rooms: curriculum.some((s) => s[3]) ? rng.int(1, 6) : 0, curriculum,
-    doubles: rng.chance(0.5), linked: rng.chance(0.3), fixedShare: rng.chance(0.5) ? 0.1 : 0, seed: rng.int(1, 1e6),
+    name: 'small',
+    days,
+    periods,
+    classes,
+    teachers: rng.int(classes, 3 * classes),
+    rooms: curriculum.some((s) => s[3]) ? rng.int(1, 6) : 0,
+    curriculum,
+    doubles: rng.chance(0.5),
+    linked: rng.chance(0.3),
+    fixedShare: rng.chance(0.5) ? 0.1 : 0,
+    seed: rng.int(1, 1e6),
   });
   const ids = school.events.map((e) => e.id);
   const options = {
-    seed: rng.int(0, 2 ** 31), improveSteps: rng.int(0, 6000), constructSteps: rng.chance(0.2) ? rng.int(0, 50) : 20000,
+    seed: rng.int(0, 2 ** 31),
+    improveSteps: rng.int(0, 6000),
+    constructSteps: rng.chance(0.2) ? rng.int(0, 50) : 20000,
   };
   if (rng.chance(0.5)) options.lunchAfter = rng.int(0, periods);
   if (rng.chance(0.5)) options.maxConsecutive = rng.int(0, 5);
   if (rng.chance(0.3)) options.historyLength = rng.int(1, 60);
   if (rng.chance(0.5)) {
     options.adjacency = Array.from({ length: rng.int(1, 6) }, () => ({
-      kind: rng.pick(['avoid', 'prefer']), first: rng.sample(ids, rng.int(1, 4)), second: rng.sample(ids, rng.int(1, 4)),
+      kind: rng.pick(['avoid', 'prefer']),
+      first: rng.sample(ids, rng.int(1, 4)),
+      second: rng.sample(ids, rng.int(1, 4)),
       ordered: rng.chance(0.5),
     }));
   }
@@ -110,13 +149,27 @@ function smallSchool(rng) {
     const of = (c) => school.events.filter((e) => e.resources.includes(`c:${c}`)).map((e) => e.id);
     school.resources.push({ id: 't:support', kind: 'teacher', unavailable: [] });
     school.events.push({ id: 'pull', resources: ['t:support'], sessions: [1, 1] });
-    const sources = [k, (k + 1) % classes].map((c) => ({ resource: `c:${c}`, allowed: rng.sample(of(c), rng.int(1, 6)) }));
+    const sources = [k, (k + 1) % classes].map((c) => ({
+      resource: `c:${c}`,
+      allowed: rng.sample(of(c), rng.int(1, 6)),
+    }));
     options.pullouts = [{ event: 'pull', sources: rng.chance(0.5) ? sources : sources.slice(0, 1) }];
   }
   if (rng.chance(0.5)) {
     options.weights = {};
-    for (const k of ['sameDay', 'classHole', 'teacherDayBalance', 'teacherConsecutive', 'teacherGap',
-      'groupDayBalance', 'edgePeriod', 'acrossLunch', 'moved', 'adjacentAvoid', 'adjacentPrefer']) {
+    for (const k of [
+      'sameDay',
+      'classHole',
+      'teacherDayBalance',
+      'teacherConsecutive',
+      'teacherGap',
+      'groupDayBalance',
+      'edgePeriod',
+      'acrossLunch',
+      'moved',
+      'adjacentAvoid',
+      'adjacentPrefer',
+    ]) {
       if (rng.chance(0.4)) options.weights[k] = rng.int(-5, 300);
     }
   }
@@ -125,7 +178,12 @@ function smallSchool(rng) {
     for (const e of school.events) {
       e.sessions.forEach((_, s) => {
         if (rng.chance(0.3)) {
-          school.placements.push({ eventId: e.id, session: s, day: rng.pick(school.days).id, period: rng.int(1, periods) });
+          school.placements.push({
+            eventId: e.id,
+            session: s,
+            day: rng.pick(school.days).id,
+            period: rng.int(1, periods),
+          });
         }
       });
     }
@@ -134,7 +192,10 @@ function smallSchool(rng) {
 }
 
 function cases() {
-  const list = SCHOOLS.map((spec) => [spec.name, asProblem(makeSchool(spec), { improveSteps: SCHOOL_STEPS })]);
+  const list = SCHOOLS.map((spec) => [
+    spec.name,
+    asProblem(makeSchool(spec), { improveSteps: SCHOOL_STEPS }),
+  ]);
   list.push(...variants());
   const rng = makeRng(0xa11);
   for (let i = 0; i < RANDOM_COUNT; i++) {

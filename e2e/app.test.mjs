@@ -97,7 +97,12 @@ describe('the interface in Chromium', () => {
     await step('class print', async () => {
       await page.emulateMedia({ media: 'print' });
       // Every class prints, one block each.
-      assert.equal(await page.locator('.qx-print-block').evaluateAll((blocks) => blocks.filter((b) => b.offsetParent !== null).length), 24);
+      assert.equal(
+        await page
+          .locator('.qx-print-block')
+          .evaluateAll((blocks) => blocks.filter((b) => b.offsetParent !== null).length),
+        24,
+      );
       assert.equal(await page.locator('.qx-navbar').isVisible(), false);
       await shot('print-class', { fullPage: false });
       await page.emulateMedia({ media: 'screen' });
@@ -129,10 +134,15 @@ describe('the interface in Chromium', () => {
       await shot('view-room');
       await page.getByRole('link', { name: '体育館', exact: true }).click();
       await page.waitForFunction(() => document.activeElement?.id?.startsWith('qx-room-block-'));
-      await page.locator('.qx-room-block:focus').screenshot({ path: path.join(shots, 'view-room-block.png') });
+      await page
+        .locator('.qx-room-block:focus')
+        .screenshot({ path: path.join(shots, 'view-room-block.png') });
       // A lesson cell opens the rooms of its lessons.
       const gym = page.getByRole('region', { name: '体育館', exact: true });
-      await gym.getByRole('button', { name: /^[月火水木金]\d限 体育 .*。教室を変える$/ }).first().click();
+      await gym
+        .getByRole('button', { name: /^[月火水木金]\d限 体育 .*。教室を変える$/ })
+        .first()
+        .click();
       const lessonRooms = page.getByRole('dialog', { name: /^体育館\s[月火水木金]\d限$/ });
       await lessonRooms.waitFor();
       await shot('room-lesson-dialog');

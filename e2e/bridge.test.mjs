@@ -10,7 +10,8 @@ import { serveFolder } from './server.mjs';
 
 const built = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../build/e2e');
 const PLACED_PERIODS = 11;
-const NO_GENERATOR = '時間割を組む計算（WebAssembly）を使えず、代わりの組み方も用意されていないため、時間割を組めませんでした。';
+const NO_GENERATOR =
+  '時間割を組む計算（WebAssembly）を使えず、代わりの組み方も用意されていないため、時間割を組めませんでした。';
 
 let server;
 let browser;

@@ -22,7 +22,8 @@ let page;
 let log;
 
 before(async () => {
-  if (!existsSync(path.join(dist, 'index.html'))) execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
+  if (!existsSync(path.join(dist, 'index.html')))
+    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
   mkdirSync(shots, { recursive: true });
   server = await serveFolder(dist, { spa: true });
   browser = await startBrowser();
@@ -58,16 +59,23 @@ const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan
 /** A lesson of class 1-1 and a slot where its teacher already teaches another class, neither fixed there. */
 function clashingMove(store) {
   const c11 = store.classes.find((c) => c.label === '1-1');
-  const at = (a, s) => store.timetable.some((c) => c.assignmentId === a.id && c.slot.day === s.day && c.slot.period === s.period);
+  const at = (a, s) =>
+    store.timetable.some(
+      (c) => c.assignmentId === a.id && c.slot.day === s.day && c.slot.period === s.period,
+    );
   const fixedAt = (a, s) => a.fixedSlots.some((f) => f.day === s.day && f.period === s.period);
-  const own = store.assignments.filter((a) => a.classIds.includes(c11.id) && a.teacherIds.length === 1 && !a.sessionLengths);
+  const own = store.assignments.filter(
+    (a) => a.classIds.includes(c11.id) && a.teacherIds.length === 1 && !a.sessionLengths,
+  );
   for (const lesson of own) {
     if (!store.timetable.some((c) => c.assignmentId === lesson.id && !fixedAt(lesson, c.slot))) continue;
     for (const cell of store.timetable) {
       const other = store.assignments.find((a) => a.id === cell.assignmentId);
-      if (!other || other.classIds.includes(c11.id) || !other.teacherIds.includes(lesson.teacherIds[0])) continue;
+      if (!other || other.classIds.includes(c11.id) || !other.teacherIds.includes(lesson.teacherIds[0]))
+        continue;
       const slot = cell.slot;
-      const mine = store.timetable.filter((c) => c.slot.day === slot.day && c.slot.period === slot.period)
+      const mine = store.timetable
+        .filter((c) => c.slot.day === slot.day && c.slot.period === slot.period)
         .map((c) => store.assignments.find((a) => a.id === c.assignmentId))
         .filter((a) => a?.classIds.includes(c11.id));
       if (at(lesson, slot) || mine.some((a) => fixedAt(a, slot))) continue;
@@ -87,7 +95,9 @@ describe('the builder with the new method', { timeout: 600_000 }, () => {
       await page.getByRole('button', { name: 'もう一度、自動で組む' }).click();
       await page.getByText('時間割を組んでいます', { exact: true }).waitFor();
       await page.screenshot({ path: path.join(shots, 'builder-busy.png') });
-      await page.getByText('組み直した案ができました（まだ採っていません）').waitFor({ timeout: SOLVE_TIMEOUT });
+      await page
+        .getByText('組み直した案ができました（まだ採っていません）')
+        .waitFor({ timeout: SOLVE_TIMEOUT });
       assert.equal(await root('ttSolver'), 'v2');
       await page.locator('.qx-proposal').screenshot({ path: path.join(shots, 'builder-proposal.png') });
       const before = await stored();
@@ -112,11 +122,15 @@ describe('the builder with the new method', { timeout: 600_000 }, () => {
       await page.getByRole('button', { name: 'この授業を入れる' }).click();
       await page.locator('.qx-swap-message', { hasText: '」を入れました。' }).waitFor();
       assert.match(await cell.getAttribute('aria-label'), /（衝突）/);
-      assert.equal(await cell.locator('.qx-lesson-chip-conflict').count() > 0, true);
+      assert.equal((await cell.locator('.qx-lesson-chip-conflict').count()) > 0, true);
       await page.locator('.qx-build-status', { hasText: '衝突が' }).waitFor();
       assert.equal(await page.getByRole('button', { name: '組む前の時間割に戻す' }).count(), 0);
       const after = await stored();
-      assert.ok(after.timetable.some((c) => c.assignmentId === lesson.id && c.slot.day === slot.day && c.slot.period === slot.period));
+      assert.ok(
+        after.timetable.some(
+          (c) => c.assignmentId === lesson.id && c.slot.day === slot.day && c.slot.period === slot.period,
+        ),
+      );
       await cell.scrollIntoViewIfNeeded();
       await page.screenshot({ path: path.join(shots, 'board-conflict.png') });
     }));
@@ -154,10 +168,13 @@ describe('the builder with the new method', { timeout: 600_000 }, () => {
       await lesson.locator('summary', { hasText: '教室を変える' }).click();
       const editor = lesson.locator('.qx-room-editor');
       const before = await editor.getByLabel('使う教室').inputValue();
-      const other = await editor.getByLabel('使う教室').locator('option').evaluateAll(
-        (options, current) => options.map((o) => o.value).find((v) => v && v !== current),
-        before,
-      );
+      const other = await editor
+        .getByLabel('使う教室')
+        .locator('option')
+        .evaluateAll(
+          (options, current) => options.map((o) => o.value).find((v) => v && v !== current),
+          before,
+        );
       await editor.getByLabel('使う教室').selectOption(other);
       await editor.getByRole('button', { name: '教室を変える' }).click();
       await toast().filter({ hasText: 'の教室を「' }).waitFor();
@@ -212,7 +229,11 @@ describe('the builder without its engine', { timeout: 300_000 }, () => {
       const { page: p, log: offlineLog } = await openPage(offline.context, `${server.url}/timetable`);
       try {
         await p.locator('summary', { hasText: '組み方の設定' }).click();
-        await p.getByText('この環境では、新しい組み方の計算（WebAssembly）を読み込めなかったので、いままでの組み方で組みます。').waitFor();
+        await p
+          .getByText(
+            'この環境では、新しい組み方の計算（WebAssembly）を読み込めなかったので、いままでの組み方で組みます。',
+          )
+          .waitFor();
         assert.equal(await p.getByLabel(/^新しい組み方/).isDisabled(), true);
         assert.equal(await p.getByLabel('いままでの組み方').isChecked(), true);
         assert.equal(await p.getByRole('button', { name: '手で直したところを残して組み直す' }).count(), 0);
@@ -220,7 +241,9 @@ describe('the builder without its engine', { timeout: 300_000 }, () => {
         await p.getByRole('alertdialog').getByRole('button', { name: '組み直す' }).click();
         // The interface's own generator answers; where it is missing, the page says why.
         const done = p.locator('.qx-toast-text', { hasText: '時間割を組みました（' });
-        const failed = p.getByRole('alert').filter({ hasText: 'エラー: 時間割を組む計算（WebAssembly）を使えず' });
+        const failed = p
+          .getByRole('alert')
+          .filter({ hasText: 'エラー: 時間割を組む計算（WebAssembly）を使えず' });
         await done.or(failed).first().waitFor({ timeout: SOLVE_TIMEOUT });
         assert.equal(await p.evaluate(() => document.documentElement.dataset.ttSolver), 'v1');
       } catch (error) {

@@ -27,7 +27,8 @@ export async function serveFolder(folder, { spa = false } = {}) {
       response.writeHead(403).end();
       return;
     }
-    if (spa && !path.basename(pathname).includes('.') && !(await isFile(file))) file = path.join(root, 'index.html');
+    if (spa && !path.basename(pathname).includes('.') && !(await isFile(file)))
+      file = path.join(root, 'index.html');
     try {
       const body = await readFile(file);
       response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });

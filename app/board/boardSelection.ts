@@ -39,7 +39,9 @@ export function boardSelectionReducer(state: BoardSelection, action: BoardSelect
     case 'select':
       return { ...state, ...action.payload, message: '' };
     case 'clearSlot':
-      return state.slotKey || state.choice || state.message ? { ...state, slotKey: '', choice: '', message: '' } : state;
+      return state.slotKey || state.choice || state.message
+        ? { ...state, slotKey: '', choice: '', message: '' }
+        : state;
     case 'choose':
       return { ...state, choice: action.payload };
     case 'message':

@@ -31,7 +31,12 @@ function contextFor(project: NormalizedStore, timetable: TimetableCell[], diff?:
 }
 
 function classes(spec: [number, number][]): SchoolClass[] {
-  return spec.map(([grade, classNum]) => ({ id: `c${grade}${classNum}`, grade, classNum, label: `${grade}-${classNum}` }));
+  return spec.map(([grade, classNum]) => ({
+    id: `c${grade}${classNum}`,
+    grade,
+    classNum,
+    label: `${grade}-${classNum}`,
+  }));
 }
 
 describe('layout', () => {
@@ -41,16 +46,67 @@ describe('layout', () => {
   });
 
   it.each([
-    ['one grade, many classes', classes([[1, 1], [1, 2], [1, 3], [1, 4], [1, 5], [1, 6], [1, 7], [1, 8], [1, 9]]), 'all'],
-    ['two grades, few classes', classes([[2, 1], [1, 1]]), 'all'],
-    ['two grades, nine classes', classes([[2, 1], [2, 2], [2, 3], [2, 4], [3, 1], [3, 2], [3, 3], [3, 4], [3, 5]]), 2],
+    [
+      'one grade, many classes',
+      classes([
+        [1, 1],
+        [1, 2],
+        [1, 3],
+        [1, 4],
+        [1, 5],
+        [1, 6],
+        [1, 7],
+        [1, 8],
+        [1, 9],
+      ]),
+      'all',
+    ],
+    [
+      'two grades, few classes',
+      classes([
+        [2, 1],
+        [1, 1],
+      ]),
+      'all',
+    ],
+    [
+      'two grades, nine classes',
+      classes([
+        [2, 1],
+        [2, 2],
+        [2, 3],
+        [2, 4],
+        [3, 1],
+        [3, 2],
+        [3, 3],
+        [3, 4],
+        [3, 5],
+      ]),
+      2,
+    ],
   ])('default grade filter: %s', (_name, list, expected) => {
     expect(defaultGradeFilter(list)).toBe(expected);
   });
 
   it('a filter on a grade that is gone falls back to the default', () => {
-    expect(resolveGradeFilter(4, classes([[1, 1], [2, 1]]))).toBe('all');
-    expect(resolveGradeFilter(2, classes([[1, 1], [2, 1]]))).toBe(2);
+    expect(
+      resolveGradeFilter(
+        4,
+        classes([
+          [1, 1],
+          [2, 1],
+        ]),
+      ),
+    ).toBe('all');
+    expect(
+      resolveGradeFilter(
+        2,
+        classes([
+          [1, 1],
+          [2, 1],
+        ]),
+      ),
+    ).toBe(2);
   });
 });
 
@@ -62,9 +118,19 @@ describe('cells', () => {
         lesson('b', { subjectId: 'pe', teacherIds: ['t2'], linkGroup: '組1', roomId: 'gym' }),
       ],
     });
-    const view = boardCell(contextFor(project, [cell('a', 'mon', 1), cell('b', 'mon', 1)]), 'c1', { day: 'mon', period: 1 });
+    const view = boardCell(contextFor(project, [cell('a', 'mon', 1), cell('b', 'mon', 1)]), 'c1', {
+      day: 'mon',
+      period: 1,
+    });
     expect(view.chips).toHaveLength(1);
-    expect(view.chips[0]).toMatchObject({ subjectText: '数I', roomText: '1-1教室', more: 1, fixed: true, linked: true, conflict: false });
+    expect(view.chips[0]).toMatchObject({
+      subjectText: '数I',
+      roomText: '1-1教室',
+      more: 1,
+      fixed: true,
+      linked: true,
+      conflict: false,
+    });
     expect(view.chips[0].tooltip).toBe('同時に動かす授業（2つ）: 数学I（1-1教室）、体育（体育館）');
     expect(view.ariaLabel).toBe('月 1限 / 1-1 数学I（固定）、体育');
   });
@@ -79,7 +145,9 @@ describe('cells', () => {
     const ctx = contextFor(project, [cell('a', 'tue', 1), cell('b', 'tue', 1)]);
     const view = boardCell(ctx, 'c1', { day: 'tue', period: 1 });
     expect(view.chips.map((c) => c.roomText)).toEqual(['1-1教室 ほか1', '教室未設定']);
-    expect(view.chips[0].tooltip).toBe('教室: 1-1教室・体育館 ／ 授業不可スロット: 青木 / クラス重複: 1-1 / 教員重複: 青木');
+    expect(view.chips[0].tooltip).toBe(
+      '教室: 1-1教室・体育館 ／ 授業不可スロット: 青木 / クラス重複: 1-1 / 教員重複: 青木',
+    );
     expect(view.ariaLabel).toBe('火 1限 / 1-1 数学I（衝突）、国語（衝突）');
   });
 
@@ -94,49 +162,76 @@ describe('cells', () => {
     const project = tinyProject({
       classes: [...tinyProject().classes, { id: 'sp', grade: 1, classNum: 9, label: '特支' }],
       assignments: [
-        lesson('po', { classIds: ['sp'], teacherIds: ['t3'], pulloutSources: [{ classId: 'c1', subjectIds: ['jp'] }] }),
+        lesson('po', {
+          classIds: ['sp'],
+          teacherIds: ['t3'],
+          pulloutSources: [{ classId: 'c1', subjectIds: ['jp'] }],
+        }),
         lesson('m', { teacherIds: ['t1'] }),
       ],
     });
     const ctx = contextFor(project, [cell('po', 'wed', 2), cell('m', 'wed', 2)]);
-    for (const classId of ['c1', 'sp']) expect(boardCell(ctx, classId, { day: 'wed', period: 2 }).marks.pullout).toBe(true);
+    for (const classId of ['c1', 'sp'])
+      expect(boardCell(ctx, classId, { day: 'wed', period: 2 }).marks.pullout).toBe(true);
     expect(boardCell(ctx, 'c2', { day: 'wed', period: 2 }).marks.pullout).toBe(false);
   });
 
   it('lists current lessons with teachers, rooms, pattern and link', () => {
     const project = tinyProject({
-      assignments: [lesson('d', { weeklyPeriods: 3, sessionLengths: [2, 1], teacherIds: ['t1', 't2'], linkGroup: '組1' }), lesson('e', { linkGroup: '組1' })],
+      assignments: [
+        lesson('d', { weeklyPeriods: 3, sessionLengths: [2, 1], teacherIds: ['t1', 't2'], linkGroup: '組1' }),
+        lesson('e', { linkGroup: '組1' }),
+      ],
     });
-    const [current] = currentLessons(contextFor(project, [cell('d', 'mon', 1)]), 'c1', { day: 'mon', period: 1 });
+    const [current] = currentLessons(contextFor(project, [cell('d', 'mon', 1)]), 'c1', {
+      day: 'mon',
+      period: 1,
+    });
     expect(current.meta).toBe('青木・石田 ／ 教室未設定 ／ 2コマ続き 1回 ＋ 1コマ 1回 ／ 同時に動かす授業');
   });
 });
 
 describe('swap panel and conflicts', () => {
   it('replacement options count placed entries', () => {
-    const project = tinyProject({ assignments: [lesson('a', { weeklyPeriods: 3 }), lesson('b', { classIds: ['c2'] })] });
-    const options = replacementOptions(project.assignments, new Map(project.subjects.map((s) => [s.id, s])), [cell('a', 'mon', 1)], 'c1');
+    const project = tinyProject({
+      assignments: [lesson('a', { weeklyPeriods: 3 }), lesson('b', { classIds: ['c2'] })],
+    });
+    const options = replacementOptions(
+      project.assignments,
+      new Map(project.subjects.map((s) => [s.id, s])),
+      [cell('a', 'mon', 1)],
+      'c1',
+    );
     expect(options).toEqual([{ assignmentId: 'a', label: '数学I（週 3 コマ・配置 1）' }]);
   });
 
   it('walks through the conflicts and counts them per grade', () => {
-    const list: Assignment[] = [
-      lesson('a', { classIds: ['c1', 'c2'] }),
-      lesson('b', { classIds: ['c2'] }),
-    ];
+    const list: Assignment[] = [lesson('a', { classIds: ['c1', 'c2'] }), lesson('b', { classIds: ['c2'] })];
     const project = tinyProject({ assignments: list });
     const timetable = [cell('a', 'mon', 3), cell('b', 'mon', 3)];
     const conflicts = conflictMap(project, timetable);
     const byId = new Map(list.map((a) => [a.id, a]));
-    expect(nextConflict(conflicts, timetable, byId, 0)).toMatchObject({ classId: 'c1', assignmentId: 'a', nextCursor: 1 });
-    expect(nextConflict(conflicts, timetable, byId, 3)).toMatchObject({ classId: 'c2', assignmentId: 'b', nextCursor: 2 });
+    expect(nextConflict(conflicts, timetable, byId, 0)).toMatchObject({
+      classId: 'c1',
+      assignmentId: 'a',
+      nextCursor: 1,
+    });
+    expect(nextConflict(conflicts, timetable, byId, 3)).toMatchObject({
+      classId: 'c2',
+      assignmentId: 'b',
+      nextCursor: 2,
+    });
     expect(nextConflict(new Map(), [], byId, 0)).toBeNull();
     expect(conflictsPerGrade(conflicts, timetable, list, project.classes)).toEqual(new Map([[1, 2]]));
   });
 
   it('cells differ when the sorted lessons of a class and slot differ', () => {
     const list = [lesson('a'), lesson('b', { classIds: ['c1', 'c2'] })];
-    const diff = differingCells([cell('a', 'mon', 1), cell('b', 'mon', 2)], [cell('b', 'mon', 2), cell('a', 'mon', 3)], list);
+    const diff = differingCells(
+      [cell('a', 'mon', 1), cell('b', 'mon', 2)],
+      [cell('b', 'mon', 2), cell('a', 'mon', 3)],
+      list,
+    );
     expect([...diff].sort()).toEqual(['c1:mon-1', 'c1:mon-3']);
   });
 });

@@ -6,8 +6,27 @@ import { adjacencyHitsByCell, type AdjacencyHit } from '../evaluation/adjacency'
 import { conflictKey } from '../evaluation/conflictMap';
 import type { PulloutBreach } from '../evaluation/pullout';
 import { DAY_KEYS, slotKey } from '../store/days';
-import type { Assignment, DayKey, PeriodsPerDay, Room, SchoolClass, Subject, Teacher, TimeSlot, TimetableCell } from '../store/types';
-import { assignmentRooms, isFixedAt, isLongRun, linkGroupOf, patternText, roomText, sessionPattern, slotLabel } from './lessons';
+import type {
+  Assignment,
+  DayKey,
+  PeriodsPerDay,
+  Room,
+  SchoolClass,
+  Subject,
+  Teacher,
+  TimeSlot,
+  TimetableCell,
+} from '../store/types';
+import {
+  assignmentRooms,
+  isFixedAt,
+  isLongRun,
+  linkGroupOf,
+  patternText,
+  roomText,
+  sessionPattern,
+  slotLabel,
+} from './lessons';
 
 export type GradeFilter = number | 'all';
 
@@ -131,7 +150,7 @@ export function boardContext(input: BoardContextInput): BoardContext {
   }
   const pullout = new Map<string, PulloutBreach[]>();
   for (const breach of input.pulloutBreaches) {
-    const key = slotKey(breach)
+    const key = slotKey(breach);
     const classIds = new Set([breach.classId, ...(assignments.get(breach.assignmentId)?.classIds ?? [])]);
     for (const classId of classIds) {
       const k = `${classId}:${key}`;
@@ -159,13 +178,21 @@ export function classLabelOf(ctx: Pick<BoardContext, 'classes'>, classId: string
   return ctx.classes.get(classId)?.label ?? classId;
 }
 
-export function subjectNameOf(ctx: Pick<BoardContext, 'subjects'>, assignment: Assignment | undefined): string {
+export function subjectNameOf(
+  ctx: Pick<BoardContext, 'subjects'>,
+  assignment: Assignment | undefined,
+): string {
   return (assignment && ctx.subjects.get(assignment.subjectId)?.name) ?? '授業';
 }
 
 /** 1-1・1-2 数学I */
-export function lessonLabelOf(ctx: Pick<BoardContext, 'classes' | 'subjects'>, assignment: Assignment | undefined): string {
-  const classes = assignment?.classIds.length ? assignment.classIds.map((id) => classLabelOf(ctx, id)).join('・') : 'クラスなし';
+export function lessonLabelOf(
+  ctx: Pick<BoardContext, 'classes' | 'subjects'>,
+  assignment: Assignment | undefined,
+): string {
+  const classes = assignment?.classIds.length
+    ? assignment.classIds.map((id) => classLabelOf(ctx, id)).join('・')
+    : 'クラスなし';
   return `${classes} ${subjectNameOf(ctx, assignment)}`;
 }
 
@@ -264,13 +291,24 @@ export function boardCell(ctx: BoardContext, classId: string, slot: TimeSlot): B
         (marks.prefer ? '（続けたいのに離れている所）' : '') +
         ' ' +
         spoken.join('、');
-  return { classId, slot, key, title, chips, lessonIds: lessons.map((l) => l.assignmentId), marks, ariaLabel };
+  return {
+    classId,
+    slot,
+    key,
+    title,
+    chips,
+    lessonIds: lessons.map((l) => l.assignmentId),
+    marks,
+    ariaLabel,
+  };
 }
 
 function chipOf(ctx: BoardContext, group: TimetableCell[], slot: TimeSlot, cellNotes: string[]): BoardChip {
   const first = ctx.assignments.get(group[0].assignmentId);
   const rooms = first ? assignmentRooms(first) : [];
-  const conflictTexts = group.map((l) => ctx.conflicts.get(conflictKey(l))).filter((t): t is string => t !== undefined);
+  const conflictTexts = group
+    .map((l) => ctx.conflicts.get(conflictKey(l)))
+    .filter((t): t is string => t !== undefined);
   const tooltip: string[] = [];
   if (group.length > 1) {
     const each = group.map((l) => {
@@ -308,7 +346,9 @@ export interface CurrentLesson {
 export function currentLessons(ctx: BoardContext, classId: string, slot: TimeSlot): CurrentLesson[] {
   return lessonsAt(ctx, classId, slot).map((lesson) => {
     const a = ctx.assignments.get(lesson.assignmentId);
-    const teachers = a?.teacherIds.length ? a.teacherIds.map((id) => ctx.teachers.get(id)?.name ?? id).join('・') : '担当なし';
+    const teachers = a?.teacherIds.length
+      ? a.teacherIds.map((id) => ctx.teachers.get(id)?.name ?? id).join('・')
+      : '担当なし';
     const rooms = a && assignmentRooms(a).length ? roomNamesOf(ctx, a) : '教室未設定';
     const meta =
       `${teachers} ／ ${rooms}` +
@@ -328,10 +368,13 @@ export function currentLessons(ctx: BoardContext, classId: string, slot: TimeSlo
 export function cellProblemLines(ctx: BoardContext, classId: string, slot: TimeSlot): string[] {
   const key = cellKey(classId, slot);
   const lines: string[] = [];
-  for (const lesson of currentLessons(ctx, classId, slot)) if (lesson.conflict) lines.push(`衝突: ${lesson.conflict}`);
+  for (const lesson of currentLessons(ctx, classId, slot))
+    if (lesson.conflict) lines.push(`衝突: ${lesson.conflict}`);
   for (const b of ctx.pullout.get(key) ?? []) lines.push(`取り出しの決まりを破っています: ${b.message}`);
   for (const h of ctx.adjacency.get(key) ?? []) {
-    lines.push(`${h.kind === 'avoid' ? '続けない決まりに当たっています' : '続けたいのに離れています'}: ${h.message}`);
+    lines.push(
+      `${h.kind === 'avoid' ? '続けない決まりに当たっています' : '続けたいのに離れています'}: ${h.message}`,
+    );
   }
   return lines;
 }
@@ -379,7 +422,8 @@ export function nextConflict(
   const seen = new Set<string>();
   // Map order is the order the map was filled in: slot by slot, entry by entry.
   const cellsByKey = new Map<string, TimetableCell>();
-  for (const cell of timetable) if (!cellsByKey.has(conflictKey(cell))) cellsByKey.set(conflictKey(cell), cell);
+  for (const cell of timetable)
+    if (!cellsByKey.has(conflictKey(cell))) cellsByKey.set(conflictKey(cell), cell);
   for (const key of conflicts.keys()) {
     const cell = cellsByKey.get(key);
     const a = cell && assignments.get(cell.assignmentId);

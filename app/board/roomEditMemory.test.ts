@@ -5,7 +5,10 @@ import { followRoomLists, rememberRoomEdit } from './roomEditMemory';
 describe('room edit memory', () => {
   it('takes the edit, stays while the store holds it, and forgets on any other change', () => {
     const before = { rooms: [], assignments: [lesson('a')] };
-    const edited = { rooms: [{ id: 'r', name: 'R', type: 'normal' as const }], assignments: [lesson('a', { roomId: 'r' })] };
+    const edited = {
+      rooms: [{ id: 'r', name: 'R', type: 'normal' as const }],
+      assignments: [lesson('a', { roomId: 'r' })],
+    };
     let memory = rememberRoomEdit(before, '「1-1 数学I」の教室を「R」にしました。');
     memory = followRoomLists(memory, before)!;
     expect(memory.after).toBeNull();

@@ -25,8 +25,11 @@ export function followRoomLists(memory: RoomEditMemory | null, current: RoomList
   if (!memory) return null;
   if (memory.after === null) {
     // The first change after the edit is the edit itself, unless nothing changed at all.
-    if (current.rooms === memory.before.rooms && current.assignments === memory.before.assignments) return memory;
+    if (current.rooms === memory.before.rooms && current.assignments === memory.before.assignments)
+      return memory;
     return { ...memory, after: current };
   }
-  return current.rooms === memory.after.rooms && current.assignments === memory.after.assignments ? memory : null;
+  return current.rooms === memory.after.rooms && current.assignments === memory.after.assignments
+    ? memory
+    : null;
 }

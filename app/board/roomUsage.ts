@@ -26,7 +26,9 @@ export function roomUsage(
     }
   }
   const order = (s: TimeSlot) => DAY_KEYS.indexOf(s.day) * 1000 + s.period;
-  return new Map([...busy].map(([roomId, slots]) => [roomId, [...slots.values()].sort((a, b) => order(a) - order(b))]));
+  return new Map(
+    [...busy].map(([roomId, slots]) => [roomId, [...slots.values()].sort((a, b) => order(a) - order(b))]),
+  );
 }
 
 /** "空いています", or "月1限・火2限・水3限 ほか2コマで重なります". */
@@ -95,7 +97,11 @@ export function roomEditTexts(options: {
 }
 
 /** The assignments with their rooms set from the chosen list. */
-export function assignmentsWithRooms(assignments: readonly Assignment[], assignmentId: string, roomIds: readonly string[]): Assignment[] {
+export function assignmentsWithRooms(
+  assignments: readonly Assignment[],
+  assignmentId: string,
+  roomIds: readonly string[],
+): Assignment[] {
   return assignments.map((a) => (a.id === assignmentId ? withRooms(a, roomIds) : a));
 }
 
@@ -107,13 +113,20 @@ export interface RoomRemoval {
 }
 
 /** The room taken out of the list and out of every assignment's rooms. */
-export function removeRoom(rooms: readonly Room[], assignments: readonly Assignment[], roomId: string): RoomRemoval {
+export function removeRoom(
+  rooms: readonly Room[],
+  assignments: readonly Assignment[],
+  roomId: string,
+): RoomRemoval {
   let using = 0;
   const next = assignments.map((a) => {
     const own = assignmentRooms(a);
     if (!own.includes(roomId)) return a;
     using++;
-    return withRooms(a, own.filter((id) => id !== roomId));
+    return withRooms(
+      a,
+      own.filter((id) => id !== roomId),
+    );
   });
   return { rooms: rooms.filter((r) => r.id !== roomId), assignments: next, using };
 }
@@ -121,4 +134,3 @@ export function removeRoom(rooms: readonly Room[], assignments: readonly Assignm
 export function usingRoomCount(assignments: readonly Assignment[], roomId: string): number {
   return assignments.filter((a) => assignmentRooms(a).includes(roomId)).length;
 }
-

@@ -4,14 +4,7 @@
 
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot, TimetableCell } from '../store/types';
-import {
-  isFixedAt,
-  isLongRun,
-  linkGroupOf,
-  linkedGroup,
-  sessionPattern,
-  slotLabel,
-} from './lessons';
+import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern, slotLabel } from './lessons';
 
 /** A lesson of an assignment that was fixed at the slot it leaves. */
 export interface FixedHit {
@@ -32,13 +25,18 @@ export interface PlacementInput {
 }
 
 export type PlacementResult =
-  | { ok: true; timetable: TimetableCell[]; fixedHits: FixedHit[] }
-  | { ok: false; message: string };
+  { ok: true; timetable: TimetableCell[]; fixedHits: FixedHit[] } | { ok: false; message: string };
 
 /** The run of consecutive periods on the slot's day that the lesson occupies, containing the slot. */
-export function runAround(timetable: readonly TimetableCell[], assignmentId: string, slot: TimeSlot): TimeSlot[] {
+export function runAround(
+  timetable: readonly TimetableCell[],
+  assignmentId: string,
+  slot: TimeSlot,
+): TimeSlot[] {
   const periods = new Set(
-    timetable.filter((c) => c.assignmentId === assignmentId && c.slot.day === slot.day).map((c) => c.slot.period),
+    timetable
+      .filter((c) => c.assignmentId === assignmentId && c.slot.day === slot.day)
+      .map((c) => c.slot.period),
   );
   if (!periods.has(slot.period)) return [];
   let from = slot.period;
@@ -94,7 +92,13 @@ export function placeLesson(input: PlacementInput): PlacementResult {
   }
 
   // Work on copies so that moved entries keep their identity.
-  const entries = timetable.map((c) => ({ assignmentId: c.assignmentId, slot: { ...c.slot }, from: c.slot, removed: false, moved: false }));
+  const entries = timetable.map((c) => ({
+    assignmentId: c.assignmentId,
+    slot: { ...c.slot },
+    from: c.slot,
+    removed: false,
+    moved: false,
+  }));
   const fixedHits: FixedHit[] = [];
   const affected = new Set([classId, ...group.flatMap((a) => a.classIds)]);
 
@@ -115,7 +119,8 @@ export function placeLesson(input: PlacementInput): PlacementResult {
       if (linkGroup !== undefined && removedGroups.has(linkGroup)) e.removed = true;
     }
     for (const e of here) {
-      if (e.removed && isFixedAt(byId.get(e.assignmentId), e.slot)) fixedHits.push({ assignmentId: e.assignmentId, slot: { ...e.slot } });
+      if (e.removed && isFixedAt(byId.get(e.assignmentId), e.slot))
+        fixedHits.push({ assignmentId: e.assignmentId, slot: { ...e.slot } });
     }
   }
 
@@ -126,7 +131,9 @@ export function placeLesson(input: PlacementInput): PlacementResult {
     targets.forEach((slot, i) => {
       const there = own().filter((e) => sameSlot(e.slot, slot));
       if (there.some((e) => !isSource(e.from) || e.moved)) return;
-      const from = source[i] ? own().find((e) => !e.moved && sameSlot(e.from, source[i]) && sameSlot(e.slot, e.from)) : undefined;
+      const from = source[i]
+        ? own().find((e) => !e.moved && sameSlot(e.from, source[i]) && sameSlot(e.slot, e.from))
+        : undefined;
       if (from) {
         if (isFixedAt(member, from.slot)) fixedHits.push({ assignmentId: member.id, slot: { ...from.slot } });
         from.slot = { ...slot };
@@ -150,12 +157,17 @@ export function placeLesson(input: PlacementInput): PlacementResult {
 }
 
 /** Removes the hit slots from the fixed slots of each hit lesson and of its link group. */
-export function releaseFixedHits(assignments: readonly Assignment[], hits: readonly FixedHit[]): Assignment[] {
+export function releaseFixedHits(
+  assignments: readonly Assignment[],
+  hits: readonly FixedHit[],
+): Assignment[] {
   let next = [...assignments];
   for (const hit of hits) {
     const ids = linkedIdsIn(next, hit.assignmentId);
     next = next.map((a) =>
-      ids.has(a.id) && isFixedAt(a, hit.slot) ? { ...a, fixedSlots: a.fixedSlots.filter((s) => !sameSlot(s, hit.slot)) } : a,
+      ids.has(a.id) && isFixedAt(a, hit.slot)
+        ? { ...a, fixedSlots: a.fixedSlots.filter((s) => !sameSlot(s, hit.slot)) }
+        : a,
     );
   }
   return next;
@@ -275,7 +287,10 @@ export function fixedCount(assignments: readonly Pick<Assignment, 'fixedSlots'>[
 }
 
 /** The subjects that at least one assignment teaches, in subject-list order. */
-export function subjectsWithAssignments<S extends { id: string }>(subjects: readonly S[], assignments: readonly Assignment[]): S[] {
+export function subjectsWithAssignments<S extends { id: string }>(
+  subjects: readonly S[],
+  assignments: readonly Assignment[],
+): S[] {
   const used = new Set(assignments.map((a) => a.subjectId));
   return subjects.filter((s) => used.has(s.id));
 }

@@ -28,7 +28,10 @@ export interface FixedFigures {
   missing: number;
 }
 
-export function fixedFigures(assignments: readonly Assignment[], timetable: readonly TimetableCell[]): FixedFigures {
+export function fixedFigures(
+  assignments: readonly Assignment[],
+  timetable: readonly TimetableCell[],
+): FixedFigures {
   let count = 0;
   let missing = 0;
   const placed = new Map<string, TimetableCell[]>();
@@ -49,7 +52,8 @@ export function fixedFigures(assignments: readonly Assignment[], timetable: read
 /** The toast after the old method placed `placed` lessons. */
 export function oldMethodToast(placed: number, fixed: FixedFigures): string {
   if (fixed.count === 0) return `時間割を組みました（${placed} コマを配置）。`;
-  if (fixed.missing === 0) return `時間割を組みました（${placed} コマを配置。固定の ${fixed.count} コマは、決めた場所にあります）。`;
+  if (fixed.missing === 0)
+    return `時間割を組みました（${placed} コマを配置。固定の ${fixed.count} コマは、決めた場所にあります）。`;
   return `時間割を組みました（${placed} コマを配置）。固定のうち ${fixed.missing} コマは、決めた場所に置けませんでした。`;
 }
 
@@ -103,7 +107,10 @@ export function failureTitle(kind: SolveFailureKind): string {
 }
 
 /** The parts of the notice on what the old method does not read; empty when nothing applies. */
-export function ignoredByOldMethod(assignments: readonly Assignment[], effectiveAdjacencyRules: number): string[] {
+export function ignoredByOldMethod(
+  assignments: readonly Assignment[],
+  effectiveAdjacencyRules: number,
+): string[] {
   const count = (test: (a: Assignment) => boolean) => assignments.filter(test).length;
   const parts: [string, number][] = [
     ['続きコマ', count(isLongRun)],
@@ -117,7 +124,9 @@ export function ignoredByOldMethod(assignments: readonly Assignment[], effective
 
 /** "3コマ以上は続けない" or "2〜4コマ以上は続けない" from the teachers' limits. */
 export function consecutiveLimitText(teachers: readonly Pick<Teacher, 'maxConsecutiveLessons'>[]): string {
-  const limits = teachers.map((t) => (typeof t.maxConsecutiveLessons === 'number' ? t.maxConsecutiveLessons : 3));
+  const limits = teachers.map((t) =>
+    typeof t.maxConsecutiveLessons === 'number' ? t.maxConsecutiveLessons : 3,
+  );
   if (limits.length === 0) return '3コマ以上は続けない';
   const low = Math.min(...limits);
   const high = Math.max(...limits);
@@ -164,7 +173,10 @@ export function proposalLead(mode: SolveReport['mode']): string {
 }
 
 /** "新しい組み方の結果（1.2 秒・すべて置けました・知らせ 2 件）" */
-export function reportSummary(report: Pick<SolveReport, 'unplacedPeriods' | 'precheck' | 'notes'>, ms: number): string {
+export function reportSummary(
+  report: Pick<SolveReport, 'unplacedPeriods' | 'precheck' | 'notes'>,
+  ms: number,
+): string {
   const notices = report.precheck.length + report.notes.length;
   return (
     `新しい組み方の結果（${seconds(ms)} 秒・` +

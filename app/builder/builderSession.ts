@@ -83,9 +83,17 @@ export function builderReducer(state: BuilderState, action: BuilderAction): Buil
     case 'buildRequested':
       return { ...state, error: '', failure: null, proposal: null };
     case 'buildStarted':
-      return { ...state, busy: { startedAt: action.payload.now, elapsed: 0 }, error: '', failure: null, proposal: null };
+      return {
+        ...state,
+        busy: { startedAt: action.payload.now, elapsed: 0 },
+        error: '',
+        failure: null,
+        proposal: null,
+      };
     case 'tick':
-      return state.busy ? { ...state, busy: { ...state.busy, elapsed: action.payload.now - state.busy.startedAt } } : state;
+      return state.busy
+        ? { ...state, busy: { ...state.busy, elapsed: action.payload.now - state.busy.startedAt } }
+        : state;
     case 'buildEnded':
       return { ...state, busy: null };
     case 'seedUsed':
@@ -141,7 +149,11 @@ export function proposalStillApplies(
 }
 
 /** The snapshot kept when a result replaces a timetable; none for an empty one. */
-export function undoSnapshotFor(current: readonly TimetableCell[], result: TimetableCell[], warnings: readonly string[]): UndoSnapshot | null {
+export function undoSnapshotFor(
+  current: readonly TimetableCell[],
+  result: TimetableCell[],
+  warnings: readonly string[],
+): UndoSnapshot | null {
   return current.length > 0 ? { before: [...current], after: result, warnings: [...warnings] } : null;
 }
 

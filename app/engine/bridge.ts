@@ -16,7 +16,9 @@ function warnLoadFailure(message: string): void {
   );
 }
 
-const engine = createEngineInstance(fetchedModuleLoader(engineUrl, onMainThread ? warnLoadFailure : undefined));
+const engine = createEngineInstance(
+  fetchedModuleLoader(engineUrl, onMainThread ? warnLoadFailure : undefined),
+);
 const bridge = createEngineBridge(engine, ownImplementations, recordAnswerMarker);
 
 export const { loadEngine, engineStatus, engineFailure, callEngine } = engine;

@@ -1,7 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ExchangeValidator } from '../exchange/types';
 import type { Store, TimetableCell } from '../store/types';
-import { createEngineBridge, NO_GENERATOR_MESSAGE, NO_VALIDATOR_MESSAGE, type OwnGenerator } from './createBridge';
+import {
+  createEngineBridge,
+  NO_GENERATOR_MESSAGE,
+  NO_VALIDATOR_MESSAGE,
+  type OwnGenerator,
+} from './createBridge';
 import { createEngineInstance } from './engineInstance';
 import { fakeEngine, fakeLoader, trap, type FakeOperation } from './fakeEngine';
 
@@ -12,7 +17,10 @@ const engineAnswer = { timetable: [cell], warnings: ['w'], requiredPeriods: 1, p
 
 async function bridgeWith(
   operations: Record<string, FakeOperation>,
-  { version = 1, own = {} }: { version?: number; own?: { generate?: OwnGenerator | null; validate?: ExchangeValidator | null } } = {},
+  {
+    version = 1,
+    own = {},
+  }: { version?: number; own?: { generate?: OwnGenerator | null; validate?: ExchangeValidator | null } } = {},
 ) {
   const fake = fakeEngine({ operations, version });
   const engine = createEngineInstance(fakeLoader(fake.exports));
@@ -22,7 +30,10 @@ async function bridgeWith(
   const markers: string[] = [];
   const bridge = createEngineBridge(
     engine,
-    { generate: own.generate === undefined ? generate : own.generate, validate: own.validate === undefined ? validate : own.validate },
+    {
+      generate: own.generate === undefined ? generate : own.generate,
+      validate: own.validate === undefined ? validate : own.validate,
+    },
     (marker) => markers.push(marker),
   );
   return { bridge, engine, fake, generate, validate, markers };
@@ -30,7 +41,9 @@ async function bridgeWith(
 
 describe('generating for a store', () => {
   it("takes the engine's timetable and warnings and marks the engine", async () => {
-    const { bridge, fake, generate, markers } = await bridgeWith({ tt_generate: () => JSON.stringify(engineAnswer) });
+    const { bridge, fake, generate, markers } = await bridgeWith({
+      tt_generate: () => JSON.stringify(engineAnswer),
+    });
     expect(bridge.generateForStore(store)).toEqual({ timetable: [cell], warnings: ['w'] });
     expect(fake.calls).toEqual([['tt_generate', JSON.stringify(store), 24]]);
     expect(generate).not.toHaveBeenCalled();
@@ -52,7 +65,11 @@ describe('generating for a store', () => {
   });
 
   it('generates with its own generator when the engine is of another version, and offers no solver', async () => {
-    const operations = { tt_generate: () => JSON.stringify(engineAnswer), tt_solve: () => '{}', tt_solve_moves: () => '{}' };
+    const operations = {
+      tt_generate: () => JSON.stringify(engineAnswer),
+      tt_solve: () => '{}',
+      tt_solve_moves: () => '{}',
+    };
     const { bridge, engine, fake, generate } = await bridgeWith(operations, { version: 2 });
     expect(engine.engineStatus()).toBe('failed');
     expect(bridge.generateForStore(store).timetable).toEqual([ownCell]);
@@ -72,7 +89,9 @@ describe('validating an exchange file', () => {
   const text = '{"format":"timetable-exchange","version":1}';
 
   it("returns the engine's rejection", async () => {
-    const { bridge, validate, markers } = await bridgeWith({ tt_validate: () => '{"errors":["days がありません。"],"ok":false}' });
+    const { bridge, validate, markers } = await bridgeWith({
+      tt_validate: () => '{"errors":["days がありません。"],"ok":false}',
+    });
     expect(bridge.validateExchangeText(text)).toEqual({ ok: false, errors: ['days がありません。'] });
     expect(validate).not.toHaveBeenCalled();
     expect(markers).toEqual(['wasm']);
@@ -80,7 +99,11 @@ describe('validating an exchange file', () => {
 
   it('parses an accepted file itself, byte order mark removed', async () => {
     const { bridge, fake, markers } = await bridgeWith({ tt_validate: () => '{"ok":true,"warnings":[]}' });
-    expect(bridge.validateExchangeText(`\uFEFF${text}`)).toEqual({ ok: true, file: JSON.parse(text), warnings: [] });
+    expect(bridge.validateExchangeText(`\uFEFF${text}`)).toEqual({
+      ok: true,
+      file: JSON.parse(text),
+      warnings: [],
+    });
     expect(fake.calls[0]?.[1]).toBe(`\uFEFF${text}`);
     expect(markers).toEqual(['wasm']);
   });

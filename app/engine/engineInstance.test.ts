@@ -27,8 +27,18 @@ describe('loading the engine', () => {
 
   it.each([
     ['a module of another version', () => fakeEngine({ version: 2 }).exports, 200, VERSION_MISMATCH_MESSAGE],
-    ['a module without a version', () => fakeEngine({ version: null }).exports, 200, VERSION_MISMATCH_MESSAGE],
-    ['a module without memory', () => ({ ...fakeEngine().exports, memory: undefined }), 200, VERSION_MISMATCH_MESSAGE],
+    [
+      'a module without a version',
+      () => fakeEngine({ version: null }).exports,
+      200,
+      VERSION_MISMATCH_MESSAGE,
+    ],
+    [
+      'a module without memory',
+      () => ({ ...fakeEngine().exports, memory: undefined }),
+      200,
+      VERSION_MISMATCH_MESSAGE,
+    ],
     ['a missing file', () => fakeEngine().exports, 404, '.wasm を取得できません（404）。'],
     [
       'a module that does not instantiate',

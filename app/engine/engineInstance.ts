@@ -50,7 +50,10 @@ function checkEngine(exports: EngineExports): void {
   const version = exports.tt_api_version;
   if (!isFunction(version) || version() !== API_VERSION) throw new Error(VERSION_MISMATCH_MESSAGE);
   const required = ['tt_alloc', 'tt_result_ptr', 'tt_result_len'];
-  if (!(exports.memory instanceof WebAssembly.Memory) || !required.every((name) => isFunction(exports[name]))) {
+  if (
+    !(exports.memory instanceof WebAssembly.Memory) ||
+    !required.every((name) => isFunction(exports[name]))
+  ) {
     throw new Error(VERSION_MISMATCH_MESSAGE);
   }
 }

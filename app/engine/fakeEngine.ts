@@ -43,7 +43,9 @@ export function fakeEngine({ operations = {}, version = 1 }: FakeEngineOptions =
   if (version !== null) exports.tt_api_version = () => version;
   for (const [name, answer] of Object.entries(operations)) {
     exports[name] = (address: number, length: number, attempts?: number) => {
-      const request = new TextDecoder('utf-8', { ignoreBOM: true }).decode(new Uint8Array(memory.buffer, address, length));
+      const request = new TextDecoder('utf-8', { ignoreBOM: true }).decode(
+        new Uint8Array(memory.buffer, address, length),
+      );
       calls.push([name, request, attempts]);
       const bytes = new TextEncoder().encode(answer(request, attempts));
       // The answer is written where a grown memory puts it, as a real call may.
@@ -61,7 +63,11 @@ export function fakeLoader(
   { status = 200, onLoadFailure }: { status?: number; onLoadFailure?: (message: string) => void } = {},
 ): EngineLoader {
   return {
-    fetchModule: async () => ({ ok: status >= 200 && status < 300, status, arrayBuffer: async () => new ArrayBuffer(8) }),
+    fetchModule: async () => ({
+      ok: status >= 200 && status < 300,
+      status,
+      arrayBuffer: async () => new ArrayBuffer(8),
+    }),
     instantiate: async () => (typeof exports === 'function' ? exports() : exports),
     onLoadFailure,
   };

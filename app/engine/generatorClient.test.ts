@@ -5,13 +5,20 @@ import { fakeWorkers } from './fakeWorker';
 import { createGeneratorClient, GENERATOR_CRASHED_MESSAGE } from './generatorClient';
 
 const store = { assignments: [] } as unknown as Store;
-const result = { timetable: [{ assignmentId: 'assignment-1', slot: { day: 'mon', period: 1 } }], warnings: [] };
+const result = {
+  timetable: [{ assignmentId: 'assignment-1', slot: { day: 'mon', period: 1 } }],
+  warnings: [],
+};
 
 function client(canUseWorkers = true) {
   const workers = fakeWorkers();
   const recordMarker = vi.fn();
   const dispatch = vi.fn<(action: StoreAction) => void>();
-  const { runGenerator } = createGeneratorClient({ canUseWorkers: () => canUseWorkers, createWorker: workers.createWorker, recordMarker });
+  const { runGenerator } = createGeneratorClient({
+    canUseWorkers: () => canUseWorkers,
+    createWorker: workers.createWorker,
+    recordMarker,
+  });
   return { run: () => runGenerator(store, dispatch), workers, recordMarker, dispatch };
 }
 
@@ -29,8 +36,17 @@ describe('generator runs', () => {
   });
 
   it.each([
-    ['an error answer', (w: { reply(d: unknown): void; crash(m?: string): void }) => w.reply({ type: 'error', payload: { message: '壊れた' } }), '壊れた'],
-    ['a crash', (w: { reply(d: unknown): void; crash(m?: string): void }) => w.crash('ReferenceError'), GENERATOR_CRASHED_MESSAGE],
+    [
+      'an error answer',
+      (w: { reply(d: unknown): void; crash(m?: string): void }) =>
+        w.reply({ type: 'error', payload: { message: '壊れた' } }),
+      '壊れた',
+    ],
+    [
+      'a crash',
+      (w: { reply(d: unknown): void; crash(m?: string): void }) => w.crash('ReferenceError'),
+      GENERATOR_CRASHED_MESSAGE,
+    ],
   ])('reports %s without applying anything', async (_, fail, message) => {
     const { run, workers, dispatch } = client();
     const handle = run();

@@ -10,7 +10,10 @@ const failed = (reason: string) => ({ ok: false, kind: 'failed', reason, details
 
 function client() {
   const workers = fakeWorkers();
-  const { requestSolve } = createSolverClient({ canUseWorkers: () => true, createWorker: workers.createWorker });
+  const { requestSolve } = createSolverClient({
+    canUseWorkers: () => true,
+    createWorker: workers.createWorker,
+  });
   return { requestSolve, workers };
 }
 
@@ -109,7 +112,10 @@ describe('solve requests', () => {
         return workers.createWorker();
       },
     });
-    expect(await requestSolve(request).promise).toEqual({ outcome: failed('SecurityError: worker refused'), ms: 0 });
+    expect(await requestSolve(request).promise).toEqual({
+      outcome: failed('SecurityError: worker refused'),
+      ms: 0,
+    });
     requestSolve(request);
     expect(workers.started[0]?.posted).toEqual([{ id: 2, request }]);
   });

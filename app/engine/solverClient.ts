@@ -5,7 +5,12 @@
 import { isObject } from '../store/values';
 import type { SolveRequest } from '../solve/types';
 import { errorMessage } from './engineInstance';
-import { failureOutcome, type SolveAnswer, type SolverRequestMessage, type WorkerLike } from './workerMessages';
+import {
+  failureOutcome,
+  type SolveAnswer,
+  type SolverRequestMessage,
+  type WorkerLike,
+} from './workerMessages';
 
 export const NO_WORKERS_MESSAGE = 'この環境では、裏で計算する仕組み（Web Worker）が使えません。';
 export const NOT_STARTED_MESSAGE = '計算を始められませんでした。';

@@ -14,5 +14,6 @@ export const { runGenerator } = createGeneratorClient({
 
 export const { requestSolve } = createSolverClient({
   canUseWorkers: platformHasWorkers,
-  createWorker: () => new Worker(new URL('../workers/storeSolver.worker.ts', import.meta.url), { type: 'module' }),
+  createWorker: () =>
+    new Worker(new URL('../workers/storeSolver.worker.ts', import.meta.url), { type: 'module' }),
 });

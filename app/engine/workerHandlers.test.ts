@@ -16,7 +16,10 @@ describe('the generator worker', () => {
   it('loads its engine, generates and answers with the marker', async () => {
     const loadEngine = vi.fn(async () => true);
     const generateMarked = vi.fn(() => ({ result, core: 'js' as const }));
-    const reply = await handleGeneratorMessage({ type: 'generate', payload: store }, { loadEngine, generateMarked });
+    const reply = await handleGeneratorMessage(
+      { type: 'generate', payload: store },
+      { loadEngine, generateMarked },
+    );
     expect(reply).toEqual({ type: 'result', payload: result, core: 'js' });
     expect(loadEngine).toHaveBeenCalled();
     expect(generateMarked).toHaveBeenCalledWith(store);
@@ -30,7 +33,10 @@ describe('the generator worker', () => {
     const generateMarked = () => {
       throw error;
     };
-    const reply = await handleGeneratorMessage({ type: 'generate', payload: store }, { loadEngine: async () => false, generateMarked });
+    const reply = await handleGeneratorMessage(
+      { type: 'generate', payload: store },
+      { loadEngine: async () => false, generateMarked },
+    );
     expect(reply).toEqual({ type: 'error', payload: { message } });
   });
 });
@@ -78,7 +84,12 @@ describe('the solver worker', () => {
         throw error;
       },
     });
-    expect((await handle({ id: 2, request }))?.outcome).toEqual({ ok: false, kind: 'failed', reason, details: [] });
+    expect((await handle({ id: 2, request }))?.outcome).toEqual({
+      ok: false,
+      kind: 'failed',
+      reason,
+      details: [],
+    });
   });
 
   it('serves requests one after another in the order they came', async () => {

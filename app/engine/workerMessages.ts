@@ -35,7 +35,10 @@ export function failureOutcome(kind: SolveFailureKind, reason: string): SolveOut
 }
 
 /** The smallest part of a worker that the clients use; tests pass fakes. */
-export type WorkerLike = Pick<Worker, 'postMessage' | 'terminate' | 'addEventListener' | 'removeEventListener'>;
+export type WorkerLike = Pick<
+  Worker,
+  'postMessage' | 'terminate' | 'addEventListener' | 'removeEventListener'
+>;
 
 /** Whether this page can start background workers at all. */
 export function platformHasWorkers(): boolean {

@@ -4,7 +4,10 @@ import { adjacencyEvaluation, adjacencyHitsByCell, effectiveAdjacencyRules } fro
 import { cell, cells, lesson, tinyProject } from './testProject';
 
 // Groups: 数 = math, 語 = the category 国語 (so jp), 体 = pe.
-function projectWith(rules: Omit<SubjectAdjacencyRule, 'id'>[], extraLessons = [lesson('x', { classIds: ['c1', 'c2'] })]) {
+function projectWith(
+  rules: Omit<SubjectAdjacencyRule, 'id'>[],
+  extraLessons = [lesson('x', { classIds: ['c1', 'c2'] })],
+) {
   const base = tinyProject();
   return tinyProject({
     settings: {
@@ -28,7 +31,12 @@ function projectWith(rules: Omit<SubjectAdjacencyRule, 'id'>[], extraLessons = [
   });
 }
 
-const rule = (kind: 'avoid' | 'prefer', ordered: boolean, firstGroupId = 'g-math', secondGroupId = 'g-jp') => ({
+const rule = (
+  kind: 'avoid' | 'prefer',
+  ordered: boolean,
+  firstGroupId = 'g-math',
+  secondGroupId = 'g-jp',
+) => ({
   kind,
   ordered,
   firstGroupId,
@@ -67,8 +75,18 @@ describe('adjacencyEvaluation: avoid', () => {
     { name: 'ordered, first then second', ordered: true, timetable: mathThenJp, count: 1 },
     { name: 'ordered, second then first', ordered: true, timetable: jpThenMath, count: 0 },
     { name: 'unordered, second then first', ordered: false, timetable: jpThenMath, count: 1 },
-    { name: 'unordered, with a free period between', ordered: false, timetable: [cell('m', 'mon', 1), cell('j', 'mon', 3)], count: 0 },
-    { name: 'across two days', ordered: false, timetable: [cell('m', 'mon', 5), cell('j', 'tue', 1)], count: 0 },
+    {
+      name: 'unordered, with a free period between',
+      ordered: false,
+      timetable: [cell('m', 'mon', 1), cell('j', 'mon', 3)],
+      count: 0,
+    },
+    {
+      name: 'across two days',
+      ordered: false,
+      timetable: [cell('m', 'mon', 5), cell('j', 'tue', 1)],
+      count: 0,
+    },
   ])('$name: $count', ({ ordered, timetable, count }) => {
     const result = adjacencyEvaluation(projectWith([rule('avoid', ordered)]), timetable);
     expect(result.avoid).toBe(count);
@@ -100,16 +118,29 @@ describe('adjacencyEvaluation: avoid', () => {
         message: '1-2 火1限→2限: ［数］と［語］を続けない（どちらの順でも）',
       },
     ]);
-    expect([...adjacencyHitsByCell(result.hits).keys()]).toEqual(['c1:mon-3', 'c1:mon-4', 'c2:tue-1', 'c2:tue-2']);
+    expect([...adjacencyHitsByCell(result.hits).keys()]).toEqual([
+      'c1:mon-3',
+      'c1:mon-4',
+      'c2:tue-1',
+      'c2:tue-2',
+    ]);
   });
 
   it('treats linked lessons as one unit, shared by all their classes', () => {
     // x is linked with a 1-2 Japanese lesson: in 1-1 the run at mon 2 holds both subjects.
     const project = projectWith(
       [rule('avoid', true)],
-      [lesson('x', { subjectId: 'math', linkGroup: '組1' }), lesson('y', { subjectId: 'jp', classIds: ['c2'], linkGroup: '組1', teacherIds: ['t3'] })],
+      [
+        lesson('x', { subjectId: 'math', linkGroup: '組1' }),
+        lesson('y', { subjectId: 'jp', classIds: ['c2'], linkGroup: '組1', teacherIds: ['t3'] }),
+      ],
     );
-    const result = adjacencyEvaluation(project, [cell('x', 'mon', 2), cell('y', 'mon', 2), cell('j', 'mon', 3), cell('m2', 'mon', 1)]);
+    const result = adjacencyEvaluation(project, [
+      cell('x', 'mon', 2),
+      cell('y', 'mon', 2),
+      cell('j', 'mon', 3),
+      cell('m2', 'mon', 1),
+    ]);
     expect(result.hits.map((h) => h.message)).toEqual([
       '1-1 月2限→3限: ［数］のあとに［語］を続けない',
       '1-2 月1限→2限: ［数］のあとに［語］を続けない',
@@ -117,7 +148,10 @@ describe('adjacencyEvaluation: avoid', () => {
   });
 
   it('ignores lessons of unknown assignments and has nothing to say without rules', () => {
-    expect(adjacencyEvaluation(projectWith([rule('avoid', false)]), [cell('m', 'mon', 1), cell('gone', 'mon', 2)]).avoid).toBe(0);
+    expect(
+      adjacencyEvaluation(projectWith([rule('avoid', false)]), [cell('m', 'mon', 1), cell('gone', 'mon', 2)])
+        .avoid,
+    ).toBe(0);
     expect(adjacencyEvaluation(projectWith([]), [cell('m', 'mon', 1), cell('j', 'mon', 2)])).toEqual({
       avoid: 0,
       prefer: 0,

@@ -46,18 +46,27 @@ export interface AdjacencyEvaluation {
 export function groupSubjectIds(project: Pick<Project, 'subjects'>, group: SubjectGroup): Set<string> {
   const ids = new Set(group.subjectIds ?? []);
   const categories = new Set(group.categories ?? []);
-  return new Set(project.subjects.filter((s) => ids.has(s.id) || categories.has(s.category)).map((s) => s.id));
+  return new Set(
+    project.subjects.filter((s) => ids.has(s.id) || categories.has(s.category)).map((s) => s.id),
+  );
 }
 
-export function adjacencyRuleText(rule: Pick<SubjectAdjacencyRule, 'kind' | 'ordered'>, firstName: string, secondName: string): string {
+export function adjacencyRuleText(
+  rule: Pick<SubjectAdjacencyRule, 'kind' | 'ordered'>,
+  firstName: string,
+  secondName: string,
+): string {
   const a = `［${firstName || '名前なし'}］`;
   const b = `［${secondName || '名前なし'}］`;
-  if (rule.kind === 'avoid') return rule.ordered ? `${a}のあとに${b}を続けない` : `${a}と${b}を続けない（どちらの順でも）`;
+  if (rule.kind === 'avoid')
+    return rule.ordered ? `${a}のあとに${b}を続けない` : `${a}と${b}を続けない（どちらの順でも）`;
   return rule.ordered ? `${a}のすぐあとに${b}を続けたい` : `${a}と${b}は続けたい（どちらの順でも）`;
 }
 
 /** The rules whose two groups exist and have subjects, in stored order, at most 64. */
-export function effectiveAdjacencyRules(project: Pick<Project, 'settings' | 'subjects'>): EffectiveAdjacencyRule[] {
+export function effectiveAdjacencyRules(
+  project: Pick<Project, 'settings' | 'subjects'>,
+): EffectiveAdjacencyRule[] {
   const groups = new Map<string, SubjectGroup>();
   for (const g of project.settings.subjectGroups ?? []) if (!groups.has(g.id)) groups.set(g.id, g);
   const rules: EffectiveAdjacencyRule[] = [];
@@ -96,7 +105,11 @@ function unitsOf(assignments: readonly Assignment[]): Map<string, Unit> {
     const group = linkGroupOf(a);
     let unit = group === undefined ? undefined : byGroup.get(group);
     if (!unit) {
-      unit = { key: group === undefined ? `a:${a.id}` : `g:${group}`, classIds: new Set(), subjectIds: new Set() };
+      unit = {
+        key: group === undefined ? `a:${a.id}` : `g:${group}`,
+        classIds: new Set(),
+        subjectIds: new Set(),
+      };
       if (group !== undefined) byGroup.set(group, unit);
     }
     for (const id of a.classIds) unit.classIds.add(id);
@@ -169,7 +182,10 @@ function periodsOf(run: Run): number[] {
   return periods;
 }
 
-export function adjacencyEvaluation(project: Project, timetable: readonly TimetableCell[]): AdjacencyEvaluation {
+export function adjacencyEvaluation(
+  project: Project,
+  timetable: readonly TimetableCell[],
+): AdjacencyEvaluation {
   const index = indexProject(project);
   const rules = effectiveAdjacencyRules(project);
   const counts = rules.map(() => 0);

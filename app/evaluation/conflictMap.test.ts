@@ -78,6 +78,8 @@ describe('conflictMap', () => {
 
   it('keeps lessons of different slots apart', () => {
     const project = tinyProject({ assignments: [lesson('a'), lesson('b')] });
-    expect(conflictMap(project, [cell('a', 'mon', 1), cell('b', 'mon', 2), cell('b', 'tue', 2)]).size).toBe(0);
+    expect(conflictMap(project, [cell('a', 'mon', 1), cell('b', 'mon', 2), cell('b', 'tue', 2)]).size).toBe(
+      0,
+    );
   });
 });

@@ -3,7 +3,15 @@
 import { assignmentRooms } from '../store/assignmentRooms';
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, TimetableCell } from '../store/types';
-import { classLabel, indexProject, linkGroupOf, roomName, teacherName, type Project, type ProjectIndex } from './project';
+import {
+  classLabel,
+  indexProject,
+  linkGroupOf,
+  roomName,
+  teacherName,
+  type Project,
+  type ProjectIndex,
+} from './project';
 
 /** Key of a lesson in a slot: slot key, ":" and the assignment id (mon-3:assignment-…). */
 export function conflictKey(cell: TimetableCell): string {
@@ -53,7 +61,11 @@ function lessonConflicts(
     }
   }
 
-  const clashing = (ids: readonly string[], idsOf: (a: Assignment) => readonly string[], linkExcuses: boolean) =>
+  const clashing = (
+    ids: readonly string[],
+    idsOf: (a: Assignment) => readonly string[],
+    linkExcuses: boolean,
+  ) =>
     [...new Set(ids)].filter((id) => {
       const sharing = slotLessons.filter((a): a is Assignment => a !== undefined && idsOf(a).includes(id));
       if (sharing.length < 2) return false;

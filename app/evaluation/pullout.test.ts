@@ -7,7 +7,10 @@ import { cell, cells, lesson, tinyProject } from './testProject';
 // A third class gathers the pull-outs; 1-1 and 1-2 are the usual source classes.
 function schoolWith(assignments: Assignment[]): NormalizedStore {
   const base = tinyProject();
-  return tinyProject({ classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }], assignments });
+  return tinyProject({
+    classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }],
+    assignments,
+  });
 }
 
 const pullout = (extra: Partial<Assignment>) =>
@@ -15,7 +18,12 @@ const pullout = (extra: Partial<Assignment>) =>
 
 describe('pulloutHits', () => {
   const project = schoolWith([
-    pullout({ pulloutSources: [{ classId: 'c2', subjectIds: ['math', 'jp'] }, { classId: 'gone', subjectIds: ['math'] }] }),
+    pullout({
+      pulloutSources: [
+        { classId: 'c2', subjectIds: ['math', 'jp'] },
+        { classId: 'gone', subjectIds: ['math'] },
+      ],
+    }),
     lesson('m2', { classIds: ['c2'] }),
     lesson('j2', { classIds: ['c2'], subjectId: 'jp', teacherIds: ['t2'] }),
     lesson('p2', { classIds: ['c2'], subjectId: 'pe', teacherIds: ['t2'] }),
@@ -53,11 +61,16 @@ describe('pulloutHits', () => {
       },
     ]);
     expect(result.total).toBe(2);
-    expect(result.pullouts).toEqual([{ assignmentId: 'po', label: '1-3 国語', count: 2, placed: 4, weekly: 2 }]);
+    expect(result.pullouts).toEqual([
+      { assignmentId: 'po', label: '1-3 国語', count: 2, placed: 4, weekly: 2 },
+    ]);
   });
 
   it('writes なし when no allowed subject exists', () => {
-    const bare = schoolWith([pullout({ pulloutSources: [{ classId: 'c2', subjectIds: [] }] }), lesson('m2', { classIds: ['c2'] })]);
+    const bare = schoolWith([
+      pullout({ pulloutSources: [{ classId: 'c2', subjectIds: [] }] }),
+      lesson('m2', { classIds: ['c2'] }),
+    ]);
     expect(pulloutHits(bare, [cell('po', 'mon', 1), cell('m2', 'mon', 1)]).hits[0].message).toBe(
       '取り出し「1-3 国語」の 月 1限: 1-2 は「数学I」です（抜けてよい科目: なし）',
     );
@@ -67,8 +80,12 @@ describe('pulloutHits', () => {
 describe('pulloutSourceText', () => {
   it('names the class and the subjects, or says what is missing', () => {
     const index = indexProject(tinyProject());
-    expect(pulloutSourceText(index, { classId: 'c2', subjectIds: ['math', 'jp'] })).toBe('1-2（数学I・国語）');
-    expect(pulloutSourceText(index, { classId: 'gone', subjectIds: [] })).toBe('消えたクラス（科目を選んでいません）');
+    expect(pulloutSourceText(index, { classId: 'c2', subjectIds: ['math', 'jp'] })).toBe(
+      '1-2（数学I・国語）',
+    );
+    expect(pulloutSourceText(index, { classId: 'gone', subjectIds: [] })).toBe(
+      '消えたクラス（科目を選んでいません）',
+    );
   });
 });
 
@@ -77,12 +94,22 @@ describe('pulloutDiagnostics', () => {
     {
       name: 'no effective source',
       assignments: [pullout({ pulloutSources: [{ classId: 'gone', subjectIds: ['math'] }] })],
-      expected: [['no-sources', '取り出し「1-3 国語」に、対象のクラスがありません。このままでは、ふつうの授業として置かれます。']],
+      expected: [
+        [
+          'no-sources',
+          '取り出し「1-3 国語」に、対象のクラスがありません。このままでは、ふつうの授業として置かれます。',
+        ],
+      ],
     },
     {
       name: 'no subjects, no lessons and too few lessons, one per source',
       assignments: [
-        lesson('p0', { classIds: ['c3'], subjectId: 'pe', weeklyPeriods: 3, pulloutSources: [{ classId: 'c1', subjectIds: [] }] }),
+        lesson('p0', {
+          classIds: ['c3'],
+          subjectId: 'pe',
+          weeklyPeriods: 3,
+          pulloutSources: [{ classId: 'c1', subjectIds: [] }],
+        }),
         pullout({
           weeklyPeriods: 3,
           pulloutSources: [
@@ -94,8 +121,14 @@ describe('pulloutDiagnostics', () => {
         lesson('j2', { classIds: ['c2'], subjectId: 'jp', weeklyPeriods: 1, teacherIds: ['t2'] }),
       ],
       expected: [
-        ['no-subjects', '取り出し「1-3 体育」の対象 1-1 に、抜けてよい科目を選んでいません。選ぶまで、この取り出しは置けません。'],
-        ['no-lessons', '1-1 には、抜けてよい科目（体育）の授業がありません。取り出し「1-3 国語」は置けません。'],
+        [
+          'no-subjects',
+          '取り出し「1-3 体育」の対象 1-1 に、抜けてよい科目を選んでいません。選ぶまで、この取り出しは置けません。',
+        ],
+        [
+          'no-lessons',
+          '1-1 には、抜けてよい科目（体育）の授業がありません。取り出し「1-3 国語」は置けません。',
+        ],
         [
           'short',
           '1-2 の抜けてよい科目（数学I・国語）の授業は週2コマで、取り出し「1-3 国語」の週3コマに足りません。置けるのは2コマまでです。',
@@ -198,13 +231,19 @@ describe('pulloutCapacity', () => {
 
   it('stops at the weekly periods', () => {
     const p = pullout({ weeklyPeriods: 1, pulloutSources: sources });
-    const project = schoolWith([p, lesson('m1', { weeklyPeriods: 3 }), lesson('m2', { classIds: ['c2'], teacherIds: ['t2'], weeklyPeriods: 3 })]);
+    const project = schoolWith([
+      p,
+      lesson('m1', { weeklyPeriods: 3 }),
+      lesson('m2', { classIds: ['c2'], teacherIds: ['t2'], weeklyPeriods: 3 }),
+    ]);
     expect(pulloutCapacity(project, p)).toBe(1);
   });
 
   it('is unknown when the candidates are too many or the search runs out of steps', () => {
     const many = (classId: string, n: number) =>
-      Array.from({ length: n }, (_, i) => lesson(`${classId}-${i}`, { classIds: [classId], teacherIds: [`${classId}-t${i}`] }));
+      Array.from({ length: n }, (_, i) =>
+        lesson(`${classId}-${i}`, { classIds: [classId], teacherIds: [`${classId}-t${i}`] }),
+      );
     const p = pullout({ weeklyPeriods: 2, pulloutSources: sources });
     expect(pulloutCapacity(schoolWith([p, ...many('c1', 250), ...many('c2', 250)]), p)).toBeNull();
 

@@ -4,7 +4,15 @@
 
 import { DAY_KEYS, dayLabel, slotKey } from '../store/days';
 import type { Assignment, DayKey, StorePulloutSource, TimeSlot, TimetableCell } from '../store/types';
-import { classLabel, indexProject, lessonLabel, linkGroupOf, subjectNames, type Project, type ProjectIndex } from './project';
+import {
+  classLabel,
+  indexProject,
+  lessonLabel,
+  linkGroupOf,
+  subjectNames,
+  type Project,
+  type ProjectIndex,
+} from './project';
 
 /** Search steps after which the placeable count gives up. */
 export const PULLOUT_CAPACITY_STEP_LIMIT = 50_000;
@@ -109,7 +117,9 @@ export function pulloutHits(project: Project, timetable: readonly TimetableCell[
     let count = 0;
     for (const slot of placed) {
       for (const source of sources) {
-        const lessonIds = (lessonsAt.get(slotKey(slot))?.get(source.classId) ?? []).filter((id) => id !== p.id);
+        const lessonIds = (lessonsAt.get(slotKey(slot))?.get(source.classId) ?? []).filter(
+          (id) => id !== p.id,
+        );
         const allowed = new Set(source.subjectIds);
         const wrong = lessonIds
           .map((id) => index.assignments.get(id)!)
@@ -255,7 +265,8 @@ function capacity(index: ProjectIndex, p: Assignment, ignoreOwnTeachers: boolean
     });
   });
   if (candidates.some((list) => !list.length)) return 0;
-  if (candidates.reduce((product, list) => product * list.length, 1) > PULLOUT_CAPACITY_STEP_LIMIT) return null;
+  if (candidates.reduce((product, list) => product * list.length, 1) > PULLOUT_CAPACITY_STEP_LIMIT)
+    return null;
 
   const combos = combinations(sources, candidates, ignoreOwnTeachers ? [] : p.teacherIds);
   return mostPicks(combos, cap);
@@ -313,7 +324,10 @@ function combinations(
         total += u.teacherIds.size;
       }
       if (teachers.size !== total) return;
-      const key = distinctUnits.map((u) => ids.get(u)!).sort((a, b) => a - b).join(',');
+      const key = distinctUnits
+        .map((u) => ids.get(u)!)
+        .sort((a, b) => a - b)
+        .join(',');
       if (seen.has(key)) return;
       seen.add(key);
       result.push(distinctUnits);

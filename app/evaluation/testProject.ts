@@ -46,7 +46,13 @@ export function tinyProject(extra: Partial<NormalizedStore> = {}): NormalizedSto
       { id: 'pe', category: '保健体育', name: '体育', shortName: '体育', requiresSpecialRoom: true },
     ],
     teachers: [
-      { id: 't1', name: '青木', subjectIds: [], unavailableSlots: [{ day: 'tue', period: 1 }], maxConsecutiveLessons: 3 },
+      {
+        id: 't1',
+        name: '青木',
+        subjectIds: [],
+        unavailableSlots: [{ day: 'tue', period: 1 }],
+        maxConsecutiveLessons: 3,
+      },
       { id: 't2', name: '石田', subjectIds: [], unavailableSlots: [], maxConsecutiveLessons: 3 },
       { id: 't3', name: '上野', subjectIds: [], unavailableSlots: [], maxConsecutiveLessons: 3 },
     ],

@@ -28,7 +28,9 @@ export function smallSchool(): NormalizedStore {
       schoolName: '東高校',
       periodsPerDay: { mon: 6, tue: 6, wed: 6, thu: 6, fri: 5, sat: 0, sun: 0 },
       subjectGroups: [{ id: 'g1', name: '理数', subjectIds: ['s1'], categories: ['理科'] }],
-      adjacencyRules: [{ id: 'adj1', kind: 'avoid', firstGroupId: 'g1', secondGroupId: 'g1', ordered: false }],
+      adjacencyRules: [
+        { id: 'adj1', kind: 'avoid', firstGroupId: 'g1', secondGroupId: 'g1', ordered: false },
+      ],
     },
     classes: [
       { id: 'c1', grade: 1, classNum: 1, label: '1-1', courseProgramId: 'p1' },
@@ -36,7 +38,14 @@ export function smallSchool(): NormalizedStore {
     ],
     subjects: [
       { id: 's1', category: '数学', name: '数学I', shortName: '数I', requiresSpecialRoom: false },
-      { id: 's2', category: '保健体育', name: '体育', shortName: '体育', requiresSpecialRoom: true, defaultRoomId: 'r3' },
+      {
+        id: 's2',
+        category: '保健体育',
+        name: '体育',
+        shortName: '体育',
+        requiresSpecialRoom: true,
+        defaultRoomId: 'r3',
+      },
     ],
     teachers: [
       {
@@ -58,9 +67,29 @@ export function smallSchool(): NormalizedStore {
       { id: 'r3', name: '体育館', type: 'special' },
     ],
     assignments: [
-      assignmentOf('a1', { weeklyPeriods: 3, fixedSlots: [slot('mon', 2)], avoidSameDay: true, sessionLengths: [2, 1] }),
-      assignmentOf('a2', { classIds: ['c1'], subjectId: 's2', teacherIds: ['t2'], roomId: 'r3', weeklyPeriods: 2, linkGroup: '組1' }),
-      assignmentOf('a3', { classIds: ['c2'], subjectId: 's2', teacherIds: ['t2', 't1'], roomId: 'r3', roomIds: ['r3', 'r2'], weeklyPeriods: 2, linkGroup: '組1' }),
+      assignmentOf('a1', {
+        weeklyPeriods: 3,
+        fixedSlots: [slot('mon', 2)],
+        avoidSameDay: true,
+        sessionLengths: [2, 1],
+      }),
+      assignmentOf('a2', {
+        classIds: ['c1'],
+        subjectId: 's2',
+        teacherIds: ['t2'],
+        roomId: 'r3',
+        weeklyPeriods: 2,
+        linkGroup: '組1',
+      }),
+      assignmentOf('a3', {
+        classIds: ['c2'],
+        subjectId: 's2',
+        teacherIds: ['t2', 't1'],
+        roomId: 'r3',
+        roomIds: ['r3', 'r2'],
+        weeklyPeriods: 2,
+        linkGroup: '組1',
+      }),
     ],
     timetable: [
       { assignmentId: 'a1', slot: slot('mon', 2) },

@@ -29,7 +29,11 @@ function accepted(result: ImportResult) {
 }
 
 let lessonNumber = 0;
-function lesson(day: ExchangeLesson['day'], period: number, extra: Partial<ExchangeLesson> = {}): ExchangeLesson {
+function lesson(
+  day: ExchangeLesson['day'],
+  period: number,
+  extra: Partial<ExchangeLesson> = {},
+): ExchangeLesson {
   lessonNumber += 1;
   return {
     id: `L${lessonNumber}`,
@@ -57,12 +61,18 @@ function foreignFile(extra: Partial<ExchangeFile> = {}): ExchangeFile {
       { id: 'tue', label: 'Tue', periods: 6 },
       { id: 'sat', label: 'Sat', periods: 4 },
     ],
-    teachers: [{ id: 'tA', name: '甲 一郎' }, { id: 'tB', name: '乙 花子' }],
+    teachers: [
+      { id: 'tA', name: '甲 一郎' },
+      { id: 'tB', name: '乙 花子' },
+    ],
     classes: [
       { id: 'k1', grade: 2, code: '3', label: '2-3' },
       { id: 'k2', grade: 2, code: '1', label: '2-1' },
     ],
-    rooms: [{ id: 'room1', name: '第1教室' }, { id: 'room2', name: '第2教室' }],
+    rooms: [
+      { id: 'room1', name: '第1教室' },
+      { id: 'room2', name: '第2教室' },
+    ],
     subjects: [
       { id: 'math', name: '数学', shortName: '数', group: '数学' },
       { id: 'eng', name: 'English Communication' },
@@ -76,7 +86,7 @@ function foreignFile(extra: Partial<ExchangeFile> = {}): ExchangeFile {
 }
 
 describe('importExchangeText', () => {
-  it('restores this application\'s own file exactly', () => {
+  it("restores this application's own file exactly", () => {
     const school = { ...smallSchool(), otherExtensions: { other: { keep: 'me' } } };
     const text = '\uFEFF' + JSON.stringify(buildExchangeFile(school, now, school.otherExtensions));
     const result = accepted(importExchangeText(text, acceptAll));
@@ -108,7 +118,10 @@ describe('importExchangeText', () => {
     const refuse: ExchangeValidator = () => ({ ok: false, errors: ['JSON として読めません。'] });
     expect(importExchangeText('x', refuse)).toEqual({ ok: false, errors: ['JSON として読めません。'] });
 
-    const warn: ExchangeValidator = (text) => ({ ...(acceptAll(text) as { ok: true; file: ExchangeFile }), warnings: ['検証の注意'] });
+    const warn: ExchangeValidator = (text) => ({
+      ...(acceptAll(text) as { ok: true; file: ExchangeFile }),
+      warnings: ['検証の注意'],
+    });
     const file = foreignFile({ classes: [{ id: 'k9', grade: null, code: '1', label: 'x' }] });
     expect(accepted(importExchangeText(JSON.stringify(file), warn)).warnings).toEqual([
       '検証の注意',
@@ -117,7 +130,11 @@ describe('importExchangeText', () => {
   });
 
   it('answers a message instead of throwing on an accepted file it cannot map', () => {
-    const broken: ExchangeValidator = () => ({ ok: true, file: { extensions: {} } as ExchangeFile, warnings: [] });
+    const broken: ExchangeValidator = () => ({
+      ok: true,
+      file: { extensions: {} } as ExchangeFile,
+      warnings: [],
+    });
     vi.spyOn(console, 'error').mockImplementation(() => {});
     expect(importExchangeText('{}', broken)).toEqual({
       ok: false,
@@ -151,7 +168,7 @@ describe('importChosenFile', () => {
   });
 });
 
-describe('importExchangeFile, rebuilding another application\'s file', () => {
+describe("importExchangeFile, rebuilding another application's file", () => {
   it('maps the neutral lists into a new project', () => {
     const { store, warnings, summary, otherExtensions } = importExchangeFile(
       foreignFile({
@@ -174,14 +191,29 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
     });
     expect(store.subjects).toEqual([
       { id: 'math', category: '数学', name: '数学', shortName: '数', requiresSpecialRoom: false },
-      { id: 'eng', category: '未分類', name: 'English Communication', shortName: 'Engl', requiresSpecialRoom: false },
-      { id: 'sci', category: '未分類', name: '𠮷野家の科学', shortName: '𠮷野家の', requiresSpecialRoom: false },
+      {
+        id: 'eng',
+        category: '未分類',
+        name: 'English Communication',
+        shortName: 'Engl',
+        requiresSpecialRoom: false,
+      },
+      {
+        id: 'sci',
+        category: '未分類',
+        name: '𠮷野家の科学',
+        shortName: '𠮷野家の',
+        requiresSpecialRoom: false,
+      },
     ]);
     expect(store.teachers[0]).toEqual({
       id: 'tA',
       name: '甲 一郎',
       subjectIds: [],
-      unavailableSlots: [{ day: 'mon', period: 1 }, { day: 'sat', period: 2 }],
+      unavailableSlots: [
+        { day: 'mon', period: 1 },
+        { day: 'sat', period: 2 },
+      ],
       maxConsecutiveLessons: 3,
     });
     expect(store.rooms).toEqual([
@@ -189,7 +221,12 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
       { id: 'room2', name: '第2教室', type: 'normal' },
     ]);
     expect(store.coursePrograms).toEqual([]);
-    expect(summary).toMatchObject({ schoolName: '新規高校', exportedBy: 'other-app', restoredOwnData: false, placedLessons: 0 });
+    expect(summary).toMatchObject({
+      schoolName: '新規高校',
+      exportedBy: 'other-app',
+      restoredOwnData: false,
+      placedLessons: 0,
+    });
   });
 
   it.each([
@@ -216,19 +253,34 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
       }),
     );
     expect(store.assignments).toEqual([
-      expect.objectContaining({ classIds: ['k1'], subjectId: 'math', teacherIds: ['tA'], roomId: 'room1', weeklyPeriods: 3, fixedSlots: [], avoidSameDay: false }),
-      expect.objectContaining({ teacherIds: ['tB', 'tA'], roomId: 'room2', roomIds: ['room2', 'room1'], weeklyPeriods: 2 }),
+      expect.objectContaining({
+        classIds: ['k1'],
+        subjectId: 'math',
+        teacherIds: ['tA'],
+        roomId: 'room1',
+        weeklyPeriods: 3,
+        fixedSlots: [],
+        avoidSameDay: false,
+      }),
+      expect.objectContaining({
+        teacherIds: ['tB', 'tA'],
+        roomId: 'room2',
+        roomIds: ['room2', 'room1'],
+        weeklyPeriods: 2,
+      }),
     ]);
     expect(store.assignments[0]).not.toHaveProperty('roomIds');
     expect(store.assignments[0]!.id).toMatch(/^assignment-/);
-    expect(store.timetable.filter((c) => c.assignmentId === store.assignments[0]!.id).map((c) => c.slot)).toEqual([
+    expect(
+      store.timetable.filter((c) => c.assignmentId === store.assignments[0]!.id).map((c) => c.slot),
+    ).toEqual([
       { day: 'mon', period: 1 },
       { day: 'tue', period: 1 },
       { day: 'tue', period: 3 },
     ]);
   });
 
-  it('puts lessons without rooms in the class\'s home room, made once', () => {
+  it("puts lessons without rooms in the class's home room, made once", () => {
     const { store, warnings } = importExchangeFile(
       foreignFile({
         lessons: [
@@ -261,7 +313,9 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
       }),
     );
     expect(store.classes.map((c) => c.id)).toEqual(['k1']);
-    expect(store.assignments).toEqual([expect.objectContaining({ classIds: [], roomId: 'room2', weeklyPeriods: 1 })]);
+    expect(store.assignments).toEqual([
+      expect.objectContaining({ classIds: [], roomId: 'room2', weeklyPeriods: 1 }),
+    ]);
     expect(store.subjects.some((s) => s.name === '科目なし')).toBe(false);
     expect(warnings).toEqual([
       '学年の無いクラス 1 件を読み飛ばしました。',
@@ -272,12 +326,21 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
   it('gives lessons without a subject one shared subject', () => {
     const { store, warnings } = importExchangeFile(
       foreignFile({
-        lessons: [lesson('mon', 1, { subjectId: null }), lesson('mon', 2, { subjectId: null, teacherIds: ['tB'] })],
+        lessons: [
+          lesson('mon', 1, { subjectId: null }),
+          lesson('mon', 2, { subjectId: null, teacherIds: ['tB'] }),
+        ],
       }),
     );
     const none = store.subjects.filter((s) => s.name === '科目なし');
     expect(none).toEqual([
-      { id: expect.stringMatching(/^subject-/), category: '未分類', name: '科目なし', shortName: '科目なし', requiresSpecialRoom: false },
+      {
+        id: expect.stringMatching(/^subject-/),
+        category: '未分類',
+        name: '科目なし',
+        shortName: '科目なし',
+        requiresSpecialRoom: false,
+      },
     ]);
     expect(store.assignments.map((a) => a.subjectId)).toEqual([none[0]!.id, none[0]!.id]);
     expect(warnings).toEqual(['科目の無い授業 2 件は、「科目なし」という科目にして読み込みました。']);
@@ -287,18 +350,37 @@ describe('importExchangeFile, rebuilding another application\'s file', () => {
     lesson('mon', 3, { linkId: 'X' }),
     lesson('mon', 3, { linkId: 'X', classIds: ['k2'], teacherIds: ['tB'], roomIds: ['room2'] }),
     lesson(secondSlots[0]![0], secondSlots[0]![1], { linkId: 'Y' }),
-    lesson(secondSlots[1]![0], secondSlots[1]![1], { linkId: 'Y', classIds: ['k2'], teacherIds: ['tB'], roomIds: ['room2'] }),
+    lesson(secondSlots[1]![0], secondSlots[1]![1], {
+      linkId: 'Y',
+      classIds: ['k2'],
+      teacherIds: ['tB'],
+      roomIds: ['room2'],
+    }),
     lesson('tue', 6, { linkId: 'alone', subjectId: 'eng' }),
   ];
 
   it('forms a linked group from lessons that always sit together', () => {
-    const { store, warnings } = importExchangeFile(foreignFile({ lessons: linkedPair([['tue', 1], ['tue', 1]]) }));
+    const { store, warnings } = importExchangeFile(
+      foreignFile({
+        lessons: linkedPair([
+          ['tue', 1],
+          ['tue', 1],
+        ]),
+      }),
+    );
     expect(store.assignments.map((a) => a.linkGroup)).toEqual(['組1', '組1', undefined]);
     expect(warnings).toEqual(['同時展開の授業を、同時に動かす組 1 組として読み込みました。']);
   });
 
   it('leaves linked lessons apart when they also sit in different slots', () => {
-    const { store, warnings } = importExchangeFile(foreignFile({ lessons: linkedPair([['tue', 1], ['tue', 2]]) }));
+    const { store, warnings } = importExchangeFile(
+      foreignFile({
+        lessons: linkedPair([
+          ['tue', 1],
+          ['tue', 2],
+        ]),
+      }),
+    );
     expect(store.assignments.some((a) => a.linkGroup)).toBe(false);
     expect(warnings).toEqual([
       '同時展開の授業 4 件は、一緒のコマと別々のコマが混じっているので、組にせず別々の授業として読み込みました。重なりは衝突として表示されます。',
@@ -344,7 +426,7 @@ describe('importExchangeFile, borrowing from our own record in a file another ap
     return { school, file };
   }
 
-  it('keeps labels, course programs, teachers\' details, rules and room kinds', () => {
+  it("keeps labels, course programs, teachers' details, rules and room kinds", () => {
     const { file } = editedFile();
     const { store, summary, warnings } = importExchangeFile(file);
     expect(summary.restoredOwnData).toBe(false);
@@ -354,7 +436,11 @@ describe('importExchangeFile, borrowing from our own record in a file another ap
       { id: 'new-c1', grade: 1, classNum: 1, label: '1-1', courseProgramId: 'p1' },
       { id: 'c2', grade: 1, classNum: 9, label: '1-2', courseProgramId: 'p1' },
     ]);
-    expect(store.rooms.map((r) => [r.id, r.type])).toEqual([['r1', 'normal'], ['r2', 'normal'], ['gym', 'special']]);
+    expect(store.rooms.map((r) => [r.id, r.type])).toEqual([
+      ['r1', 'normal'],
+      ['r2', 'normal'],
+      ['gym', 'special'],
+    ]);
     expect(store.subjects[1]).toEqual({
       id: 'pe',
       category: '保健体育',
@@ -376,8 +462,12 @@ describe('importExchangeFile, borrowing from our own record in a file another ap
     });
     expect(store.teachers[1]).toMatchObject({ subjectIds: ['pe'], maxConsecutiveLessons: 3 });
     expect(store.teachers[1]).not.toHaveProperty('committee');
-    expect(store.coursePrograms).toEqual([{ id: 'p1', name: '普通科（1年）', subjectHours: { s1: 3, pe: 2 } }]);
-    expect(store.settings.subjectGroups).toEqual([{ id: 'g1', name: '理数', subjectIds: ['s1'], categories: ['理科'] }]);
+    expect(store.coursePrograms).toEqual([
+      { id: 'p1', name: '普通科（1年）', subjectHours: { s1: 3, pe: 2 } },
+    ]);
+    expect(store.settings.subjectGroups).toEqual([
+      { id: 'g1', name: '理数', subjectIds: ['s1'], categories: ['理科'] },
+    ]);
     expect(store.settings.adjacencyRules).toHaveLength(1);
     expect(store.settings.periodsPerDay).toEqual({ mon: 6, tue: 6, wed: 6, thu: 6, fri: 5, sat: 0, sun: 0 });
 

@@ -2,7 +2,12 @@
 // application wrote comes back from its own extension; any other file is
 // rebuilt from its lessons, borrowing from our extension when one is there.
 
-import { DEFAULT_GRADES, DEFAULT_MAX_CONSECUTIVE_LESSONS, DEFAULT_SCHOOL_NAME, defaultSettings } from '../store/defaults';
+import {
+  DEFAULT_GRADES,
+  DEFAULT_MAX_CONSECUTIVE_LESSONS,
+  DEFAULT_SCHOOL_NAME,
+  defaultSettings,
+} from '../store/defaults';
 import { DAY_KEYS, slotKey } from '../store/days';
 import { newId } from '../store/ids';
 import { normalizeRuleSettings, normalizeStore } from '../store/normalize';
@@ -65,10 +70,7 @@ const UNCATEGORIZED = '未分類';
 const NO_SUBJECT = '科目なし';
 
 /** Reads a chosen file and imports it; the project itself is not touched. */
-export async function importChosenFile(
-  file: Blob,
-  validate: ExchangeValidator,
-): Promise<ImportResult> {
+export async function importChosenFile(file: Blob, validate: ExchangeValidator): Promise<ImportResult> {
   if (file.size > MAX_IMPORT_FILE_BYTES) return { ok: false, errors: [FILE_TOO_LARGE_MESSAGE] };
   let text: string;
   try {
@@ -189,7 +191,8 @@ function rebuildProject(file: ExchangeFile, own: Store | null): { store: Store; 
   const settings: Settings = {
     ...defaultSettings(),
     schoolName: file.name.trim() === '' ? DEFAULT_SCHOOL_NAME : file.name,
-    grades: classes.length > 0 ? classes.reduce((max, c) => Math.max(max, c.grade), -Infinity) : DEFAULT_GRADES,
+    grades:
+      classes.length > 0 ? classes.reduce((max, c) => Math.max(max, c.grade), -Infinity) : DEFAULT_GRADES,
     periodsPerDay: Object.fromEntries(DAY_KEYS.map((day) => [day, 0])) as Settings['periodsPerDay'],
   };
   for (const day of file.days) settings.periodsPerDay[day.id] = day.periods;
@@ -197,7 +200,13 @@ function rebuildProject(file: ExchangeFile, own: Store | null): { store: Store; 
   let coursePrograms: CourseProgram[] = [];
   if (own) {
     const subjectsWithoutShortName = new Set(file.subjects.filter((s) => !s.shortName).map((s) => s.id));
-    const borrowed = borrowFromOwn(own, { subjects, rooms, teachers, subjectsWithoutShortName, ownClassMatch });
+    const borrowed = borrowFromOwn(own, {
+      subjects,
+      rooms,
+      teachers,
+      subjectsWithoutShortName,
+      ownClassMatch,
+    });
     if (borrowed.subjectGroups) settings.subjectGroups = borrowed.subjectGroups;
     if (borrowed.adjacencyRules) settings.adjacencyRules = borrowed.adjacencyRules;
     coursePrograms = borrowed.coursePrograms;
@@ -375,7 +384,12 @@ function buildLessons(
       continue;
     }
     const subjectId = subjectFor(lesson);
-    const key = JSON.stringify([subjectId, [...teacherIds].sort(), [...classIds].sort(), [...roomIds].sort()]);
+    const key = JSON.stringify([
+      subjectId,
+      [...teacherIds].sort(),
+      [...classIds].sort(),
+      [...roomIds].sort(),
+    ]);
     let assignment = byCombination.get(key);
     if (!assignment) {
       assignment = {
@@ -524,7 +538,9 @@ function borrowFromOwn(own: Store, records: NewRecords): Borrowed {
 
   for (const program of (own.coursePrograms as unknown[]).filter(isObject)) {
     const hours = new Map<string, number>();
-    for (const [ownSubjectId, value] of Object.entries(isObject(program.subjectHours) ? program.subjectHours : {})) {
+    for (const [ownSubjectId, value] of Object.entries(
+      isObject(program.subjectHours) ? program.subjectHours : {},
+    )) {
       const id = resolveSubject(ownSubjectId);
       if (id !== undefined && !hours.has(id)) hours.set(id, value as number);
     }
@@ -537,7 +553,8 @@ function borrowFromOwn(own: Store, records: NewRecords): Borrowed {
 
   records.teachers.forEach((teacher, index) => {
     const match = ownTeachers.find((t) => t.name === teacher.name);
-    if (match) records.teachers[index] = borrowTeacher(teacher, match, resolveSubjects, records.ownClassMatch);
+    if (match)
+      records.teachers[index] = borrowTeacher(teacher, match, resolveSubjects, records.ownClassMatch);
   });
 
   return borrowed;

@@ -137,7 +137,8 @@ function skipString(text: string, start: number): number {
 function numberTooBig(text: string, start: number, end: number): boolean {
   if (end - start < 5) return false;
   let p = start;
-  const digitAt = (k: number): number => (k < end && isDigit(text.charCodeAt(k)) ? text.charCodeAt(k) - DIGIT_0 : -1);
+  const digitAt = (k: number): number =>
+    k < end && isDigit(text.charCodeAt(k)) ? text.charCodeAt(k) - DIGIT_0 : -1;
   const minus = text.charCodeAt(p) === MINUS;
   if (minus) p += 1;
 

@@ -75,8 +75,7 @@ export interface ExchangeFile {
  * every list entry has the shape above and every reference resolves.
  */
 export type ExchangeValidation =
-  | { ok: true; file: ExchangeFile; warnings: string[] }
-  | { ok: false; errors: string[] };
+  { ok: true; file: ExchangeFile; warnings: string[] } | { ok: false; errors: string[] };
 
 /** The engine's answer to tt_validate: the validation without the document, keys in sorted order. */
 export type ExchangeValidationAnswer = { ok: true; warnings: string[] } | { errors: string[]; ok: false };

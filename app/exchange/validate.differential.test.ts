@@ -41,7 +41,9 @@ interface EngineExports {
 /** The engine's tt_validate, called as the interface calls it; answers the decoded answer text. */
 function loadEngineValidator(): (text: string) => string {
   if (!existsSync(wasmPath)) {
-    throw new Error(`${wasmPath} is missing: run \`make build\` first (the differential test needs the engine).`);
+    throw new Error(
+      `${wasmPath} is missing: run \`make build\` first (the differential test needs the engine).`,
+    );
   }
   const instance = new WebAssembly.Instance(new WebAssembly.Module(readFileSync(wasmPath)), {});
   const e = instance.exports as unknown as EngineExports;
@@ -73,61 +75,92 @@ function expectSameAnswer(text: string, description: string): ReturnType<typeof 
 }
 
 describe('the interface validator answers as the engine', () => {
-  it(`on ${COUNT} random files, valid and broken`, () => {
-    let accepted = 0;
-    for (const [i, file] of exchangeFiles(0x7e57, COUNT).entries()) {
-      const result = expectSameAnswer(file.text, `file ${i}: ${file.description}`);
-      if (file.valid) expect(result.ok, `file ${i} was built valid: ${file.description}`).toBe(true);
-      if (result.ok) accepted += 1;
-    }
-    expect(accepted).toBeGreaterThan(COUNT / 5);
-  }, SLOW + COUNT * 100);
+  it(
+    `on ${COUNT} random files, valid and broken`,
+    () => {
+      let accepted = 0;
+      for (const [i, file] of exchangeFiles(0x7e57, COUNT).entries()) {
+        const result = expectSameAnswer(file.text, `file ${i}: ${file.description}`);
+        if (file.valid) expect(result.ok, `file ${i} was built valid: ${file.description}`).toBe(true);
+        if (result.ok) accepted += 1;
+      }
+      expect(accepted).toBeGreaterThan(COUNT / 5);
+    },
+    SLOW + COUNT * 100,
+  );
 
-  it.each(FAULT_NAMES)('on files with the fault %s', (fault) => {
-    const rng = makeRng(fault.length * 7919 + fault.charCodeAt(0));
-    for (let i = 0; i < 12; i++) {
-      const document = i % 2 === 0 ? exchangeDocument(randomStore(rng, 1), new Date(0)) : foreignDocument(rng, 1);
-      const broken = breakDocument(rng, document, { faults: i < 8 ? [fault] : [fault, fault, fault] });
-      expectSameAnswer(documentText(rng, broken.document), `${fault} #${i}`);
-    }
-  }, SLOW);
+  it.each(FAULT_NAMES)(
+    'on files with the fault %s',
+    (fault) => {
+      const rng = makeRng(fault.length * 7919 + fault.charCodeAt(0));
+      for (let i = 0; i < 12; i++) {
+        const document =
+          i % 2 === 0 ? exchangeDocument(randomStore(rng, 1), new Date(0)) : foreignDocument(rng, 1);
+        const broken = breakDocument(rng, document, { faults: i < 8 ? [fault] : [fault, fault, fault] });
+        expectSameAnswer(documentText(rng, broken.document), `${fault} #${i}`);
+      }
+    },
+    SLOW,
+  );
 
-  it.each(TEXT_FAULT_NAMES)('on texts damaged by %s', (fault) => {
-    const rng = makeRng(fault.length * 104729 + fault.charCodeAt(1));
-    for (let i = 0; i < 8; i++) {
-      const document = i % 2 === 0 ? exchangeDocument(randomStore(rng, 0), new Date(0)) : foreignDocument(rng, 0);
-      expectSameAnswer(breakText(rng, documentText(rng, document), fault).text, `${fault} #${i}`);
-    }
-  }, SLOW);
+  it.each(TEXT_FAULT_NAMES)(
+    'on texts damaged by %s',
+    (fault) => {
+      const rng = makeRng(fault.length * 104729 + fault.charCodeAt(1));
+      for (let i = 0; i < 8; i++) {
+        const document =
+          i % 2 === 0 ? exchangeDocument(randomStore(rng, 0), new Date(0)) : foreignDocument(rng, 0);
+        expectSameAnswer(breakText(rng, documentText(rng, document), fault).text, `${fault} #${i}`);
+      }
+    },
+    SLOW,
+  );
 
-  it('on numbers near the edges of the readers, written as the version', () => {
-    const rng = makeRng(0x1e308);
-    const file = JSON.stringify(exchangeDocument(randomStore(rng, 0), new Date(0)));
-    const numbers = [...boundaryNumberTexts(), ...Array.from({ length: 2000 }, () => randomNumberText(rng))];
-    for (const number of numbers) {
-      expectSameAnswer(file.replace('"version":1', `"version":${number}`), `version ${number}`);
-    }
-  }, SLOW);
+  it(
+    'on numbers near the edges of the readers, written as the version',
+    () => {
+      const rng = makeRng(0x1e308);
+      const file = JSON.stringify(exchangeDocument(randomStore(rng, 0), new Date(0)));
+      const numbers = [
+        ...boundaryNumberTexts(),
+        ...Array.from({ length: 2000 }, () => randomNumberText(rng)),
+      ];
+      for (const number of numbers) {
+        expectSameAnswer(file.replace('"version":1', `"version":${number}`), `version ${number}`);
+      }
+    },
+    SLOW,
+  );
 
-  it('on texts at the size limit, counted in UTF-16 units with the byte order mark', () => {
-    const small = JSON.stringify(exchangeDocument(randomStore(makeRng(5), 0), new Date(0)));
-    // Padding after the document, or inside a name of astral characters (two units, four bytes each).
-    const padded = (units: number, bom: boolean) => `${bom ? '\uFEFF' : ''}${small}${' '.repeat(units - small.length - (bom ? 1 : 0))}`;
-    const astral = (units: number) => {
-      const head = small.replace(/"name":"[^"]*"/, '"name":""');
-      const rest = units - head.length;
-      return head.replace('"name":"', `"name":"${'😀'.repeat(Math.floor(rest / 2))}${'a'.repeat(rest % 2)}`);
-    };
-    const cases = [
-      { text: padded(MAX_TEXT_UNITS, true), ok: true },
-      { text: padded(MAX_TEXT_UNITS + 1, true), ok: false },
-      { text: astral(MAX_TEXT_UNITS), ok: true },
-      { text: astral(MAX_TEXT_UNITS + 1), ok: false },
-    ];
-    for (const [i, c] of cases.entries()) {
-      expect(c.text.length).toBe(MAX_TEXT_UNITS + (c.ok ? 0 : 1));
-      const result = expectSameAnswer(c.text, `size case ${i}`);
-      expect(result.ok ? 'accepted' : result.errors, `size case ${i}`).toEqual(c.ok ? 'accepted' : [TEXT_TOO_LARGE_MESSAGE]);
-    }
-  }, SLOW);
+  it(
+    'on texts at the size limit, counted in UTF-16 units with the byte order mark',
+    () => {
+      const small = JSON.stringify(exchangeDocument(randomStore(makeRng(5), 0), new Date(0)));
+      // Padding after the document, or inside a name of astral characters (two units, four bytes each).
+      const padded = (units: number, bom: boolean) =>
+        `${bom ? '\uFEFF' : ''}${small}${' '.repeat(units - small.length - (bom ? 1 : 0))}`;
+      const astral = (units: number) => {
+        const head = small.replace(/"name":"[^"]*"/, '"name":""');
+        const rest = units - head.length;
+        return head.replace(
+          '"name":"',
+          `"name":"${'😀'.repeat(Math.floor(rest / 2))}${'a'.repeat(rest % 2)}`,
+        );
+      };
+      const cases = [
+        { text: padded(MAX_TEXT_UNITS, true), ok: true },
+        { text: padded(MAX_TEXT_UNITS + 1, true), ok: false },
+        { text: astral(MAX_TEXT_UNITS), ok: true },
+        { text: astral(MAX_TEXT_UNITS + 1), ok: false },
+      ];
+      for (const [i, c] of cases.entries()) {
+        expect(c.text.length).toBe(MAX_TEXT_UNITS + (c.ok ? 0 : 1));
+        const result = expectSameAnswer(c.text, `size case ${i}`);
+        expect(result.ok ? 'accepted' : result.errors, `size case ${i}`).toEqual(
+          c.ok ? 'accepted' : [TEXT_TOO_LARGE_MESSAGE],
+        );
+      }
+    },
+    SLOW,
+  );
 });

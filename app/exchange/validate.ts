@@ -14,9 +14,12 @@ export const MAX_TEXT_UNITS = 10 * 1024 * 1024;
 export const MAX_MESSAGES = 50;
 
 export const TEXT_TOO_LARGE_MESSAGE = 'ファイルが大きすぎます（10MB を超えています）。';
-export const NOT_JSON_MESSAGE = 'JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。';
-const NOT_AN_OBJECT_MESSAGE = 'ファイルの最上位がオブジェクトではありません。.timetable.json ファイルではないようです。';
-const WRONG_FORMAT_MESSAGE = 'format が「timetable-exchange」ではありません。時間割の受け渡しファイルではないようです。';
+export const NOT_JSON_MESSAGE =
+  'JSON として読めません。.timetable.json ファイルを選んでいるか確認してください。';
+const NOT_AN_OBJECT_MESSAGE =
+  'ファイルの最上位がオブジェクトではありません。.timetable.json ファイルではないようです。';
+const WRONG_FORMAT_MESSAGE =
+  'format が「timetable-exchange」ではありません。時間割の受け渡しファイルではないようです。';
 
 /** Reads and validates the text of an exchange file. Never throws. */
 export function parseExchangeFile(text: string): ExchangeValidation {
@@ -113,8 +116,10 @@ function checkHeader(root: JsonObject, errors: ErrorList): void {
   const version = field(root, 'version');
   if (!isInteger(version) || version < 1) errors.add(() => 'version は 1 以上の整数にしてください。');
   if (!isString(field(root, 'name'))) errors.add(() => 'name（名前）は文字列にしてください。');
-  if (!isString(field(root, 'exportedAt'))) errors.add(() => 'exportedAt（書き出した日時）は文字列にしてください。');
-  if (!isString(field(root, 'exportedBy'))) errors.add(() => 'exportedBy（書き出したアプリ）は文字列にしてください。');
+  if (!isString(field(root, 'exportedAt')))
+    errors.add(() => 'exportedAt（書き出した日時）は文字列にしてください。');
+  if (!isString(field(root, 'exportedBy')))
+    errors.add(() => 'exportedBy（書き出したアプリ）は文字列にしてください。');
   if (!isObject(field(root, 'extensions'))) errors.add(() => 'extensions はオブジェクトにしてください。');
 }
 
@@ -156,7 +161,9 @@ const MASTER_LISTS = {
     hint: 'id・grade（数または null）・code・label が必要です',
     wellFormed: (e) => {
       const grade = field(e, 'grade');
-      return (grade === null || isInteger(grade)) && isString(field(e, 'code')) && isString(field(e, 'label'));
+      return (
+        (grade === null || isInteger(grade)) && isString(field(e, 'code')) && isString(field(e, 'label'))
+      );
     },
   },
   rooms: { name: 'rooms', hint: 'id・name が必要です', wellFormed: (e) => isString(field(e, 'name')) },
@@ -164,7 +171,9 @@ const MASTER_LISTS = {
     name: 'subjects',
     hint: 'id・name が必要です。shortName・group は文字列です',
     wellFormed: (e) =>
-      isString(field(e, 'name')) && isAbsentOrString(field(e, 'shortName')) && isAbsentOrString(field(e, 'group')),
+      isString(field(e, 'name')) &&
+      isAbsentOrString(field(e, 'shortName')) &&
+      isAbsentOrString(field(e, 'group')),
   },
 } satisfies Record<string, MasterList>;
 
@@ -295,7 +304,8 @@ function checkBlocks(blocks: unknown[] | null, known: Known, errors: ErrorList):
     const period = field(entry, 'period');
     if (!isString(teacherId) || !isString(day) || !isInteger(period)) {
       errors.add(
-        () => `blocks の ${index + 1} 番目の形が正しくありません（teacherId・day・整数の period が必要です）。`,
+        () =>
+          `blocks の ${index + 1} 番目の形が正しくありません（teacherId・day・整数の period が必要です）。`,
       );
       return;
     }

@@ -9,8 +9,19 @@ describe('buildExchangeFile', () => {
     const school = smallSchool();
     const file = buildExchangeFile(school, now, {});
     expect(Object.keys(file)).toEqual([
-      'format', 'version', 'name', 'exportedAt', 'exportedBy',
-      'days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks', 'extensions',
+      'format',
+      'version',
+      'name',
+      'exportedAt',
+      'exportedBy',
+      'days',
+      'teachers',
+      'classes',
+      'rooms',
+      'subjects',
+      'lessons',
+      'blocks',
+      'extensions',
     ]);
     expect(file).toMatchObject({
       format: 'timetable-exchange',
@@ -26,7 +37,10 @@ describe('buildExchangeFile', () => {
       { id: 'thu', label: '木', periods: 6 },
       { id: 'fri', label: '金', periods: 5 },
     ]);
-    expect(file.teachers).toEqual([{ id: 't1', name: '青木 和也' }, { id: 't2', name: '石田 由紀' }]);
+    expect(file.teachers).toEqual([
+      { id: 't1', name: '青木 和也' },
+      { id: 't2', name: '石田 由紀' },
+    ]);
     expect(file.classes[1]).toEqual({ id: 'c2', grade: 1, code: '2', label: '1-2' });
     expect(file.rooms[2]).toEqual({ id: 'r3', name: '体育館' });
     expect(file.subjects[0]).toEqual({ id: 's1', name: '数学I', shortName: '数I', group: '数学' });
@@ -35,19 +49,79 @@ describe('buildExchangeFile', () => {
   it('links lessons of one group only where they share a slot', () => {
     const file = buildExchangeFile(smallSchool(), now, {});
     expect(file.lessons).toEqual([
-      { id: 'lesson-1', day: 'mon', period: 2, subjectId: 's1', teacherIds: ['t1'], classIds: ['c1'], roomIds: ['r1'], linkId: null },
-      { id: 'lesson-2', day: 'mon', period: 3, subjectId: 's1', teacherIds: ['t1'], classIds: ['c1'], roomIds: ['r1'], linkId: null },
-      { id: 'lesson-3', day: 'tue', period: 1, subjectId: 's2', teacherIds: ['t2'], classIds: ['c1'], roomIds: ['r3'], linkId: '組1@tue-1' },
-      { id: 'lesson-4', day: 'tue', period: 1, subjectId: 's2', teacherIds: ['t2', 't1'], classIds: ['c2'], roomIds: ['r3', 'r2'], linkId: '組1@tue-1' },
-      { id: 'lesson-5', day: 'wed', period: 4, subjectId: 's2', teacherIds: ['t2'], classIds: ['c1'], roomIds: ['r3'], linkId: null },
-      { id: 'lesson-6', day: 'thu', period: 4, subjectId: 's2', teacherIds: ['t2', 't1'], classIds: ['c2'], roomIds: ['r3', 'r2'], linkId: null },
+      {
+        id: 'lesson-1',
+        day: 'mon',
+        period: 2,
+        subjectId: 's1',
+        teacherIds: ['t1'],
+        classIds: ['c1'],
+        roomIds: ['r1'],
+        linkId: null,
+      },
+      {
+        id: 'lesson-2',
+        day: 'mon',
+        period: 3,
+        subjectId: 's1',
+        teacherIds: ['t1'],
+        classIds: ['c1'],
+        roomIds: ['r1'],
+        linkId: null,
+      },
+      {
+        id: 'lesson-3',
+        day: 'tue',
+        period: 1,
+        subjectId: 's2',
+        teacherIds: ['t2'],
+        classIds: ['c1'],
+        roomIds: ['r3'],
+        linkId: '組1@tue-1',
+      },
+      {
+        id: 'lesson-4',
+        day: 'tue',
+        period: 1,
+        subjectId: 's2',
+        teacherIds: ['t2', 't1'],
+        classIds: ['c2'],
+        roomIds: ['r3', 'r2'],
+        linkId: '組1@tue-1',
+      },
+      {
+        id: 'lesson-5',
+        day: 'wed',
+        period: 4,
+        subjectId: 's2',
+        teacherIds: ['t2'],
+        classIds: ['c1'],
+        roomIds: ['r3'],
+        linkId: null,
+      },
+      {
+        id: 'lesson-6',
+        day: 'thu',
+        period: 4,
+        subjectId: 's2',
+        teacherIds: ['t2', 't1'],
+        classIds: ['c2'],
+        roomIds: ['r3', 'r2'],
+        linkId: null,
+      },
     ]);
   });
 
   it('leaves out unused days, out-of-range cells and deleted records, closing the numbering', () => {
     const school = smallSchool();
     school.assignments.push(
-      assignmentOf('a4', { subjectId: 'gone', teacherIds: ['t1', 'gone', 't1'], classIds: ['gone', 'c2'], roomId: '', roomIds: ['gone', 'r2', 'r2'] }),
+      assignmentOf('a4', {
+        subjectId: 'gone',
+        teacherIds: ['t1', 'gone', 't1'],
+        classIds: ['gone', 'c2'],
+        roomId: '',
+        roomIds: ['gone', 'r2', 'r2'],
+      }),
     );
     school.timetable = [
       { assignmentId: 'deleted', slot: slot('mon', 1) },
@@ -61,8 +135,26 @@ describe('buildExchangeFile', () => {
     const file = buildExchangeFile(school, now, {});
     expect(file.days.map((d) => d.id)).not.toContain('sat');
     expect(file.lessons).toEqual([
-      { id: 'lesson-1', day: 'fri', period: 5, subjectId: null, teacherIds: ['t1'], classIds: ['c2'], roomIds: ['r2'], linkId: null },
-      { id: 'lesson-2', day: 'mon', period: 1, subjectId: 's1', teacherIds: ['t1'], classIds: ['c1'], roomIds: ['r1'], linkId: null },
+      {
+        id: 'lesson-1',
+        day: 'fri',
+        period: 5,
+        subjectId: null,
+        teacherIds: ['t1'],
+        classIds: ['c2'],
+        roomIds: ['r2'],
+        linkId: null,
+      },
+      {
+        id: 'lesson-2',
+        day: 'mon',
+        period: 1,
+        subjectId: 's1',
+        teacherIds: ['t1'],
+        classIds: ['c1'],
+        roomIds: ['r1'],
+        linkId: null,
+      },
     ]);
   });
 
@@ -71,14 +163,21 @@ describe('buildExchangeFile', () => {
     expect(file.blocks).toEqual([{ teacherId: 't1', day: 'mon', period: 1 }]);
   });
 
-  it('writes other applications\' extensions back before its own record', () => {
+  it("writes other applications' extensions back before its own record", () => {
     const school = smallSchool();
     const file = buildExchangeFile(school, now, { other: { x: [1] }, zorvan: { stale: true } });
     expect(Object.keys(file.extensions)).toEqual(['other', 'zorvan']);
     expect(file.extensions.other).toEqual({ x: [1] });
     const own = file.extensions.zorvan as { store: Record<string, unknown> };
     expect(Object.keys(own.store)).toEqual([
-      'settings', 'classes', 'subjects', 'teachers', 'rooms', 'assignments', 'timetable', 'coursePrograms',
+      'settings',
+      'classes',
+      'subjects',
+      'teachers',
+      'rooms',
+      'assignments',
+      'timetable',
+      'coursePrograms',
     ]);
     expect(own.store.assignments).toEqual(school.assignments);
   });

@@ -269,7 +269,8 @@ export class Attempt {
     if (depth >= MAX_DEPTH) return false;
 
     for (const r of this.collectRepairs(a, depth)) {
-      const unmovable = (b: number): boolean => this.ctx.fixed[cellOf(this.ctx, b, r.slot)] !== 0 || this.lock[b] > 0;
+      const unmovable = (b: number): boolean =>
+        this.ctx.fixed[cellOf(this.ctx, b, r.slot)] !== 0 || this.lock[b] > 0;
       if (unmovable(r.first) || (r.second >= 0 && unmovable(r.second))) continue;
       const mark = this.log.length;
       this.remove(r.first, r.slot);
@@ -345,10 +346,13 @@ export class Attempt {
       const count = Math.min(listed.length, info.weekly);
       for (let i = 0; i < count; i++) {
         if (!this.place(a, info.fixedSlots[i])) {
-          this.warnings.push(`固定授業を配置できませんでした: ${info.source.id} ${slotText(listed[i].day, listed[i].period)}`);
+          this.warnings.push(
+            `固定授業を配置できませんでした: ${info.source.id} ${slotText(listed[i].day, listed[i].period)}`,
+          );
         }
       }
-      if (listed.length > info.weekly) this.warnings.push(`固定スロットが週コマ数を超えています: ${info.source.id}`);
+      if (listed.length > info.weekly)
+        this.warnings.push(`固定スロットが週コマ数を超えています: ${info.source.id}`);
     }
     this.log.length = 0;
   }
@@ -356,7 +360,7 @@ export class Attempt {
   /** Every unfinished assignment gets one period per sweep; one that cannot be given one more is given up. */
   private sweep(order: readonly number[]): void {
     const givenUp = new Uint8Array(this.ctx.assignments.length);
-    for (let any = true; any; ) {
+    for (let any = true; any;) {
       any = false;
       for (const a of order) {
         const left = this.ctx.assignments[a].weekly - this.placedCount[a];

@@ -116,7 +116,10 @@ export function compareAssignments(ctx: Context, a: number, b: number): number {
 }
 
 /** The last definition of every id, in the order of those definitions, and the ids defined more than once. */
-function dropSuperseded(assignments: readonly GenAssignment[]): { kept: GenAssignment[]; duplicateIds: string[] } {
+function dropSuperseded(assignments: readonly GenAssignment[]): {
+  kept: GenAssignment[];
+  duplicateIds: string[];
+} {
   const last = new Map<string, number>();
   assignments.forEach((a, i) => last.set(a.id, i));
   const kept: GenAssignment[] = [];
@@ -153,7 +156,8 @@ export function buildContext(store: GenStore): Context {
     for (let p = 1; p <= store.periodsPerDay[d]; p++) addSlot(day, p);
   });
   const gridSlots = slots.length;
-  for (const a of kept) for (const f of a.fixedSlots) if (!slotByKey.has(slotKeyOf(f.day, f.period))) addSlot(f.day, f.period);
+  for (const a of kept)
+    for (const f of a.fixedSlots) if (!slotByKey.has(slotKeyOf(f.day, f.period))) addSlot(f.day, f.period);
 
   // Neighbours are found by key and must really be the same day and the next
   // period: a key such as "a--5" can stand for two different slots.
@@ -227,7 +231,8 @@ export function buildContext(store: GenStore): Context {
     }
   });
   const teacherAverage = teacherLoad.map((load) => load / usedDivisor);
-  for (const info of assignments) for (const t of info.teachers) info.peakLoad = Math.max(info.peakLoad, teacherLoad[t]);
+  for (const info of assignments)
+    for (const t of info.teachers) info.peakLoad = Math.max(info.peakLoad, teacherLoad[t]);
 
   const balanceTeachers: number[] = [];
   const balanceTeacherIds: string[] = [];
@@ -281,4 +286,3 @@ export function buildContext(store: GenStore): Context {
   ctx.staticOrder = assignments.map((_, a) => a).sort((a, b) => compareAssignments(ctx, a, b));
   return ctx;
 }
-

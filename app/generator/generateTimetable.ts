@@ -80,7 +80,8 @@ export function generateFromModel(store: GenStore, attempts: number): Generation
       `全${ctx.requiredPeriods}コマの配置に向けて${allowed}パターンを試行しましたが、${best.unplaced}コマを配置できませんでした。`,
     );
   }
-  for (const id of [...ctx.duplicateIds].reverse()) front.push(`授業IDが重複しています: ${id}（最後の定義だけを使いました）`);
+  for (const id of [...ctx.duplicateIds].reverse())
+    front.push(`授業IDが重複しています: ${id}（最後の定義だけを使いました）`);
   return {
     timetable,
     warnings: front.concat(best.warnings),
@@ -134,7 +135,8 @@ export function generateTimetable(store: unknown, attempts: number): GenerationO
   const { store: model, skippedAssignments } = readStoreLenient(asJson(store).value);
   if (weekSlots(model) > MAX_WEEK_SLOTS) throw new Error(WEEK_TOO_LARGE_MESSAGE);
   const output = generateFromModel(model, attempts);
-  if (skippedAssignments.length > 0) output.warnings = skippedAssignments.map(skippedWarning).concat(output.warnings);
+  if (skippedAssignments.length > 0)
+    output.warnings = skippedAssignments.map(skippedWarning).concat(output.warnings);
   return output;
 }
 

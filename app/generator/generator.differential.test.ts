@@ -43,7 +43,9 @@ type EngineCall = (operation: 'generate' | 'verify', value: unknown, attempts?: 
 /** The engine's operations, called as the interface calls them (the JSON text of a value); answers the answer text. */
 function loadEngine(): EngineCall {
   if (!existsSync(wasmPath)) {
-    throw new Error(`${wasmPath} is missing: run \`make build\` first (the differential test needs the engine).`);
+    throw new Error(
+      `${wasmPath} is missing: run \`make build\` first (the differential test needs the engine).`,
+    );
   }
   const instance = new WebAssembly.Instance(new WebAssembly.Module(readFileSync(wasmPath)), {});
   const e = instance.exports as unknown as EngineExports;
@@ -80,14 +82,20 @@ function compare(what: string, engineText: string, twin: unknown): Mismatch | un
 function expectNone(mismatches: Mismatch[]): void {
   if (mismatches.length === 0) return;
   const first = mismatches[0];
-  const names = mismatches.slice(0, 10).map((m) => m.what).join('\n');
+  const names = mismatches
+    .slice(0, 10)
+    .map((m) => m.what)
+    .join('\n');
   let engineValue: unknown = first.engine;
   try {
     engineValue = JSON.parse(first.engine);
   } catch {
     // shown as text
   }
-  expect({ what: first.what, answer: JSON.parse(first.twin) }, `${mismatches.length} mismatches:\n${names}`).toEqual({
+  expect(
+    { what: first.what, answer: JSON.parse(first.twin) },
+    `${mismatches.length} mismatches:\n${names}`,
+  ).toEqual({
     what: first.what,
     answer: engineValue,
   });
@@ -115,7 +123,11 @@ describe('the interface generator answers as tt_generate', () => {
         const { store } = storeAt(0x9e11, i);
         for (const attempts of [1, 24]) {
           const engineText = engine('generate', store, attempts);
-          const m = compare(`store ${i}, ${attempts} attempts`, engineText, generateTimetableAnswer(store, attempts));
+          const m = compare(
+            `store ${i}, ${attempts} attempts`,
+            engineText,
+            generateTimetableAnswer(store, attempts),
+          );
           if (m) mismatches.push(m);
           if (attempts === 24 && timetableOf(engineText)) {
             accepted += 1;
@@ -138,8 +150,11 @@ describe('the interface generator answers as tt_generate', () => {
       for (let i = 0; i < 20; i++) {
         const { store } = storeAt(0xa77e, i);
         for (const attempts of [0, -5, 2, 3.9, 2 ** 32 + 2, Number.NaN]) {
-          const m = compare(`store ${i}, attempts ${attempts}`, engine('generate', store, attempts),
-            generateTimetableAnswer(store, attempts));
+          const m = compare(
+            `store ${i}, attempts ${attempts}`,
+            engine('generate', store, attempts),
+            generateTimetableAnswer(store, attempts),
+          );
           if (m) mismatches.push(m);
         }
       }
@@ -156,12 +171,20 @@ describe('the interface generator answers as tt_generate', () => {
         for (let i = 0; i < 3; i++) {
           const rng = makeRng(0xfa17 + k * 101 + i);
           const store = breakStore(rng, randomStore(rng, { classes: rng.int(0, 3), broken: false }), fault);
-          const m = compare(`fault ${fault} #${i}`, engine('generate', store, 24), generateTimetableAnswer(store, 24));
+          const m = compare(
+            `fault ${fault} #${i}`,
+            engine('generate', store, 24),
+            generateTimetableAnswer(store, 24),
+          );
           if (m) mismatches.push(m);
         }
       });
       for (const value of [null, 3, 'store', [], {}, undefined]) {
-        const m = compare(`value ${String(value)}`, engine('generate', value, 24), generateTimetableAnswer(value, 24));
+        const m = compare(
+          `value ${String(value)}`,
+          engine('generate', value, 24),
+          generateTimetableAnswer(value, 24),
+        );
         if (m) mismatches.push(m);
       }
       expectNone(mismatches);
@@ -175,8 +198,15 @@ describe('the interface generator answers as tt_generate', () => {
       const mismatches: Mismatch[] = [];
       const sample = sampleProject();
       for (const balanceWeeklyLoad of [true, false]) {
-        const store = { ...sample, settings: { ...sample.settings, generationOptions: { balanceWeeklyLoad } } };
-        const m = compare(`sample, balance ${balanceWeeklyLoad}`, engine('generate', store, 24), generateTimetableAnswer(store, 24));
+        const store = {
+          ...sample,
+          settings: { ...sample.settings, generationOptions: { balanceWeeklyLoad } },
+        };
+        const m = compare(
+          `sample, balance ${balanceWeeklyLoad}`,
+          engine('generate', store, 24),
+          generateTimetableAnswer(store, 24),
+        );
         if (m) mismatches.push(m);
       }
       for (let i = 0; i < 4; i++) {

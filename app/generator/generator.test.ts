@@ -19,7 +19,10 @@ import { verifyTimetableAnswer } from './verifyTimetable';
 type Json = Record<string, unknown>;
 
 /** A store of one class on a week of `days` (periods per day key), with the given assignments. */
-function store(assignments: Json[], options: { days?: Json; teachers?: Json[]; rooms?: string[]; balance?: unknown } = {}): Json {
+function store(
+  assignments: Json[],
+  options: { days?: Json; teachers?: Json[]; rooms?: string[]; balance?: unknown } = {},
+): Json {
   return {
     settings: {
       periodsPerDay: options.days ?? { mon: 4, tue: 4, wed: 4, thu: 0, fri: 0, sat: 0, sun: 0 },
@@ -54,7 +57,12 @@ describe('string hashes', () => {
   // Reference arithmetic in BigInt, independent of Math.imul.
   const M = 2n ** 32n;
   const bigHash = (s: string): number =>
-    Number(Array.from({ length: s.length }, (_, i) => BigInt(s.charCodeAt(i))).reduce((h, c) => (h * 31n + c) % M, 0n));
+    Number(
+      Array.from({ length: s.length }, (_, i) => BigInt(s.charCodeAt(i))).reduce(
+        (h, c) => (h * 31n + c) % M,
+        0n,
+      ),
+    );
   const bigMix = (x0: number): number => {
     let x = BigInt(x0);
     x ^= x >> 16n;
@@ -79,9 +87,12 @@ describe('string hashes', () => {
     expect(hash31('😀')).toBe(0xd83d * 31 + 0xde00);
   });
 
-  it.each([0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 123456789])('mix(%i) is MurmurHash3\'s finaliser', (x) => {
-    expect(mix(x)).toBe(bigMix(x));
-  });
+  it.each([0, 1, 0x7fffffff, 0x80000000, 0xffffffff, 123456789])(
+    "mix(%i) is MurmurHash3's finaliser",
+    (x) => {
+      expect(mix(x)).toBe(bigMix(x));
+    },
+  );
 });
 
 describe('generator', () => {
@@ -98,7 +109,13 @@ describe('generator', () => {
   });
 
   it('keeps the last of two definitions of one id and names the id once', () => {
-    const out = generated(store([{ id: 'x', weeklyPeriods: 5 }, { id: 'x', weeklyPeriods: 2 }, { id: 'x', weeklyPeriods: 1 }]));
+    const out = generated(
+      store([
+        { id: 'x', weeklyPeriods: 5 },
+        { id: 'x', weeklyPeriods: 2 },
+        { id: 'x', weeklyPeriods: 1 },
+      ]),
+    );
     expect(out.requiredPeriods).toBe(1);
     expect(out.warnings).toEqual(['授業IDが重複しています: x（最後の定義だけを使いました）']);
   });
@@ -107,7 +124,14 @@ describe('generator', () => {
     const out = generated(
       store([
         { fixedSlots: [{ day: 'sat', period: 2 }] },
-        { fixedSlots: [{ day: 'mon', period: 1 }, { day: 'tue', period: 2 }, { day: 'wed', period: 3 }], weeklyPeriods: 2 },
+        {
+          fixedSlots: [
+            { day: 'mon', period: 1 },
+            { day: 'tue', period: 2 },
+            { day: 'wed', period: 3 },
+          ],
+          weeklyPeriods: 2,
+        },
       ]),
     );
     expect(slotsOf(out, 'a1')).toEqual(['sat-2']);
@@ -144,18 +168,27 @@ describe('generator', () => {
 
   it('places nothing for an unregistered room or a limit of 1, and summarises what is left', () => {
     const out = generated(
-      store([{ roomId: '' }, { teacherIds: ['t9'], weeklyPeriods: 2 }], { teachers: [{ id: 't9', maxConsecutiveLessons: 1 }] }),
+      store([{ roomId: '' }, { teacherIds: ['t9'], weeklyPeriods: 2 }], {
+        teachers: [{ id: 't9', maxConsecutiveLessons: 1 }],
+      }),
       3,
     );
     expect(out.timetable).toEqual([]);
     expect(out.attemptsRun).toBe(3);
-    expect(out.warnings[0]).toBe('全3コマの配置に向けて3パターンを試行しましたが、3コマを配置できませんでした。');
+    expect(out.warnings[0]).toBe(
+      '全3コマの配置に向けて3パターンを試行しましたが、3コマを配置できませんでした。',
+    );
   });
 
   it('gives identical output for identical input, balanced or not', () => {
     for (const balance of [true, false]) {
       const s = store(
-        Array.from({ length: 8 }, (_, i) => ({ id: `l${i}`, classIds: [`c${i % 3}`], teacherIds: [`t${i % 2}`], weeklyPeriods: 2 })),
+        Array.from({ length: 8 }, (_, i) => ({
+          id: `l${i}`,
+          classIds: [`c${i % 3}`],
+          teacherIds: [`t${i % 2}`],
+          weeklyPeriods: 2,
+        })),
         { balance, days: { mon: 3, tue: 3, wed: 3, thu: 3, fri: 3 }, teachers: [{ id: 't0' }, { id: 't1' }] },
       );
       expect(generated(s)).toEqual(generated(JSON.parse(JSON.stringify(s))));
@@ -164,13 +197,28 @@ describe('generator', () => {
 
   it('finds fixed slots by key and links neighbours only on the same day: "a" -5 and "a-" 5 share the key a--5', () => {
     const out = generated(
-      store([{ fixedSlots: [{ day: 'a', period: -5 }, { day: 'a-', period: 5 }, { day: 'a-', period: 4 }], weeklyPeriods: 3 }], {
-        teachers: [{ id: 't1', maxConsecutiveLessons: 2 }],
-      }),
+      store(
+        [
+          {
+            fixedSlots: [
+              { day: 'a', period: -5 },
+              { day: 'a-', period: 5 },
+              { day: 'a-', period: 4 },
+            ],
+            weeklyPeriods: 3,
+          },
+        ],
+        {
+          teachers: [{ id: 't1', maxConsecutiveLessons: 2 }],
+        },
+      ),
     );
     // "a-" 5 is the slot of "a" -5, already taken; "a-" 4 has no neighbour, so the limit of 2 does not stop it.
     const extra = out.timetable.map((c) => c.slot).filter((slot) => slot.day.startsWith('a'));
-    expect(extra).toEqual([{ day: 'a', period: -5 }, { day: 'a-', period: 4 }]);
+    expect(extra).toEqual([
+      { day: 'a', period: -5 },
+      { day: 'a-', period: 4 },
+    ]);
     expect(out.warnings).toEqual(['固定授業を配置できませんでした: a1 a-5限']);
     expect(out.placedPeriods).toBe(3);
   });
@@ -178,7 +226,11 @@ describe('generator', () => {
 
 describe('refusals and the lenient fallback', () => {
   it.each([
-    ['a missing key', { settings: { periodsPerDay: {} } }, '保存データを読めません: settings.generationOptions がありません'],
+    [
+      'a missing key',
+      { settings: { periodsPerDay: {} } },
+      '保存データを読めません: settings.generationOptions がありません',
+    ],
     [
       'a fractional period',
       store([{ fixedSlots: [{ day: 'mon', period: 1.5 }] }]),
@@ -210,7 +262,16 @@ describe('refusals and the lenient fallback', () => {
   });
 
   it('the fallback reads a refused store leniently and says which assignments it left out', () => {
-    const s = store([{ weeklyPeriods: '2' }, { id: 5 }, { fixedSlots: [{ day: 'mon', period: '3' }, { day: 'tue', period: 1.5 }] }]);
+    const s = store([
+      { weeklyPeriods: '2' },
+      { id: 5 },
+      {
+        fixedSlots: [
+          { day: 'mon', period: '3' },
+          { day: 'tue', period: 1.5 },
+        ],
+      },
+    ]);
     const out = generateTimetable(s, 24);
     expect(out.warnings).toEqual(['授業データを読めないため飛ばしました: 2番目の授業（IDがありません）']);
     expect(slotsOf(out, 'a1')).toHaveLength(2);
@@ -218,12 +279,20 @@ describe('refusals and the lenient fallback', () => {
   });
 
   it('serves the engine bridge as its own generator when the engine refuses the store', async () => {
-    const refusal = '{"error":"保存データを読めません: assignments[0].weeklyPeriods は数でなければなりません","ok":false}';
-    const engine = createEngineInstance(fakeLoader(fakeEngine({ operations: { tt_generate: () => refusal } }).exports));
+    const refusal =
+      '{"error":"保存データを読めません: assignments[0].weeklyPeriods は数でなければなりません","ok":false}';
+    const engine = createEngineInstance(
+      fakeLoader(fakeEngine({ operations: { tt_generate: () => refusal } }).exports),
+    );
     expect(await engine.loadEngine()).toBe(true);
     const markers: string[] = [];
-    const bridge = createEngineBridge(engine, { generate: generateForStoreOwn, validate: null }, (m) => markers.push(m));
-    const s = store([{ weeklyPeriods: '2' }, { classIds: ['c2'], fixedSlots: [{ day: 'mon', period: 2 }] }]) as unknown as Store;
+    const bridge = createEngineBridge(engine, { generate: generateForStoreOwn, validate: null }, (m) =>
+      markers.push(m),
+    );
+    const s = store([
+      { weeklyPeriods: '2' },
+      { classIds: ['c2'], fixedSlots: [{ day: 'mon', period: 2 }] },
+    ]) as unknown as Store;
     const { timetable, warnings } = generateTimetable(s, 24);
     expect(bridge.generateForStore(s)).toEqual({ timetable, warnings });
     expect(timetable).toHaveLength(3);
@@ -236,8 +305,12 @@ describe('refusals and the lenient fallback', () => {
 });
 
 describe('verifier', () => {
-  const verify = (timetable: unknown, s: Json = store([{ weeklyPeriods: 1 }])) => verifyTimetableAnswer({ store: s, timetable });
-  const cell = (assignmentId: string, day: string, period: number) => ({ assignmentId, slot: { day, period } });
+  const verify = (timetable: unknown, s: Json = store([{ weeklyPeriods: 1 }])) =>
+    verifyTimetableAnswer({ store: s, timetable });
+  const cell = (assignmentId: string, day: string, period: number) => ({
+    assignmentId,
+    slot: { day, period },
+  });
 
   it.each([
     ['an empty timetable', [], []],
@@ -259,7 +332,10 @@ describe('verifier', () => {
   });
 
   it('reports an empty room for each lesson and the clash of the second', () => {
-    const s = store([{ roomId: '' }, { roomId: '', classIds: ['c2'], teacherIds: ['t2'], weeklyPeriods: 2.5 }]);
+    const s = store([
+      { roomId: '' },
+      { roomId: '', classIds: ['c2'], teacherIds: ['t2'], weeklyPeriods: 2.5 },
+    ]);
     expect(verify([cell('a1', 'mon', 1), cell('a2', 'mon', 1)], s)).toEqual([
       { kind: 'unknown-room', message: '未登録の教室の授業が置かれています: （月1限）a1' },
       { kind: 'unknown-room', message: '未登録の教室の授業が置かれています: （月1限）a2' },
@@ -267,7 +343,7 @@ describe('verifier', () => {
     ]);
   });
 
-  it('counts a run of consecutive periods against the teachers\' limit', () => {
+  it("counts a run of consecutive periods against the teachers' limit", () => {
     const s = store([{ weeklyPeriods: 3 }], { teachers: [{ id: 't1', maxConsecutiveLessons: 2 }] });
     expect(verify([cell('a1', 'tue', 3), cell('a1', 'tue', 2)], s)).toEqual([
       { kind: 'consecutive', message: '連続上限に達しています: a1 火（2連続、上限2）' },
@@ -277,9 +353,14 @@ describe('verifier', () => {
 
   it.each([
     [{ store: store([]) }, '入力を読めません: timetable がありません'],
-    [{ store: store([]), timetable: [{ assignmentId: 'a1', slot: { day: 'mon', period: '1' } }] },
-      '入力を読めません: timetable[0].slot.period は整数でなければなりません'],
-    [{ store: { settings: {} }, timetable: [] }, '入力を読めません: store.settings.periodsPerDay がありません'],
+    [
+      { store: store([]), timetable: [{ assignmentId: 'a1', slot: { day: 'mon', period: '1' } }] },
+      '入力を読めません: timetable[0].slot.period は整数でなければなりません',
+    ],
+    [
+      { store: { settings: {} }, timetable: [] },
+      '入力を読めません: store.settings.periodsPerDay がありません',
+    ],
   ])('refuses an unreadable request: %j', (request, error) => {
     expect(verifyTimetableAnswer(request)).toEqual({ error, ok: false });
   });

@@ -99,7 +99,10 @@ export function teachersById(teachers: readonly GenTeacher[]): Map<string, GenTe
  * The back-to-back limit of a lesson: the smallest maxConsecutiveLessons
  * among its teacher ids (an unknown id counts 3); 3 without teachers.
  */
-export function consecutiveLimit(teacherIds: readonly string[], teachers: ReadonlyMap<string, GenTeacher>): number {
+export function consecutiveLimit(
+  teacherIds: readonly string[],
+  teachers: ReadonlyMap<string, GenTeacher>,
+): number {
   let limit = 3;
   teacherIds.forEach((id, i) => {
     const own = teachers.get(id)?.maxConsecutiveLessons ?? 3;

@@ -119,7 +119,16 @@ function readAssignment(value: Json, path: string): GenAssignment {
   const roomId = requiredString(o, path, 'roomId');
   const fixedSlots = slotList(required(o, path, 'fixedSlots'), childPath(path, 'fixedSlots'));
   const weeklyPeriods = quantity(o, path, 'weeklyPeriods', 0);
-  return { id, classIds, subjectId, teacherIds, roomId, fixedSlots, weeklyPeriods, avoidSameDay: truthy(o.avoidSameDay) };
+  return {
+    id,
+    classIds,
+    subjectId,
+    teacherIds,
+    roomId,
+    fixedSlots,
+    weeklyPeriods,
+    avoidSameDay: truthy(o.avoidSameDay),
+  };
 }
 
 /** Reads the store found at `path` ("" for the whole request); throws ReadFault. */
@@ -129,7 +138,9 @@ export function readStoreStrict(value: Json, path: string): GenStore {
   const settings = objectAt(required(root, path, 'settings'), settingsPath);
   const periodsPath = childPath(settingsPath, 'periodsPerDay');
   const periods = objectAt(required(settings, settingsPath, 'periodsPerDay'), periodsPath);
-  const periodsPerDay = DAY_KEYS.map((day) => (has(periods, day) ? wholePeriods(lenientNumber(periods[day])) : 0));
+  const periodsPerDay = DAY_KEYS.map((day) =>
+    has(periods, day) ? wholePeriods(lenientNumber(periods[day])) : 0,
+  );
   const optionsPath = childPath(settingsPath, 'generationOptions');
   const options = objectAt(required(settings, settingsPath, 'generationOptions'), optionsPath);
   const balanceWeeklyLoad = truthy(options.balanceWeeklyLoad);
@@ -200,7 +211,9 @@ export function readStoreLenient(value: Json): LenientReading {
   const root = objectOf(value);
   const settings = objectOf(root.settings);
   const periods = objectOf(settings.periodsPerDay);
-  const periodsPerDay = DAY_KEYS.map((day) => (has(periods, day) ? wholePeriods(lenientNumber(periods[day])) : 0));
+  const periodsPerDay = DAY_KEYS.map((day) =>
+    has(periods, day) ? wholePeriods(lenientNumber(periods[day])) : 0,
+  );
   const balanceWeeklyLoad = truthy(objectOf(settings.generationOptions).balanceWeeklyLoad);
 
   const teachers: GenTeacher[] = [];

@@ -94,19 +94,23 @@ export function verifyCells(store: GenStore, timetable: readonly PlacedCell[]): 
     const classes = uniqueInOrder(a.classIds);
     for (const c of classes) {
       const first = classAt.claim([key, c], id);
-      if (first !== undefined) add('class-overlap', `学級が重なっています: ${c}（${where}）${first} と ${id}`);
+      if (first !== undefined)
+        add('class-overlap', `学級が重なっています: ${c}（${where}）${first} と ${id}`);
     }
     for (const t of uniqueInOrder(a.teacherIds)) {
       const first = teacherAt.claim([key, t], id);
-      if (first !== undefined) add('teacher-overlap', `教員が重なっています: ${t}（${where}）${first} と ${id}`);
+      if (first !== undefined)
+        add('teacher-overlap', `教員が重なっています: ${t}（${where}）${first} と ${id}`);
       const teacher = teachers.get(t);
       if (teacher && teacher.unavailableSlots.some((u) => u.day === day && u.period === period)) {
         add('teacher-unavailable', `教員の授業不可コマに置かれています: ${t}（${where}）${id}`);
       }
     }
-    if (!rooms.has(a.roomId)) add('unknown-room', `未登録の教室の授業が置かれています: ${a.roomId}（${where}）${id}`);
+    if (!rooms.has(a.roomId))
+      add('unknown-room', `未登録の教室の授業が置かれています: ${a.roomId}（${where}）${id}`);
     const firstInRoom = roomAt.claim([key, a.roomId], id);
-    if (firstInRoom !== undefined) add('room-overlap', `教室が重なっています: ${a.roomId}（${where}）${firstInRoom} と ${id}`);
+    if (firstInRoom !== undefined)
+      add('room-overlap', `教室が重なっています: ${a.roomId}（${where}）${firstInRoom} と ${id}`);
     if (a.avoidSameDay) {
       for (const c of classes) {
         const first = subjectDay.claim([c, day, a.subjectId], id);
@@ -126,7 +130,11 @@ export function verifyCells(store: GenStore, timetable: readonly PlacedCell[]): 
 
   for (const [id, count] of cellsPerAssignment) {
     const weekly = (assignments.get(id) as GenAssignment).weeklyPeriods;
-    if (count > weekly) add('over-weekly', `週コマ数を超えて置かれています: ${id}（週${String(weekly)}コマに対して${count}コマ）`);
+    if (count > weekly)
+      add(
+        'over-weekly',
+        `週コマ数を超えて置かれています: ${id}（週${String(weekly)}コマに対して${count}コマ）`,
+      );
   }
   for (const { id, day, list } of periods) {
     list.sort((x, y) => x - y);
@@ -138,7 +146,10 @@ export function verifyCells(store: GenStore, timetable: readonly PlacedCell[]): 
     }
     const limit = consecutiveLimit((assignments.get(id) as GenAssignment).teacherIds, teachers);
     if (longest >= limit) {
-      add('consecutive', `連続上限に達しています: ${id} ${dayLabel(day)}（${longest}連続、上限${String(limit)}）`);
+      add(
+        'consecutive',
+        `連続上限に達しています: ${id} ${dayLabel(day)}（${longest}連続、上限${String(limit)}）`,
+      );
     }
   }
   return found;
@@ -154,7 +165,8 @@ function readCells(value: unknown): PlacedCell[] {
     const path = `timetable[${i}]`;
     const o = objectAt(item, path);
     const assignmentId = required(o, path, 'assignmentId');
-    if (typeof assignmentId !== 'string') throw new ReadFault(`${childPath(path, 'assignmentId')} は文字列でなければなりません`);
+    if (typeof assignmentId !== 'string')
+      throw new ReadFault(`${childPath(path, 'assignmentId')} は文字列でなければなりません`);
     const slot = readTimeSlotStrict(required(o, path, 'slot'), childPath(path, 'slot'));
     return { assignmentId, slot };
   });

@@ -27,7 +27,9 @@ describe('bytesToBase64', () => {
 describe('hostSaveFile with the host', () => {
   it('sends the name and the UTF-8 bytes to save_file', async () => {
     const invoke = installBridge(async () => true);
-    await expect(hostSaveFile('時間割.timetable.json', '{"学校":"東"}', 'application/json')).resolves.toBe(true);
+    await expect(hostSaveFile('時間割.timetable.json', '{"学校":"東"}', 'application/json')).resolves.toBe(
+      true,
+    );
     expect(invoke).toHaveBeenCalledWith('save_file', {
       defaultName: '時間割.timetable.json',
       contentsBase64: Buffer.from('{"学校":"東"}', 'utf8').toString('base64'),
@@ -86,7 +88,9 @@ describe('hostSaveFile in a plain browser', () => {
       clicked = this;
       attached = document.body.contains(this);
     });
-    await expect(hostSaveFile('週時間割.timetable.json', '{"a":"時"}', 'application/json')).resolves.toBe(true);
+    await expect(hostSaveFile('週時間割.timetable.json', '{"a":"時"}', 'application/json')).resolves.toBe(
+      true,
+    );
 
     expect(clicked?.download).toBe('週時間割.timetable.json');
     expect(clicked?.href).toBe('blob:zorvan/1');

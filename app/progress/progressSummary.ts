@@ -86,7 +86,9 @@ function nextStep(
   if (counts.hasTimetable) {
     const problems = [
       counts.conflictCount > 0 ? `衝突が ${counts.conflictCount} 件` : '',
-      counts.pulloutBrokenCount > 0 ? `取り出しの決まりを破っている所が ${counts.pulloutBrokenCount} か所` : '',
+      counts.pulloutBrokenCount > 0
+        ? `取り出しの決まりを破っている所が ${counts.pulloutBrokenCount} か所`
+        : '',
       counts.unplacedCount > 0 ? `置けなかったコマが ${counts.unplacedCount} コマ` : '',
     ].filter((part) => part !== '');
     if (problems.length > 0) {
@@ -98,5 +100,9 @@ function nextStep(
       hint: `${counts.placedCount} コマをすべて置けました。衝突もありません。`,
     };
   }
-  return { label: '時間割を自動で組む', to: '/timetable', hint: '準備がそろいました。次は時間割を組みます。' };
+  return {
+    label: '時間割を自動で組む',
+    to: '/timetable',
+    hint: '準備がそろいました。次は時間割を組みます。',
+  };
 }

@@ -6,11 +6,16 @@ import { PanelCard } from '../ui/PanelCard';
 
 export default function AboutPage() {
   return (
-    <PageFrame title="このアプリについて" description="学校の時間割を、このパソコンの中で自動で組むためのアプリです。">
+    <PageFrame
+      title="このアプリについて"
+      description="学校の時間割を、このパソコンの中で自動で組むためのアプリです。"
+    >
       <PanelCard title="できること">
         <ul className="qx-list">
           <li>学級・教室・教員・授業割り当てを入れると、時間割を自動で組みます。</li>
-          <li>組んだ後は、コマを1つずつ入れ替えて直せます。教員や教室が重なった所（衝突）は、印を付けて知らせます。</li>
+          <li>
+            組んだ後は、コマを1つずつ入れ替えて直せます。教員や教室が重なった所（衝突）は、印を付けて知らせます。
+          </li>
           <li>クラス別・教員別の表にして、印刷できます。</li>
           <li>教育課程表の書類を作り、Excel のファイルに書き出せます。</li>
         </ul>

@@ -7,7 +7,15 @@ import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { AppLink } from '../ui/AppLink';
 import { useAppActions } from '../ui/appActions';
-import { ArrowRightIcon, CheckIcon, DocumentScanIcon, DownloadIcon, FlaskIcon, FolderIcon, PencilIcon } from '../ui/icons';
+import {
+  ArrowRightIcon,
+  CheckIcon,
+  DocumentScanIcon,
+  DownloadIcon,
+  FlaskIcon,
+  FolderIcon,
+  PencilIcon,
+} from '../ui/icons';
 import { PanelCard } from '../ui/PanelCard';
 import { useExportProject } from '../ui/useExportProject';
 import { useProgress } from '../ui/useProgress';
@@ -26,7 +34,17 @@ function Footnote() {
   );
 }
 
-function ChoiceBody({ icon, title, desc, action }: { icon: ReactNode; title: string; desc: string; action: string }) {
+function ChoiceBody({
+  icon,
+  title,
+  desc,
+  action,
+}: {
+  icon: ReactNode;
+  title: string;
+  desc: string;
+  action: string;
+}) {
   return (
     <>
       <span className="qx-choice-icon">{icon}</span>
@@ -167,7 +185,9 @@ function ProgressView() {
             title="準備する"
             actions={
               <span className={`qx-state${progress.setupReady ? ' qx-state-done' : ''}`}>
-                {progress.setupReady ? '済み' : `${progress.setupTotal}項目のうち ${progress.setupDone}項目が済み`}
+                {progress.setupReady
+                  ? '済み'
+                  : `${progress.setupTotal}項目のうち ${progress.setupDone}項目が済み`}
               </span>
             }
           >

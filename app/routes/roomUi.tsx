@@ -55,7 +55,10 @@ export function useRoomEdit(): RoomEdit {
   const undoLast = useCallback(() => {
     if (!memory?.after) return;
     setMemory(null);
-    dispatch({ type: 'applyRoomEdit', payload: { rooms: [...memory.before.rooms], assignments: [...memory.before.assignments] } });
+    dispatch({
+      type: 'applyRoomEdit',
+      payload: { rooms: [...memory.before.rooms], assignments: [...memory.before.assignments] },
+    });
     notify('教室の編集を元に戻しました。');
   }, [memory, dispatch, notify]);
 
@@ -114,14 +117,24 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
     () => (assignment ? roomUsage(assignment, assignments, timetable) : new Map()),
     [assignment, assignments, timetable],
   );
-  const label = useMemo(() => (assignment ? lessonLabel(indexProject(state), assignment) : '授業'), [assignment, state]);
+  const label = useMemo(
+    () => (assignment ? lessonLabel(indexProject(state), assignment) : '授業'),
+    [assignment, state],
+  );
   const selectId = useId();
   const headingId = useId();
   if (!assignment) return null;
 
   const placed = placedCount(timetable, assignment.id);
   const busyOf = (roomId: string) => (placed > 0 ? `（${busyText(usage.get(roomId) ?? [])}）` : '');
-  const texts = roomEditTexts({ lessonLabel: label, chosen, rooms, usage, weekly: assignment.weeklyPeriods, placed });
+  const texts = roomEditTexts({
+    lessonLabel: label,
+    chosen,
+    rooms,
+    usage,
+    weekly: assignment.weeklyPeriods,
+    placed,
+  });
   const main = chosen[0] ?? '';
   const extras = chosen.slice(1);
   const changed = !sameRoomList(chosen, stored);
@@ -140,7 +153,12 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
       </p>
       <label className="qx-field" htmlFor={selectId}>
         <span className="qx-field-label">使う教室</span>
-        <select id={selectId} className="qx-select" value={main} onChange={(e) => setChosen(chooseMainRoom(chosen, e.target.value))}>
+        <select
+          id={selectId}
+          className="qx-select"
+          value={main}
+          onChange={(e) => setChosen(chooseMainRoom(chosen, e.target.value))}
+        >
           <option value="">教室なし</option>
           {main !== '' && !rooms.some((r) => r.id === main) && <option value={main}>消された教室</option>}
           {rooms.map((room) => (
@@ -154,7 +172,8 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
       {main !== '' && rooms.length > 1 && (
         <details className="qx-room-extras" open={extras.length > 0 || undefined}>
           <summary>
-            いっしょに使う教室（{extras.length ? extras.map((id) => roomNameOrGone(rooms, id)).join('・') : 'なし'}）
+            いっしょに使う教室（
+            {extras.length ? extras.map((id) => roomNameOrGone(rooms, id)).join('・') : 'なし'}）
           </summary>
           <div className="qx-room-extra-list">
             {rooms

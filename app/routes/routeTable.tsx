@@ -62,7 +62,9 @@ export const routes: RouteObject[] = [
     HydrateFallback: ShellLoading,
     children: [
       ...pageRoutes.map((route): RouteObject =>
-        route.path === '/' ? { index: true, lazy: lazyPage(route.load) } : { path: route.path, lazy: lazyPage(route.load) },
+        route.path === '/'
+          ? { index: true, lazy: lazyPage(route.load) }
+          : { path: route.path, lazy: lazyPage(route.load) },
       ),
       // The desktop window opens the entry page by its file name.
       { path: 'index.html', loader: () => replace('/') },

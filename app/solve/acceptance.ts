@@ -82,11 +82,14 @@ export function splitsIntoSessions(runs: readonly number[], sessions: readonly n
 
 /** Lengths of the runs of consecutive periods within one day. */
 function runLengths(slots: readonly TimeSlot[]): number[] {
-  const sorted = [...slots].sort((a, b) => DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period);
+  const sorted = [...slots].sort(
+    (a, b) => DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period,
+  );
   const runs: number[] = [];
   let previous: TimeSlot | undefined;
   for (const slot of sorted) {
-    if (previous && previous.day === slot.day && previous.period + 1 === slot.period) runs[runs.length - 1] += 1;
+    if (previous && previous.day === slot.day && previous.period + 1 === slot.period)
+      runs[runs.length - 1] += 1;
     else runs.push(1);
     previous = slot;
   }
@@ -179,7 +182,8 @@ export function acceptanceIssues(input: AcceptanceInput): AcceptanceResult {
   for (const [name, members] of groups) {
     if (members.length < 2) continue;
     const keys = members.map((a) => (slotsOf.get(a.id) ?? []).map(slotKey).sort().join(','));
-    if (keys.some((k) => k !== keys[0])) messages.push(`同時に動かす組「${name}」の授業が、別々のコマに置かれています。`);
+    if (keys.some((k) => k !== keys[0]))
+      messages.push(`同時に動かす組「${name}」の授業が、別々のコマに置かれています。`);
   }
 
   const breaches = pulloutHits(store, kept);

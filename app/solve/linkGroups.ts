@@ -45,7 +45,8 @@ export function linkGroupIssues(assignments: readonly Assignment[]): LinkGroupIs
       }
     }
     for (const [teacherId, holders] of teachers) {
-      if (holders.length >= 2) issues.push({ kind: 'teacher-shared', group, assignmentIds: holders, teacherId });
+      if (holders.length >= 2)
+        issues.push({ kind: 'teacher-shared', group, assignmentIds: holders, teacherId });
     }
   }
   return issues;

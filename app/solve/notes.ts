@@ -15,8 +15,9 @@ export function rewriteNotes(index: ProjectIndex, notes: readonly string[]): str
   return notes.map((note) => {
     let text = idPattern ? note.replace(idPattern, (id) => `「${assignmentLabel(index, id)}」`) : note;
     text = text.replace(/link:([^（、\s]+)/g, (_, name: string) => `組「${name}」`);
-    return text.replace(/(?<![A-Za-z])(mon|tue|wed|thu|fri|sat|sun) (\d+)限/g, (_, day: string, period: string) =>
-      slotLabel(day, Number(period)),
+    return text.replace(
+      /(?<![A-Za-z])(mon|tue|wed|thu|fri|sat|sun) (\d+)限/g,
+      (_, day: string, period: string) => slotLabel(day, Number(period)),
     );
   });
 }

@@ -19,7 +19,10 @@ describe('linkGroupIssues', () => {
   it.each([
     {
       name: 'weekly periods that differ',
-      members: [lesson('a', { weeklyPeriods: 2, linkGroup: '組1' }), lesson('b', { weeklyPeriods: 3, linkGroup: '組1', teacherIds: ['t2'] })],
+      members: [
+        lesson('a', { weeklyPeriods: 2, linkGroup: '組1' }),
+        lesson('b', { weeklyPeriods: 3, linkGroup: '組1', teacherIds: ['t2'] }),
+      ],
       expected: [{ kind: 'weekly-mismatch', group: '組1', assignmentIds: ['a', 'b'] }],
     },
     {
@@ -74,7 +77,12 @@ describe('prepareProblem', () => {
 
   it('sets the seed, the search length and keeps placements, over the converted options', () => {
     const options = prepare({ seed: 7 });
-    expect(options).toMatchObject({ seed: 7, improveSteps: 200_000, keepPlacements: true, constructSteps: 20000 });
+    expect(options).toMatchObject({
+      seed: 7,
+      improveSteps: 200_000,
+      keepPlacements: true,
+      constructSteps: 20000,
+    });
     expect(options.adjacency).toBeUndefined();
     expect(options.pullouts).toBeUndefined();
     expect(prepare({}).seed).toBe(1);
@@ -84,7 +92,11 @@ describe('prepareProblem', () => {
     expect(prepare({ mode: 'fresh' }).weights).toEqual(convert(store).options.weights);
     expect(prepare({ mode: 'keep' }).weights.moved).toBe(1000);
     expect(prepare({ mode: 'keep', movedWeight: 50 }).weights.moved).toBe(50);
-    expect(prepare({ mode: 'keep', weights: { moved: 3, classHole: 1 } }).weights).toMatchObject({ moved: 3, classHole: 1, sameDay: 200 });
+    expect(prepare({ mode: 'keep', weights: { moved: 3, classHole: 1 } }).weights).toMatchObject({
+      moved: 3,
+      classHole: 1,
+      sameDay: 200,
+    });
   });
 
   it('asks the engine to keep the timetable only in keep mode', () => {
@@ -101,13 +113,27 @@ describe('prepareProblem', () => {
     ['no answer', undefined],
     ['an answer without events', { days: [] }],
   ])('gives nothing for %s', (_, converted) => {
-    expect(prepareProblem({ store, mode: 'fresh' }, fakeEngine(() => answer(), () => converted))).toBeUndefined();
+    expect(
+      prepareProblem(
+        { store, mode: 'fresh' },
+        fakeEngine(
+          () => answer(),
+          () => converted,
+        ),
+      ),
+    ).toBeUndefined();
   });
 
   it('does not change the engine’s answer', () => {
     const problem = convert(store);
     const copy = structuredClone(problem);
-    prepareProblem({ store, mode: 'keep', seed: 3 }, fakeEngine(() => answer(), () => problem));
+    prepareProblem(
+      { store, mode: 'keep', seed: 3 },
+      fakeEngine(
+        () => answer(),
+        () => problem,
+      ),
+    );
     expect(problem).toEqual(copy);
   });
 });
@@ -150,15 +176,28 @@ describe('pulloutRulesFor', () => {
   it('names per source class the events it may leave, intersecting the subjects of one event’s pull-outs', () => {
     const base = tinyProject();
     const project = tinyProject({
-      classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }, { id: 'c4', grade: 1, classNum: 4, label: '1-4' }],
+      classes: [
+        ...base.classes,
+        { id: 'c3', grade: 1, classNum: 3, label: '1-3' },
+        { id: 'c4', grade: 1, classNum: 4, label: '1-4' },
+      ],
       assignments: [
-        lesson('po1', { classIds: ['c3'], linkGroup: '組1', pulloutSources: [
-          { classId: 'c1', subjectIds: ['math', 'jp'] },
-          { classId: 'c2', subjectIds: ['math'] },
-          { classId: 'c4', subjectIds: ['math'] },
-          { classId: 'gone', subjectIds: ['math'] },
-        ] }),
-        lesson('po2', { classIds: ['c4'], linkGroup: '組1', teacherIds: ['t2'], pulloutSources: [{ classId: 'c1', subjectIds: ['jp', 'pe'] }] }),
+        lesson('po1', {
+          classIds: ['c3'],
+          linkGroup: '組1',
+          pulloutSources: [
+            { classId: 'c1', subjectIds: ['math', 'jp'] },
+            { classId: 'c2', subjectIds: ['math'] },
+            { classId: 'c4', subjectIds: ['math'] },
+            { classId: 'gone', subjectIds: ['math'] },
+          ],
+        }),
+        lesson('po2', {
+          classIds: ['c4'],
+          linkGroup: '組1',
+          teacherIds: ['t2'],
+          pulloutSources: [{ classId: 'c1', subjectIds: ['jp', 'pe'] }],
+        }),
         lesson('m1'),
         lesson('j1', { subjectId: 'jp' }),
         lesson('m2', { classIds: ['c2'] }),
@@ -166,7 +205,14 @@ describe('pulloutRulesFor', () => {
         lesson('lone', { classIds: ['c3'], pulloutSources: [] }),
       ],
     });
-    const events = [ev('link:組1', ['po1', 'po2']), ev('m1', ['m1']), ev('j1', ['j1']), ev('m2', ['m2']), ev('mix', ['mix']), ev('lone', ['lone'])];
+    const events = [
+      ev('link:組1', ['po1', 'po2']),
+      ev('m1', ['m1']),
+      ev('j1', ['j1']),
+      ev('m2', ['m2']),
+      ev('mix', ['mix']),
+      ev('lone', ['lone']),
+    ];
     // c4 is a class of the event itself; 1-1 may leave only 国語 (the intersection).
     expect(pulloutRulesFor(project, events)).toEqual([
       {

@@ -78,7 +78,10 @@ export function prepareProblem(request: SolveRequest, engine: SolveEngine): Prep
 }
 
 /** The project's adjacency rules in terms of solver events. */
-export function adjacencyRulesFor(project: Pick<Project, 'settings' | 'subjects' | 'assignments'>, events: readonly ProblemEvent[]): AdjacencyRule[] {
+export function adjacencyRulesFor(
+  project: Pick<Project, 'settings' | 'subjects' | 'assignments'>,
+  events: readonly ProblemEvent[],
+): AdjacencyRule[] {
   const subjectOf = new Map<string, string>();
   for (const a of project.assignments) if (!subjectOf.has(a.id)) subjectOf.set(a.id, a.subjectId);
   const eventsTeaching = (subjects: Set<string>) =>
@@ -101,7 +104,10 @@ export function adjacencyRulesFor(project: Pick<Project, 'settings' | 'subjects'
  * The project's pull-out lessons in terms of solver events: per pull-out event
  * and source class, the other events that class may leave for it.
  */
-export function pulloutRulesFor(project: Pick<Project, 'classes' | 'assignments'>, events: readonly ProblemEvent[]): Pullout[] {
+export function pulloutRulesFor(
+  project: Pick<Project, 'classes' | 'assignments'>,
+  events: readonly ProblemEvent[],
+): Pullout[] {
   const classIds = new Set(project.classes.map((c) => c.id));
   const assignments = new Map(project.assignments.map((a) => [a.id, a] as const));
   const eventOf = new Map<string, ProblemEvent>();
@@ -117,7 +123,12 @@ export function pulloutRulesFor(project: Pick<Project, 'classes' | 'assignments'
     if (!event) continue;
     const eventClasses = classesOf(event);
     for (const source of a.pulloutSources ?? []) {
-      if (!classIds.has(source.classId) || a.classIds.includes(source.classId) || eventClasses.has(source.classId)) continue;
+      if (
+        !classIds.has(source.classId) ||
+        a.classIds.includes(source.classId) ||
+        eventClasses.has(source.classId)
+      )
+        continue;
       let sources = wanted.get(event);
       if (!sources) wanted.set(event, (sources = new Map()));
       const subjects = new Set(source.subjectIds);

@@ -38,7 +38,9 @@ export function precheckText(ctx: ReportContext, issue: PrecheckIssue): string {
   const event = eventLabel(ctx.index, ctx.events, issue.eventId);
   const resource = issue.resourceId !== undefined ? resourceLabel(ctx.index, issue.resourceId) : undefined;
   const slot =
-    issue.day !== undefined && typeof issue.period === 'number' ? `（${slotLabel(issue.day, issue.period)}）` : '';
+    issue.day !== undefined && typeof issue.period === 'number'
+      ? `（${slotLabel(issue.day, issue.period)}）`
+      : '';
   const have = numberOr(issue.have);
   const need = numberOr(issue.need);
   const res = resource ?? '?';
@@ -70,7 +72,8 @@ const UNPLACED_REASONS: Readonly<Record<string, string>> = {
   noPlace: '授業を入れない時間をよけると、置ける場所がありません。',
   blockedByFixed: '固定のコマに、場所をふさがれています。',
   resourceFull: '空きコマが足りない教員・クラス・教室があります。',
-  pulloutNoCover: '取り出しの決まり: 対象のクラスがすべて抜けてよい科目の授業になるコマを、作れませんでした。',
+  pulloutNoCover:
+    '取り出しの決まり: 対象のクラスがすべて抜けてよい科目の授業になるコマを、作れませんでした。',
 };
 
 export function unplacedText(ctx: ReportContext, entry: Unplaced): string {
@@ -80,13 +83,14 @@ export function unplacedText(ctx: ReportContext, entry: Unplaced): string {
   const reason = Object.hasOwn(UNPLACED_REASONS, entry.reason)
     ? UNPLACED_REASONS[entry.reason]
     : '教員・クラス・教室が同時に空くコマがありません。';
-  const tightest = Array.isArray(entry.tightest) && entry.tightest.length
-    ? ' 空きが少ない: ' +
-      entry.tightest
-        .slice(0, 3)
-        .map((r) => `${resourceLabel(ctx.index, r.resourceId)}（空き ${r.free} コマ）`)
-        .join('、')
-    : '';
+  const tightest =
+    Array.isArray(entry.tightest) && entry.tightest.length
+      ? ' 空きが少ない: ' +
+        entry.tightest
+          .slice(0, 3)
+          .map((r) => `${resourceLabel(ctx.index, r.resourceId)}（空き ${r.free} コマ）`)
+          .join('、')
+      : '';
   return `「${event}」${lengthText}を置けませんでした。${reason}${tightest}`;
 }
 
@@ -105,13 +109,21 @@ export function scoreLines(score: ScoreReport | undefined): ScoreLine[] {
   for (const key of SCORE_KEYS) {
     const item = score?.items?.[key];
     if (!item || !(typeof item.cost === 'number' && item.cost > 0)) continue;
-    lines.push({ key, label: SCORE_LABELS[key], count: typeof item.count === 'number' ? item.count : 0, cost: item.cost });
+    lines.push({
+      key,
+      label: SCORE_LABELS[key],
+      count: typeof item.count === 'number' ? item.count : 0,
+      cost: item.cost,
+    });
   }
   return lines;
 }
 
 /** Cells of `after` missing from `before`, each assignment-and-slot pair once. */
-export function cellsOnlyIn(after: readonly TimetableCell[], before: readonly TimetableCell[]): TimetableCell[] {
+export function cellsOnlyIn(
+  after: readonly TimetableCell[],
+  before: readonly TimetableCell[],
+): TimetableCell[] {
   const key = (c: TimetableCell) => `${slotKey(c.slot)}\n${c.assignmentId}`;
   const known = new Set(before.map(key));
   const result: TimetableCell[] = [];
@@ -184,7 +196,8 @@ export function pulloutReport(
             );
           }
           if (!notes.length) coveredSlots += 1;
-          else if (!closest || notes.length < closest.notes.length) closest = { slot: slotLabel(day.id, period), notes };
+          else if (!closest || notes.length < closest.notes.length)
+            closest = { slot: slotLabel(day.id, period), notes };
         }
       }
       reasons.push(

@@ -11,7 +11,10 @@ import { prepareProblem } from './prepare';
 import { solveRequest } from './solveRequest';
 import { solveEngineFrom, type SolveOperation, type SolveSuccess } from './types';
 
-const wasmPath = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/wasm/zorvan_core.wasm');
+const wasmPath = path.resolve(
+  path.dirname(fileURLToPath(import.meta.url)),
+  '../../build/wasm/zorvan_core.wasm',
+);
 
 interface EngineExports {
   memory: WebAssembly.Memory;
@@ -22,7 +25,8 @@ interface EngineExports {
 }
 
 function loadEngine(): EngineExports {
-  if (!existsSync(wasmPath)) throw new Error(`${wasmPath} is missing: build the engine with \`make build\` first.`);
+  if (!existsSync(wasmPath))
+    throw new Error(`${wasmPath} is missing: build the engine with \`make build\` first.`);
   const instance = new WebAssembly.Instance(new WebAssembly.Module(readFileSync(wasmPath)), {});
   return instance.exports as unknown as EngineExports;
 }
@@ -57,11 +61,25 @@ function smallSchool(): NormalizedStore {
     },
     classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }],
     assignments: [
-      lesson('m1', { weeklyPeriods: 3, sessionLengths: [2, 1], roomId: 'r1', fixedSlots: [{ day: 'mon', period: 1 }, { day: 'mon', period: 2 }] }),
+      lesson('m1', {
+        weeklyPeriods: 3,
+        sessionLengths: [2, 1],
+        roomId: 'r1',
+        fixedSlots: [
+          { day: 'mon', period: 1 },
+          { day: 'mon', period: 2 },
+        ],
+      }),
       lesson('j1', { subjectId: 'jp', teacherIds: ['t2'], weeklyPeriods: 2 }),
       lesson('m2', { classIds: ['c2'], weeklyPeriods: 3 }),
       lesson('j2', { classIds: ['c2'], subjectId: 'jp', teacherIds: ['t2'], weeklyPeriods: 2 }),
-      lesson('p1', { subjectId: 'pe', teacherIds: ['t3'], roomId: 'gym', weeklyPeriods: 2, linkGroup: '組1' }),
+      lesson('p1', {
+        subjectId: 'pe',
+        teacherIds: ['t3'],
+        roomId: 'gym',
+        weeklyPeriods: 2,
+        linkGroup: '組1',
+      }),
       lesson('p2', { classIds: ['c2'], subjectId: 'pe', teacherIds: [], weeklyPeriods: 2, linkGroup: '組1' }),
       lesson('po', {
         classIds: ['c3'],
@@ -82,8 +100,12 @@ describe('the solve pipeline with the engine module', () => {
     const prepared = prepareProblem({ store: smallSchool(), mode: 'keep', seed: 3 }, engine);
     expect(prepared, 'tt_problem_from_store gave no problem').toBeDefined();
     const { problem } = prepared!;
-    expect(problem.options.adjacency).toEqual([{ kind: 'avoid', first: ['m1', 'm2'], second: ['link:組1'], ordered: false }]);
-    expect(problem.options.pullouts).toEqual([{ event: 'po', sources: [{ resource: 'c:c2', allowed: ['m2'] }] }]);
+    expect(problem.options.adjacency).toEqual([
+      { kind: 'avoid', first: ['m1', 'm2'], second: ['link:組1'], ordered: false },
+    ]);
+    expect(problem.options.pullouts).toEqual([
+      { event: 'po', sources: [{ resource: 'c:c2', allowed: ['m2'] }] },
+    ]);
     expect(problem.options.weights.moved).toBe(1000);
     expect(call(e, 'tt_solve_precheck', JSON.stringify(problem))).toEqual({ ok: true, issues: [] });
   });

@@ -32,7 +32,12 @@ const goodPlacements: Placement[] = [
 
 function run(
   placements: Placement[],
-  extra: { unplaced?: Unplaced[]; violations?: SolveAnswer['violations']; store?: NormalizedStore; problem?: (p: Problem) => Problem } = {},
+  extra: {
+    unplaced?: Unplaced[];
+    violations?: SolveAnswer['violations'];
+    store?: NormalizedStore;
+    problem?: (p: Problem) => Problem;
+  } = {},
 ) {
   const store = extra.store ?? school();
   const engine = fakeEngine(
@@ -60,7 +65,8 @@ describe('solveRequest: failures before the result', () => {
     expect(solveRequest({ store, mode: 'fresh' }, engine)).toEqual({
       ok: false,
       kind: 'blocked',
-      reason: '同時に動かす授業の組に、そろっていない所があります。準備の「授業割り当て」で直してから、組んでください。',
+      reason:
+        '同時に動かす授業の組に、そろっていない所があります。準備の「授業割り当て」で直してから、組んでください。',
       details: [
         '同時に動かす授業（「1-1 体育」、「1-2 体育」）の週コマ数がそろっていません。同じコマに置くので、週コマ数を同じにしてください。',
         '同時に動かす授業（「1-1 体育」、「1-2 体育」）に、同じ教員（教員「上野」）が入っています。同じコマに2つの授業は教えられません。',
@@ -86,10 +92,23 @@ describe('solveRequest: failures before the result', () => {
   it.each([
     ['no answer', undefined, '計算に失敗しました。', []],
     ['an answer without a boolean ok', { ok: 'yes' }, '計算に失敗しました。', []],
-    ['a problem the solver could not read', { ok: false, error: '問題を読めません: …' }, '問題を読めませんでした。', []],
-    ['a problem that does not compile', { ok: false, errors: ['存在しない資源: t:9'], precheck: [] }, '問題を読めませんでした。', ['存在しない資源: t:9']],
+    [
+      'a problem the solver could not read',
+      { ok: false, error: '問題を読めません: …' },
+      '問題を読めませんでした。',
+      [],
+    ],
+    [
+      'a problem that does not compile',
+      { ok: false, errors: ['存在しない資源: t:9'], precheck: [] },
+      '問題を読めませんでした。',
+      ['存在しない資源: t:9'],
+    ],
   ])('fails on %s', (_, solved, reason, details) => {
-    const outcome = solveRequest({ store: school(), mode: 'fresh' }, fakeEngine(() => solved));
+    const outcome = solveRequest(
+      { store: school(), mode: 'fresh' },
+      fakeEngine(() => solved),
+    );
     expect(outcome).toEqual({ ok: false, kind: 'failed', reason, details });
   });
 
@@ -100,7 +119,15 @@ describe('solveRequest: failures before the result', () => {
           ok: false,
           precheck: [
             { kind: 'noPlace', fatal: false, eventId: 'b', message: '' },
-            { kind: 'fixedUnavailable', fatal: true, eventId: 'a', resourceId: 't:t1', day: 'tue', period: 1, message: '' },
+            {
+              kind: 'fixedUnavailable',
+              fatal: true,
+              eventId: 'a',
+              resourceId: 't:t1',
+              day: 'tue',
+              period: 1,
+              message: '',
+            },
           ],
         }),
       (s) => convert(s, ['同じ固定スロットが2回あるので1つにしました: a（mon 1限）']),
@@ -138,11 +165,16 @@ describe('solveRequest: the acceptance check', () => {
     {
       name: 'overlapping lessons',
       placements: [...without('link:組1', 0), p('link:組1', 0, 'mon', 2)],
-      expected: ['重なりがあります: a（mon-2） クラス重複: 1-1', '重なりがあります: x（mon-2） クラス重複: 1-1'],
+      expected: [
+        '重なりがあります: a（mon-2） クラス重複: 1-1',
+        '重なりがあります: x（mon-2） クラス重複: 1-1',
+      ],
     },
     {
       name: 'a lesson placed twice in a slot and one outside the day',
-      placements: [...without('b', 1), p('b', 1, 'mon', 1), p('a', 1, 'mon', 6)].filter((x) => !(x.eventId === 'a' && x.session === 1 && x.period === 3)),
+      placements: [...without('b', 1), p('b', 1, 'mon', 1), p('a', 1, 'mon', 6)].filter(
+        (x) => !(x.eventId === 'a' && x.session === 1 && x.period === 3),
+      ),
       expected: [
         '同じ授業が同じコマに2つあります: b（mon-1）',
         '時限の枠の外に置かれています: a（mon-6）',
@@ -169,7 +201,12 @@ describe('solveRequest: the acceptance check', () => {
     },
     {
       name: 'a double period cut apart (the conversion cut it in singles)',
-      placements: [p('a', 0, 'mon', 1, true), p('a', 1, 'mon', 3), p('a', 2, 'tue', 3), ...goodPlacements.filter((x) => x.eventId !== 'a')],
+      placements: [
+        p('a', 0, 'mon', 1, true),
+        p('a', 1, 'mon', 3),
+        p('a', 2, 'tue', 3),
+        ...goodPlacements.filter((x) => x.eventId !== 'a'),
+      ],
       problem: (pr: Problem) => ({
         ...pr,
         events: pr.events.map((e) => (e.id === 'a' ? { ...e, sessions: [1, 1, 1] } : e)),
@@ -179,8 +216,20 @@ describe('solveRequest: the acceptance check', () => {
     {
       name: 'a fixed lesson moved',
       placements: [...without('a', 0), p('a', 0, 'wed', 3)],
-      violations: [{ kind: 'fixedMoved', eventId: 'a', session: 0, day: 'mon', period: 1, message: '固定の配置が動いています: a の 0 番目（mon 1限）' }],
-      expected: ['固定の配置が動いています: a の 0 番目（mon 1限）', '固定のコマが、決めた場所にありません: a（mon-1）'],
+      violations: [
+        {
+          kind: 'fixedMoved',
+          eventId: 'a',
+          session: 0,
+          day: 'mon',
+          period: 1,
+          message: '固定の配置が動いています: a の 0 番目（mon 1限）',
+        },
+      ],
+      expected: [
+        '固定の配置が動いています: a の 0 番目（mon 1限）',
+        '固定のコマが、決めた場所にありません: a（mon-1）',
+      ],
     },
   ])('rejects $name', ({ placements, problem, violations, expected }) => {
     expect(rejected(run(placements, { problem, violations }))).toEqual(expected);
@@ -191,7 +240,9 @@ describe('solveRequest: the acceptance check', () => {
     const store = school();
     store.assignments[0] = { ...store.assignments[0], fixedSlots: [] };
     expect(run([...without('a', 0)], { store, unplaced: [unplacedEntry('a', 0, 2)] }).ok).toBe(true);
-    expect(rejected(run([...without('a', 0)], { store }))).toEqual(['週コマ数が合いません: a（置いてある 1、あるはず 3）']);
+    expect(rejected(run([...without('a', 0)], { store }))).toEqual([
+      '週コマ数が合いません: a（置いてある 1、あるはず 3）',
+    ]);
   });
 
   it('does not look for a fixed slot the conversion released', () => {
@@ -202,7 +253,10 @@ describe('solveRequest: the acceptance check', () => {
   it('drops cells of lessons the project does not have', () => {
     const ghost = (pr: Problem) => ({
       ...pr,
-      events: [...pr.events, { id: 'g', resources: [], sessions: [1], allowSameDay: false, members: ['ghost'] }],
+      events: [
+        ...pr.events,
+        { id: 'g', resources: [], sessions: [1], allowSameDay: false, members: ['ghost'] },
+      ],
     });
     const outcome = run([...goodPlacements, p('g', 0, 'mon', 1)], { problem: ghost }) as SolveSuccess;
     expect(outcome.timetable.some((c) => c.assignmentId === 'ghost')).toBe(false);
@@ -214,11 +268,21 @@ describe('solveRequest: the acceptance check', () => {
       classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }],
       assignments: [
         ...base.assignments,
-        lesson('po', { classIds: ['c3'], subjectId: 'jp', teacherIds: ['t3'], pulloutSources: [{ classId: 'c1', subjectIds: ['math'] }] }),
+        lesson('po', {
+          classIds: ['c3'],
+          subjectId: 'jp',
+          teacherIds: ['t3'],
+          pulloutSources: [{ classId: 'c1', subjectIds: ['math'] }],
+        }),
       ],
     });
     const violations = [
-      { kind: 'pulloutUncovered', eventId: 'po', session: 0, message: '取り出し po のコマ（wed 3限）で、c:c1 は授業がありません' },
+      {
+        kind: 'pulloutUncovered',
+        eventId: 'po',
+        session: 0,
+        message: '取り出し po のコマ（wed 3限）で、c:c1 は授業がありません',
+      },
       { kind: 'overlap', eventId: 'b', session: 0, message: '資源が重なっています' },
     ];
     expect(rejected(run([...goodPlacements, p('po', 0, 'wed', 3)], { store, violations }))).toEqual([
@@ -228,7 +292,12 @@ describe('solveRequest: the acceptance check', () => {
   });
 
   it('counts every finding and shows the first 20', () => {
-    const violations = Array.from({ length: 25 }, (_, i) => ({ kind: 'overlap', eventId: 'b', session: 0, message: `重なり ${i + 1}` }));
+    const violations = Array.from({ length: 25 }, (_, i) => ({
+      kind: 'overlap',
+      eventId: 'b',
+      session: 0,
+      message: `重なり ${i + 1}`,
+    }));
     const outcome = run(goodPlacements, { violations }) as SolveFailure;
     expect(outcome.reason).toContain('決まりに合わない所が 25 件あった');
     expect(outcome.details).toHaveLength(20);
@@ -269,8 +338,16 @@ describe('solveRequest: success', () => {
       () =>
         answer({
           placements,
-          unplaced: [{ ...unplacedEntry('b', 1, 1), reason: 'resourceFull', tightest: [{ resourceId: 't:t2', free: 0 }] }],
-          precheck: [{ kind: 'resourceOverload', fatal: false, resourceId: 'c:c2', need: 16, have: 15, message: '' }],
+          unplaced: [
+            {
+              ...unplacedEntry('b', 1, 1),
+              reason: 'resourceFull',
+              tightest: [{ resourceId: 't:t2', free: 0 }],
+            },
+          ],
+          precheck: [
+            { kind: 'resourceOverload', fatal: false, resourceId: 'c:c2', need: 16, have: 15, message: '' },
+          ],
           score: {
             total: 100400,
             items: {
@@ -306,7 +383,9 @@ describe('solveRequest: success', () => {
       requiredPeriods: 7,
       placedPeriods: 6,
       unplacedPeriods: 1,
-      unplaced: ['「1-2 国語」の1コマを置けませんでした。空きコマが足りない教員・クラス・教室があります。 空きが少ない: 教員「石田」（空き 0 コマ）'],
+      unplaced: [
+        '「1-2 国語」の1コマを置けませんでした。空きコマが足りない教員・クラス・教室があります。 空きが少ない: 教員「石田」（空き 0 コマ）',
+      ],
       precheck: ['クラス「1-2」 は、使えるコマが 15 コマなのに、授業が 16 コマあります。'],
       notes: ['固定スロットが週コマ数を超えているので外しました: 「1-2 国語」（水 2限）'],
       scoreTotal: 100400,
@@ -316,7 +395,13 @@ describe('solveRequest: success', () => {
         { key: 'moved', label: 'いまの時間割から動いた回', count: 1, cost: 100 },
       ],
       counts: expect.objectContaining({ unplaced: 1, classHole: 1, moved: 1, sameDay: 0, adjacentAvoid: 0 }),
-      changedCells: [cell('a', 'mon', 1), cell('a', 'mon', 2), cell('x', 'tue', 1), cell('y', 'tue', 1), cell('a', 'tue', 3)],
+      changedCells: [
+        cell('a', 'mon', 1),
+        cell('a', 'mon', 2),
+        cell('x', 'tue', 1),
+        cell('y', 'tue', 1),
+        cell('a', 'tue', 3),
+      ],
       removedCells: [cell('b', 'thu', 1)],
       adjacencyRules: { avoid: 1, prefer: 1 },
     });
@@ -328,14 +413,25 @@ describe('solveRequest: success', () => {
       classes: [...base.classes, { id: 'c3', grade: 1, classNum: 3, label: '1-3' }],
       assignments: [
         ...base.assignments,
-        lesson('po', { classIds: ['c3'], subjectId: 'jp', teacherIds: ['t3'], weeklyPeriods: 2, pulloutSources: [{ classId: 'c1', subjectIds: ['math'] }] }),
+        lesson('po', {
+          classIds: ['c3'],
+          subjectId: 'jp',
+          teacherIds: ['t3'],
+          weeklyPeriods: 2,
+          pulloutSources: [{ classId: 'c1', subjectIds: ['math'] }],
+        }),
       ],
     });
     const engine = fakeEngine(() =>
-      answer({ placements: [...goodPlacements, p('po', 0, 'tue', 3)], unplaced: [{ ...unplacedEntry('po', 1, 1), reason: 'pulloutNoCover' }] }),
+      answer({
+        placements: [...goodPlacements, p('po', 0, 'tue', 3)],
+        unplaced: [{ ...unplacedEntry('po', 1, 1), reason: 'pulloutNoCover' }],
+      }),
     );
     const outcome = solveRequest({ store, mode: 'fresh' }, engine) as SolveSuccess;
-    expect(engine.problems[0].options.pullouts).toEqual([{ event: 'po', sources: [{ resource: 'c:c1', allowed: ['a'] }] }]);
+    expect(engine.problems[0].options.pullouts).toEqual([
+      { event: 'po', sources: [{ resource: 'c:c1', allowed: ['a'] }] },
+    ]);
     expect(outcome.report.pullout).toEqual({
       rules: 1,
       unplacedPeriods: 1,

@@ -48,7 +48,11 @@ export function solveRequest(request: SolveRequest, engine: SolveEngine): SolveO
   // 1. Linked groups.
   const issues = linkGroupIssues(store.assignments);
   if (issues.length) {
-    return failure('blocked', LINK_GROUP_BLOCKED_REASON, issues.map((issue) => linkGroupIssueText(index, issue)));
+    return failure(
+      'blocked',
+      LINK_GROUP_BLOCKED_REASON,
+      issues.map((issue) => linkGroupIssueText(index, issue)),
+    );
   }
 
   // 2. Problem.
@@ -58,22 +62,33 @@ export function solveRequest(request: SolveRequest, engine: SolveEngine): SolveO
   const ctx: ReportContext = { index, events: eventsById(problem.events) };
 
   // 3. Notes.
-  const notes = rewriteNotes(index, list<string>(problem.notes).filter((n) => typeof n === 'string'));
+  const notes = rewriteNotes(
+    index,
+    list<string>(problem.notes).filter((n) => typeof n === 'string'),
+  );
 
   // 4. Solve.
   const answer = engine.solve(problem);
   if (!isObject(answer) || typeof answer.ok !== 'boolean') return failure('failed', SOLVE_FAILED_REASON);
   if (!answer.ok) {
-    const fatal = list<SolveAnswer['precheck'][number]>(answer.precheck).filter((i) => isObject(i) && i.fatal === true);
+    const fatal = list<SolveAnswer['precheck'][number]>(answer.precheck).filter(
+      (i) => isObject(i) && i.fatal === true,
+    );
     if (fatal.length) {
       return failure('blocked', FATAL_PRECHECK_REASON, [...fatal.map((i) => precheckText(ctx, i)), ...notes]);
     }
-    return failure('failed', UNREADABLE_PROBLEM_REASON, list<string>((answer as { errors?: unknown }).errors));
+    return failure(
+      'failed',
+      UNREADABLE_PROBLEM_REASON,
+      list<string>((answer as { errors?: unknown }).errors),
+    );
   }
   const solved = answer as SolveAnswer;
 
   // 5. Cells.
-  const cells = placementsToCells(problem, list(solved.placements)).filter((c) => index.assignments.has(c.assignmentId));
+  const cells = placementsToCells(problem, list(solved.placements)).filter((c) =>
+    index.assignments.has(c.assignmentId),
+  );
 
   // 6. Acceptance check.
   const unplaced = list<SolveAnswer['unplaced'][number]>(solved.unplaced);
@@ -85,7 +100,11 @@ export function solveRequest(request: SolveRequest, engine: SolveEngine): SolveO
     ...acceptance.messages,
   ];
   if (rejections.length) {
-    return failure('rejected', rejectionReason(rejections.length), rejections.slice(0, MAX_REJECTION_DETAILS));
+    return failure(
+      'rejected',
+      rejectionReason(rejections.length),
+      rejections.slice(0, MAX_REJECTION_DETAILS),
+    );
   }
 
   // 7. Success.

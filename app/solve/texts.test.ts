@@ -20,8 +20,20 @@ const index = indexProject(project);
 describe('labels', () => {
   it('names lessons, events and resources', () => {
     const events = eventsById([
-      { id: 'link:組1', resources: [], sessions: [1], allowSameDay: false, members: ['assignment-1', 'assignment-12', 'odd', 'none', 'x'] },
-      { id: 'link:組2', resources: [], sessions: [1], allowSameDay: false, members: ['assignment-1', 'none'] },
+      {
+        id: 'link:組1',
+        resources: [],
+        sessions: [1],
+        allowSameDay: false,
+        members: ['assignment-1', 'assignment-12', 'odd', 'none', 'x'],
+      },
+      {
+        id: 'link:組2',
+        resources: [],
+        sessions: [1],
+        allowSameDay: false,
+        members: ['assignment-1', 'none'],
+      },
     ]);
     expect(eventLabel(index, events, 'link:組1')).toBe('1-1 数学I＋1-1・1-2 国語＋? 授業 ほか2件');
     expect(eventLabel(index, events, 'link:組2')).toBe('1-1 数学I＋クラスなし 数学I');

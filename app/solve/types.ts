@@ -131,7 +131,9 @@ export type SolveOperation = 'tt_problem_from_store' | 'tt_solve';
  * Builds the engine for the pipeline from a bridge call that takes an export
  * name and the request text and answers the parsed JSON (or nothing).
  */
-export function solveEngineFrom(call: (operation: SolveOperation, requestText: string) => unknown): SolveEngine {
+export function solveEngineFrom(
+  call: (operation: SolveOperation, requestText: string) => unknown,
+): SolveEngine {
   return {
     problemFromStore: (request) =>
       call('tt_problem_from_store', JSON.stringify(request)) as ProblemFromStoreAnswer | undefined,

@@ -3,7 +3,11 @@ import { act } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { SAVE_ERROR_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
-import { TimetableStoreProvider, useTimetableStore, type TimetableStoreValue } from './TimetableStoreProvider';
+import {
+  TimetableStoreProvider,
+  useTimetableStore,
+  type TimetableStoreValue,
+} from './TimetableStoreProvider';
 import type { GenerateForStore } from './types';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -88,7 +92,7 @@ describe('TimetableStoreProvider', () => {
     expect(store.state.saveError).toBeNull();
   });
 
-  it('repairs an old-shaped record and keeps other applications\' extensions', async () => {
+  it("repairs an old-shaped record and keeps other applications' extensions", async () => {
     const storage = new MemoryStorage();
     storage.values.set(
       STORE_STORAGE_KEY,

@@ -9,11 +9,7 @@ import {
   type ReactNode,
 } from 'react';
 import { initialStoreState } from './defaults';
-import {
-  readStoredProject,
-  writeStoredProject,
-  type StoreStorage,
-} from './persistence';
+import { readStoredProject, writeStoredProject, type StoreStorage } from './persistence';
 import { storeReducer, type StoreAction } from './reducer';
 import type { GenerateForStore, StoreState } from './types';
 
@@ -81,14 +77,21 @@ export function TimetableStoreProvider({
       otherExtensions,
     });
     dispatch({ type: 'setSaveError', payload: error });
-  }, [hydrated, settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms, otherExtensions]);
+  }, [
+    hydrated,
+    settings,
+    classes,
+    subjects,
+    teachers,
+    rooms,
+    assignments,
+    timetable,
+    coursePrograms,
+    otherExtensions,
+  ]);
 
   const value = useMemo(() => ({ state, dispatch }), [state]);
-  return (
-    <TimetableStoreContext.Provider value={value}>
-      {children}
-    </TimetableStoreContext.Provider>
-  );
+  return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
 
 export function useTimetableStore(): TimetableStoreValue {

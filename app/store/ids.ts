@@ -1,13 +1,5 @@
 export type IdPrefix =
-  | 'class'
-  | 'subject'
-  | 'teacher'
-  | 'room'
-  | 'assignment'
-  | 'cp'
-  | 'program'
-  | 'group'
-  | 'adjacency';
+  'class' | 'subject' | 'teacher' | 'room' | 'assignment' | 'cp' | 'program' | 'group' | 'adjacency';
 
 /** A fresh opaque id: prefix, hyphen, random UUID (8 base-36 characters where no UUID source exists). */
 export function newId(prefix: IdPrefix): string {

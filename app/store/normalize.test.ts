@@ -185,7 +185,10 @@ describe('normalizeStore', () => {
         { id: 's2', category: null },
         { id: 's3', name: '体育', category: '保健体育' },
       ],
-      teachers: [{ id: 't1', name: '甲', maxConsecutiveLessons: null, hobby: 'go' }, { id: 't2', maxConsecutiveLessons: 2 }],
+      teachers: [
+        { id: 't1', name: '甲', maxConsecutiveLessons: null, hobby: 'go' },
+        { id: 't2', maxConsecutiveLessons: 2 },
+      ],
       assignments: [assignment({ linkGroup: '組1' })],
       timetable: [{ assignmentId: 'a1', slot: { day: 'mon', period: 1 } }],
       otherExtensions: ['not', 'an', 'object'],

@@ -11,13 +11,7 @@ import type {
   SubjectAdjacencyRule,
   SubjectGroup,
 } from './types';
-import {
-  distinctNonEmptyStrings,
-  hasKey,
-  isNonEmptyString,
-  isObject,
-  type JsonObject,
-} from './values';
+import { distinctNonEmptyStrings, hasKey, isNonEmptyString, isObject, type JsonObject } from './values';
 
 const LIST_KEYS = [
   'classes',
@@ -137,8 +131,7 @@ function normalizePulloutSources(list: unknown[], classIds: unknown): StorePullo
  * what is left. The result always sums to floor(weekly).
  */
 export function normalizeSessionLengths(list: readonly unknown[], weekly: unknown): number[] {
-  const total =
-    typeof weekly === 'number' && Number.isFinite(weekly) && weekly > 0 ? Math.floor(weekly) : 0;
+  const total = typeof weekly === 'number' && Number.isFinite(weekly) && weekly > 0 ? Math.floor(weekly) : 0;
   const lengths: number[] = [];
   let sum = 0;
   for (const n of list) {

@@ -24,7 +24,17 @@ const reduce = (state: StoreState, action: StoreAction, generate = noGenerator) 
   storeReducer(state, action, generate);
 
 const linked = (id: string, linkGroup: string) =>
-  ({ id, classIds: [], subjectId: 's', teacherIds: [], roomId: '', weeklyPeriods: 1, fixedSlots: [], avoidSameDay: false, linkGroup }) as Assignment;
+  ({
+    id,
+    classIds: [],
+    subjectId: 's',
+    teacherIds: [],
+    roomId: '',
+    weeklyPeriods: 1,
+    fixedSlots: [],
+    avoidSameDay: false,
+    linkGroup,
+  }) as Assignment;
 
 describe('storeReducer', () => {
   it.each([
@@ -42,10 +52,32 @@ describe('storeReducer', () => {
   });
 
   it.each<[string, StoreAction, keyof StoreState]>([
-    ['setAssignments', { type: 'setAssignments', payload: [linked('a1', '組1'), linked('a2', '組2'), linked('a3', '組2')] }, 'assignments'],
-    ['applyRoomEdit', { type: 'applyRoomEdit', payload: { rooms: [], assignments: [linked('a1', '組1')] } }, 'assignments'],
-    ['applySubjectRules', { type: 'applySubjectRules', payload: { teachers: [], assignments: [linked('a1', '組1')], timetable: [cell] } }, 'assignments'],
-    ['applyPullout', { type: 'applyPullout', payload: { classes: [], subjects: [], assignments: [linked('a1', '組1')], timetable: [cell] } }, 'assignments'],
+    [
+      'setAssignments',
+      { type: 'setAssignments', payload: [linked('a1', '組1'), linked('a2', '組2'), linked('a3', '組2')] },
+      'assignments',
+    ],
+    [
+      'applyRoomEdit',
+      { type: 'applyRoomEdit', payload: { rooms: [], assignments: [linked('a1', '組1')] } },
+      'assignments',
+    ],
+    [
+      'applySubjectRules',
+      {
+        type: 'applySubjectRules',
+        payload: { teachers: [], assignments: [linked('a1', '組1')], timetable: [cell] },
+      },
+      'assignments',
+    ],
+    [
+      'applyPullout',
+      {
+        type: 'applyPullout',
+        payload: { classes: [], subjects: [], assignments: [linked('a1', '組1')], timetable: [cell] },
+      },
+      'assignments',
+    ],
   ])('%s normalises the assignments', (_name, action) => {
     const next = reduce(loadedState(), action);
     expect(next.assignments.filter((a) => a.linkGroup).map((a) => a.id)).toEqual(
@@ -55,15 +87,31 @@ describe('storeReducer', () => {
 
   it('keeps the timetable on a room edit and replaces it on rule and pull-out changes', () => {
     const other: TimetableCell = { assignmentId: 'a2', slot: { day: 'tue', period: 2 } };
-    expect(reduce(loadedState(), { type: 'applyRoomEdit', payload: { rooms: [], assignments: [] } }).timetable).toEqual([cell]);
-    expect(reduce(loadedState(), { type: 'applySubjectRules', payload: { teachers: [], assignments: [], timetable: [other] } }).timetable).toEqual([other]);
-    expect(reduce(loadedState(), { type: 'applyPullout', payload: { classes: [], subjects: [], assignments: [], timetable: [other] } }).timetable).toEqual([other]);
+    expect(
+      reduce(loadedState(), { type: 'applyRoomEdit', payload: { rooms: [], assignments: [] } }).timetable,
+    ).toEqual([cell]);
+    expect(
+      reduce(loadedState(), {
+        type: 'applySubjectRules',
+        payload: { teachers: [], assignments: [], timetable: [other] },
+      }).timetable,
+    ).toEqual([other]);
+    expect(
+      reduce(loadedState(), {
+        type: 'applyPullout',
+        payload: { classes: [], subjects: [], assignments: [], timetable: [other] },
+      }).timetable,
+    ).toEqual([other]);
   });
 
   it('merges settings key by key and keeps the timetable', () => {
     const next = reduce(loadedState(), {
       type: 'updateSettings',
-      payload: { schoolName: '北高校', periodsPerDay: { sat: 4 }, generationOptions: { balanceWeeklyLoad: false } },
+      payload: {
+        schoolName: '北高校',
+        periodsPerDay: { sat: 4 },
+        generationOptions: { balanceWeeklyLoad: false },
+      },
     });
     expect(next.settings).toEqual({
       schoolName: '北高校',
@@ -88,13 +136,18 @@ describe('storeReducer', () => {
     expect(next.hydrated).toBe(true);
     expect(next.otherExtensions).toEqual({ other: { a: 1 } });
     const { otherExtensions: _none, ...bare } = record;
-    expect(reduce(loadedState({ otherExtensions: { x: 1 } }), { type: 'hydrate', payload: bare }).otherExtensions).toEqual({});
+    expect(
+      reduce(loadedState({ otherExtensions: { x: 1 } }), { type: 'hydrate', payload: bare }).otherExtensions,
+    ).toEqual({});
   });
 
   it('replaces the store with a normalised record and the given extensions', () => {
     const next = reduce(loadedState({ saveError: 'old' }), {
       type: 'replaceStore',
-      payload: { store: { settings: { schoolName: '南高校' }, teachers: [{ id: 't1', name: '乙' }] }, otherExtensions: { other: 1 } },
+      payload: {
+        store: { settings: { schoolName: '南高校' }, teachers: [{ id: 't1', name: '乙' }] },
+        otherExtensions: { other: 1 },
+      },
     });
     expect(next.settings.schoolName).toBe('南高校');
     expect(next.settings.periodsPerDay.mon).toBe(6);
@@ -108,7 +161,10 @@ describe('storeReducer', () => {
   });
 
   it('stores a generated result', () => {
-    const next = reduce(loadedState(), { type: 'applyGeneratedResult', payload: { timetable: [], warnings: ['置けません'] } });
+    const next = reduce(loadedState(), {
+      type: 'applyGeneratedResult',
+      payload: { timetable: [], warnings: ['置けません'] },
+    });
     expect(next.timetable).toEqual([]);
     expect(next.generationWarnings).toEqual(['置けません']);
   });
@@ -118,7 +174,14 @@ describe('storeReducer', () => {
     const state = loadedState({ timetable: [], otherExtensions: { other: 1 }, saveError: 'e' });
     const next = reduce(state, { type: 'generateTimetable' }, generate);
     expect(Object.keys(generate.mock.calls[0]![0])).toEqual([
-      'settings', 'classes', 'subjects', 'teachers', 'rooms', 'assignments', 'timetable', 'coursePrograms',
+      'settings',
+      'classes',
+      'subjects',
+      'teachers',
+      'rooms',
+      'assignments',
+      'timetable',
+      'coursePrograms',
     ]);
     expect(next.timetable).toEqual([cell]);
     expect(next.generationWarnings).toEqual(['w']);
@@ -126,7 +189,11 @@ describe('storeReducer', () => {
 
   it('loads the sample with its generated timetable, keeping a pending save error', () => {
     const generate = vi.fn<GenerateForStore>(() => ({ timetable: [cell], warnings: ['w'] }));
-    const next = reduce(loadedState({ saveError: 'e', otherExtensions: { other: 1 } }), { type: 'loadSampleData' }, generate);
+    const next = reduce(
+      loadedState({ saveError: 'e', otherExtensions: { other: 1 } }),
+      { type: 'loadSampleData' },
+      generate,
+    );
     expect(generate.mock.calls[0]![0].settings.schoolName).toBe('サンプル高校');
     expect(next.settings.schoolName).toBe('サンプル高校');
     expect(next.classes).toHaveLength(24);

@@ -64,11 +64,7 @@ export type StoreActionType = StoreAction['type'];
  * Applies one action. `generate` runs the timetable generator synchronously;
  * only "generateTimetable" and "loadSampleData" call it.
  */
-export function storeReducer(
-  state: StoreState,
-  action: StoreAction,
-  generate: GenerateForStore,
-): StoreState {
+export function storeReducer(state: StoreState, action: StoreAction, generate: GenerateForStore): StoreState {
   switch (action.type) {
     case 'hydrate':
       return {

@@ -10,7 +10,7 @@ describe('sampleProject', () => {
   const rows = (label: string, subject: string) =>
     sample.assignments.filter((a) => classOf(a).label === label && subjectName.get(a.subjectId) === subject);
 
-  it('has the sample school\'s lists', () => {
+  it("has the sample school's lists", () => {
     expect(sample.settings.schoolName).toBe('サンプル高校');
     expect(sample.settings.periodsPerDay).toEqual({ mon: 6, tue: 6, wed: 6, thu: 6, fri: 6, sat: 0, sun: 0 });
     expect(sample.classes.map((c) => c.label)).toEqual(
@@ -21,7 +21,11 @@ describe('sampleProject', () => {
     expect(sample.rooms.slice(24).every((r) => r.type === 'special')).toBe(true);
     expect(sample.subjects).toHaveLength(27);
     expect(sample.teachers).toHaveLength(49);
-    expect(sample.coursePrograms.map((p) => p.name)).toEqual(['普通科（1年）', '普通科（2年）', '普通科（3年）']);
+    expect(sample.coursePrograms.map((p) => p.name)).toEqual([
+      '普通科（1年）',
+      '普通科（2年）',
+      '普通科（3年）',
+    ]);
     expect(sample.timetable).toEqual([]);
   });
 
@@ -39,7 +43,7 @@ describe('sampleProject', () => {
     expect(sampleProject().classes[0]!.id).not.toBe(sample.classes[0]!.id);
   });
 
-  it('fills each class\'s week exactly with its course program', () => {
+  it("fills each class's week exactly with its course program", () => {
     for (const program of sample.coursePrograms) {
       expect(Object.values(program.subjectHours).reduce((s, n) => s + n, 0)).toBe(30);
     }
@@ -70,11 +74,15 @@ describe('sampleProject', () => {
   });
 
   it('shares teachers and rooms by class order within a grade', () => {
-    const pe1 = sample.classes.filter((c) => c.grade === 1).map((c) => roomName.get(rows(c.label, '体育')[0]!.roomId));
+    const pe1 = sample.classes
+      .filter((c) => c.grade === 1)
+      .map((c) => roomName.get(rows(c.label, '体育')[0]!.roomId));
     expect(pe1).toEqual(['体育館', '体育館', '体育館', '体育館', '体育館', '体育館', '体育館', 'グラウンド']);
     expect(rows('1-1', '体育')[0]!.fixedSlots).toEqual([{ day: 'wed', period: 6 }]);
     expect(roomName.get(rows('1-1', '数学I')[0]!.roomId)).toBe('1-1教室');
-    const math = sample.classes.filter((c) => c.grade === 1).map((c) => rows(c.label, '数学I')[0]!.teacherIds[0]);
+    const math = sample.classes
+      .filter((c) => c.grade === 1)
+      .map((c) => rows(c.label, '数学I')[0]!.teacherIds[0]);
     expect(new Set(math.slice(0, 4)).size).toBe(1);
     expect(math[4]).not.toBe(math[0]);
   });
@@ -90,11 +98,14 @@ describe('sampleProject', () => {
 
   it('has a roster that can carry the week', () => {
     const load = new Map<string, number>();
-    for (const a of sample.assignments) load.set(a.teacherIds[0]!, (load.get(a.teacherIds[0]!) ?? 0) + a.weeklyPeriods);
+    for (const a of sample.assignments)
+      load.set(a.teacherIds[0]!, (load.get(a.teacherIds[0]!) ?? 0) + a.weeklyPeriods);
     for (const t of sample.teachers) {
       expect(load.get(t.id) ?? 0, t.name).toBeGreaterThan(0);
       expect(load.get(t.id), t.name).toBeLessThanOrEqual(20);
-      const taught = new Set(sample.assignments.filter((a) => a.teacherIds[0] === t.id).map((a) => a.subjectId));
+      const taught = new Set(
+        sample.assignments.filter((a) => a.teacherIds[0] === t.id).map((a) => a.subjectId),
+      );
       expect(new Set(t.subjectIds)).toEqual(taught);
       expect(t.name).toMatch(/^\S+ \S+$/);
     }
@@ -104,7 +115,8 @@ describe('sampleProject', () => {
       { day: 'fri', period: 5 },
     ]);
     const roomLoad = new Map<string, number>();
-    for (const a of sample.assignments) roomLoad.set(a.roomId, (roomLoad.get(a.roomId) ?? 0) + a.weeklyPeriods);
+    for (const a of sample.assignments)
+      roomLoad.set(a.roomId, (roomLoad.get(a.roomId) ?? 0) + a.weeklyPeriods);
     for (const [room, periods] of roomLoad) expect(periods, roomName.get(room)).toBeLessThanOrEqual(30);
   });
 

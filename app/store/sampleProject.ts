@@ -19,14 +19,7 @@ const GRADES = [1, 2, 3] as const;
 const CLASSES_PER_GRADE = 8;
 
 type SpecialRoomName =
-  | '理科室'
-  | '第2理科室'
-  | '化学室'
-  | '生物室'
-  | '体育館'
-  | 'グラウンド'
-  | '武道場'
-  | 'PC室';
+  '理科室' | '第2理科室' | '化学室' | '生物室' | '体育館' | 'グラウンド' | '武道場' | 'PC室';
 
 const SPECIAL_ROOMS: readonly SpecialRoomName[] = [
   '理科室',
@@ -92,78 +85,217 @@ interface ProgramRow {
 // Teachers are named in the rows; the names are made up.
 const PROGRAM_ROWS: Record<(typeof GRADES)[number], readonly ProgramRow[]> = {
   1: [
-    { subject: '現代の国語', periods: 2, teachers: [['青木 和也', 4], ['石田 由紀', 4]] },
-    { subject: '言語文化', periods: 2, teachers: [['上野 真理子', 4], ['遠藤 拓海', 4]] },
-    { subject: '地理総合', periods: 2, teachers: [['岡田 陽介', 4], ['加藤 彩', 4]] },
-    { subject: '数学I', periods: 3, teachers: [['木村 翔太', 4], ['工藤 里奈', 4]] },
+    {
+      subject: '現代の国語',
+      periods: 2,
+      teachers: [
+        ['青木 和也', 4],
+        ['石田 由紀', 4],
+      ],
+    },
+    {
+      subject: '言語文化',
+      periods: 2,
+      teachers: [
+        ['上野 真理子', 4],
+        ['遠藤 拓海', 4],
+      ],
+    },
+    {
+      subject: '地理総合',
+      periods: 2,
+      teachers: [
+        ['岡田 陽介', 4],
+        ['加藤 彩', 4],
+      ],
+    },
+    {
+      subject: '数学I',
+      periods: 3,
+      teachers: [
+        ['木村 翔太', 4],
+        ['工藤 里奈', 4],
+      ],
+    },
     { subject: '数学A', periods: 2, teachers: [['小島 大輔', 8]] },
     {
       subject: '化学基礎',
       periods: 2,
-      teachers: [['斎藤 千尋', 4], ['坂本 亮', 4]],
+      teachers: [
+        ['斎藤 千尋', 4],
+        ['坂本 亮', 4],
+      ],
       rooms: [['理科室', 8]],
     },
     {
       subject: '体育',
       periods: 3,
-      teachers: [['佐野 健太', 4], ['清水 愛', 4]],
-      rooms: [['体育館', 7], ['グラウンド', 1]],
+      teachers: [
+        ['佐野 健太', 4],
+        ['清水 愛', 4],
+      ],
+      rooms: [
+        ['体育館', 7],
+        ['グラウンド', 1],
+      ],
     },
     { subject: '保健', periods: 1, teachers: [['菅原 誠', 8]] },
     { subject: '音楽I', periods: 2, teachers: [['杉山 奈々', 8]] },
-    { subject: '英語コミュニケーションI', periods: 3, teachers: [['関 俊介', 4], ['高橋 恵', 4]] },
+    {
+      subject: '英語コミュニケーションI',
+      periods: 3,
+      teachers: [
+        ['関 俊介', 4],
+        ['高橋 恵', 4],
+      ],
+    },
     { subject: '論理表現I', periods: 2, teachers: [['田中 康平', 8]] },
     { subject: '家庭基礎', periods: 2, teachers: [['千葉 智子', 8]] },
     { subject: '情報I', periods: 2, teachers: [['土屋 直樹', 8]], rooms: [['PC室', 8]] },
   ],
   2: [
-    { subject: '論理国語', periods: 2, teachers: [['中村 沙織', 4], ['青木 和也', 4]] },
-    { subject: '古典探究', periods: 2, teachers: [['西田 雄一', 4], ['石田 由紀', 4]] },
+    {
+      subject: '論理国語',
+      periods: 2,
+      teachers: [
+        ['中村 沙織', 4],
+        ['青木 和也', 4],
+      ],
+    },
+    {
+      subject: '古典探究',
+      periods: 2,
+      teachers: [
+        ['西田 雄一', 4],
+        ['石田 由紀', 4],
+      ],
+    },
     { subject: '歴史総合', periods: 2, teachers: [['野口 裕子', 8]] },
     { subject: '公共', periods: 2, teachers: [['橋本 修', 8]] },
-    { subject: '数学II', periods: 3, teachers: [['服部 明美', 4], ['浜田 浩二', 4]] },
+    {
+      subject: '数学II',
+      periods: 3,
+      teachers: [
+        ['服部 明美', 4],
+        ['浜田 浩二', 4],
+      ],
+    },
     { subject: '数学B', periods: 2, teachers: [['原 麻衣', 8]] },
     {
       subject: '化学',
       periods: 4,
-      teachers: [['平野 達也', 4], ['福田 香織', 4]],
-      rooms: [['化学室', 6], ['第2理科室', 2]],
+      teachers: [
+        ['平野 達也', 4],
+        ['福田 香織', 4],
+      ],
+      rooms: [
+        ['化学室', 6],
+        ['第2理科室', 2],
+      ],
     },
     {
       subject: '体育',
       periods: 3,
-      teachers: [['藤井 剛', 4], ['古川 美穂', 4]],
-      rooms: [['グラウンド', 4], ['武道場', 4]],
+      teachers: [
+        ['藤井 剛', 4],
+        ['古川 美穂', 4],
+      ],
+      rooms: [
+        ['グラウンド', 4],
+        ['武道場', 4],
+      ],
     },
     { subject: '保健', periods: 1, teachers: [['菅原 誠', 8]] },
-    { subject: '英語コミュニケーションII', periods: 4, teachers: [['本田 聡', 4], ['前田 優子', 4]] },
+    {
+      subject: '英語コミュニケーションII',
+      periods: 4,
+      teachers: [
+        ['本田 聡', 4],
+        ['前田 優子', 4],
+      ],
+    },
     { subject: '論理表現II', periods: 2, teachers: [['松本 拓也', 8]] },
   ],
   3: [
-    { subject: '論理国語', periods: 2, teachers: [['丸山 美香', 4], ['上野 真理子', 4]] },
+    {
+      subject: '論理国語',
+      periods: 2,
+      teachers: [
+        ['丸山 美香', 4],
+        ['上野 真理子', 4],
+      ],
+    },
     {
       subject: '古典探究',
       periods: 3,
-      teachers: [['三浦 隆', 4], ['遠藤 拓海', 2], ['中村 沙織', 2]],
+      teachers: [
+        ['三浦 隆', 4],
+        ['遠藤 拓海', 2],
+        ['中村 沙織', 2],
+      ],
     },
-    { subject: '日本史探究', periods: 3, teachers: [['水野 恵子', 4], ['宮崎 健二', 4]] },
-    { subject: '倫理', periods: 2, teachers: [['村上 理恵', 4], ['岡田 陽介', 4]] },
-    { subject: '数学II', periods: 3, teachers: [['森 和彦', 4], ['安田 瞳', 4]] },
+    {
+      subject: '日本史探究',
+      periods: 3,
+      teachers: [
+        ['水野 恵子', 4],
+        ['宮崎 健二', 4],
+      ],
+    },
+    {
+      subject: '倫理',
+      periods: 2,
+      teachers: [
+        ['村上 理恵', 4],
+        ['岡田 陽介', 4],
+      ],
+    },
+    {
+      subject: '数学II',
+      periods: 3,
+      teachers: [
+        ['森 和彦', 4],
+        ['安田 瞳', 4],
+      ],
+    },
     { subject: '数学B', periods: 2, teachers: [['山口 晃', 8]] },
     {
       subject: '生物',
       periods: 4,
-      teachers: [['山下 真由美', 4], ['横山 誠司', 4]],
-      rooms: [['生物室', 6], ['第2理科室', 2]],
+      teachers: [
+        ['山下 真由美', 4],
+        ['横山 誠司', 4],
+      ],
+      rooms: [
+        ['生物室', 6],
+        ['第2理科室', 2],
+      ],
     },
     {
       subject: '体育',
       periods: 2,
       teachers: [['吉田 勝', 8]],
-      rooms: [['グラウンド', 4], ['武道場', 4]],
+      rooms: [
+        ['グラウンド', 4],
+        ['武道場', 4],
+      ],
     },
-    { subject: '英語コミュニケーションII', periods: 4, teachers: [['吉村 紀子', 4], ['渡辺 悟', 4]] },
-    { subject: '論理表現II', periods: 2, teachers: [['和田 美紀', 4], ['渡部 健', 4]] },
+    {
+      subject: '英語コミュニケーションII',
+      periods: 4,
+      teachers: [
+        ['吉村 紀子', 4],
+        ['渡辺 悟', 4],
+      ],
+    },
+    {
+      subject: '論理表現II',
+      periods: 2,
+      teachers: [
+        ['和田 美紀', 4],
+        ['渡部 健', 4],
+      ],
+    },
   ],
 };
 

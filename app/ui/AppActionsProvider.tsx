@@ -97,7 +97,9 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const confirmImport = useCallback(
     (result: Extract<ImportResult, { ok: true }>) => {
       dispatch({ type: 'replaceStore', payload: result.payload });
-      notify(`「${result.summary.schoolName}」を読み込みました（配置済み ${result.summary.placedLessons} コマ）。`);
+      notify(
+        `「${result.summary.schoolName}」を読み込みました（配置済み ${result.summary.placedLessons} コマ）。`,
+      );
       setImportOpen(false);
       restoreFocusSoon();
     },

@@ -45,7 +45,12 @@ export function FileMenu() {
     run();
   };
 
-  const item = (label: string, icon: ReactNode, run: () => unknown, options: { disabled?: boolean; danger?: boolean; note?: string } = {}) => (
+  const item = (
+    label: string,
+    icon: ReactNode,
+    run: () => unknown,
+    options: { disabled?: boolean; danger?: boolean; note?: string } = {},
+  ) => (
     <li role="none">
       <button
         type="button"

@@ -51,14 +51,24 @@ export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
           <label htmlFor={fieldId} className="qx-field-label">
             読み込むファイル
           </label>
-          <input id={fieldId} type="file" accept={IMPORT_FILE_ACCEPT} className="qx-file-input" onChange={choose} />
+          <input
+            id={fieldId}
+            type="file"
+            accept={IMPORT_FILE_ACCEPT}
+            className="qx-file-input"
+            onChange={choose}
+          />
           <p className="qx-hint">
-            {fileName !== '' ? `選択中: ${fileName}` : 'まだ選んでいません。選んだだけでは、いまのデータは変わりません。'}
+            {fileName !== ''
+              ? `選択中: ${fileName}`
+              : 'まだ選んでいません。選んだだけでは、いまのデータは変わりません。'}
           </p>
         </div>
         {result && !result.ok && (
           <div className="qx-alert qx-alert-danger" role="alert">
-            <p className="qx-alert-title">エラー: このファイルは読み込めません（{result.errors.length} 件）</p>
+            <p className="qx-alert-title">
+              エラー: このファイルは読み込めません（{result.errors.length} 件）
+            </p>
             <p>いまのデータは変わっていません。ファイルを直すか、別のファイルを選んでください。</p>
             <ul className="qx-list">
               {result.errors.map((error, index) => (

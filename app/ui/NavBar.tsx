@@ -14,7 +14,11 @@ export function NavBar() {
   const { pathname } = useLocation();
   const { state } = useTimetableStore();
   const progress = useProgress();
-  const stages = workStages(pathname, { hydrated: state.hydrated, setupReady: progress.setupReady, buildReady: progress.buildReady });
+  const stages = workStages(pathname, {
+    hydrated: state.hydrated,
+    setupReady: progress.setupReady,
+    buildReady: progress.buildReady,
+  });
 
   return (
     <nav className="qx-navbar qx-no-print" aria-label="Zorvan">

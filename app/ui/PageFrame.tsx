@@ -15,7 +15,14 @@ export interface PageFrameProps {
   className?: string;
 }
 
-export function PageFrame({ title, description, actions, setup = false, children, className }: PageFrameProps) {
+export function PageFrame({
+  title,
+  description,
+  actions,
+  setup = false,
+  children,
+  className,
+}: PageFrameProps) {
   const headingId = useId();
   return (
     <section className={`qx-page${className ? ` ${className}` : ''}`} aria-labelledby={headingId}>

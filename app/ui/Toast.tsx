@@ -23,7 +23,12 @@ export function Toast({ text, serial, onClear }: ToastProps) {
       {text !== '' && (
         <div className="qx-toast">
           <span className="qx-toast-text">{text}</span>
-          <button type="button" className="qx-button qx-button-small" aria-label="知らせを閉じる" onClick={onClear}>
+          <button
+            type="button"
+            className="qx-button qx-button-small"
+            aria-label="知らせを閉じる"
+            onClick={onClear}
+          >
             閉じる
           </button>
         </div>

@@ -21,8 +21,18 @@ describe('work stages', () => {
 
   it('marks stages 1 and 2 done only once the store has loaded, never stage 3', () => {
     expect(workStages('/', done).map((s) => s.done)).toEqual([false, true, true, false]);
-    expect(workStages('/', { ...done, hydrated: false }).map((s) => s.done)).toEqual([false, false, false, false]);
-    expect(workStages('/', { ...done, buildReady: false }).map((s) => s.done)).toEqual([false, true, false, false]);
+    expect(workStages('/', { ...done, hydrated: false }).map((s) => s.done)).toEqual([
+      false,
+      false,
+      false,
+      false,
+    ]);
+    expect(workStages('/', { ...done, buildReady: false }).map((s) => s.done)).toEqual([
+      false,
+      true,
+      false,
+      false,
+    ]);
   });
 });
 

@@ -8,7 +8,17 @@ export function useProgress(): ProgressSummary {
   const { state } = useTimetableStore();
   const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
   return useMemo(
-    () => progressSummary({ settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms }),
+    () =>
+      progressSummary({
+        settings,
+        classes,
+        subjects,
+        teachers,
+        rooms,
+        assignments,
+        timetable,
+        coursePrograms,
+      }),
     [settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms],
   );
 }

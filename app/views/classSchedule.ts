@@ -37,14 +37,12 @@ export function classSchedules(project: Project, timetable: readonly TimetableCe
     for (const [key, assignments] of bySlot) {
       const lessons = assignments
         .filter((a) => a.classIds.includes(schoolClass.id))
-        .map(
-          (a): ClassLesson => ({
-            assignmentId: a.id,
-            subject: subjectShortName(index, a.subjectId),
-            teachers: teacherNames(index, a.teacherIds),
-            room: roomNames(index, assignmentRooms(a)).join('・'),
-          }),
-        );
+        .map((a): ClassLesson => ({
+          assignmentId: a.id,
+          subject: subjectShortName(index, a.subjectId),
+          teachers: teacherNames(index, a.teacherIds),
+          room: roomNames(index, assignmentRooms(a)).join('・'),
+        }));
       if (lessons.length > 0) cells.set(key, classCell(lessons));
     }
     return { classId: schoolClass.id, label: schoolClass.label, cells };

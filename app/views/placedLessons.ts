@@ -7,7 +7,10 @@ import type { Assignment, TimetableCell } from '../store/types';
 import { slotInWeek } from './weekGrid';
 
 /** slot key → the assignments placed there, in assignment order (unknown assignments left out). */
-export function lessonsBySlot(index: ProjectIndex, timetable: readonly TimetableCell[]): Map<string, Assignment[]> {
+export function lessonsBySlot(
+  index: ProjectIndex,
+  timetable: readonly TimetableCell[],
+): Map<string, Assignment[]> {
   const order = new Map(index.project.assignments.map((a, i) => [a.id, i]));
   const bySlot = new Map<string, Set<string>>();
   for (const cell of timetable) {
@@ -20,7 +23,9 @@ export function lessonsBySlot(index: ProjectIndex, timetable: readonly Timetable
   }
   const result = new Map<string, Assignment[]>();
   for (const [key, ids] of bySlot) {
-    const lessons = [...ids].sort((a, b) => order.get(a)! - order.get(b)!).map((id) => index.assignments.get(id)!);
+    const lessons = [...ids]
+      .sort((a, b) => order.get(a)! - order.get(b)!)
+      .map((id) => index.assignments.get(id)!);
     result.set(key, lessons);
   }
   return result;

@@ -33,7 +33,10 @@ export function breaksPageAfter(index: number, count: number): boolean {
  * Which classes a class view prints and shows: the screen shows the selected
  * one only, paper gets them all.
  */
-export function classBlockVisibility(classIds: readonly string[], selectedId: string): { id: string; screen: boolean }[] {
+export function classBlockVisibility(
+  classIds: readonly string[],
+  selectedId: string,
+): { id: string; screen: boolean }[] {
   return classIds.map((id) => ({ id, screen: id === selectedId }));
 }
 

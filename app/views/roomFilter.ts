@@ -26,7 +26,10 @@ export function roomFilterOptions(rows: readonly RoomUsageRow[]): RoomFilterOpti
   });
 }
 
-export const ROOM_TYPE_LABELS: Readonly<Record<string, string>> = { normal: 'ふつうの教室', special: '特別教室' };
+export const ROOM_TYPE_LABELS: Readonly<Record<string, string>> = {
+  normal: 'ふつうの教室',
+  special: '特別教室',
+};
 
 export function roomTypeLabel(type: string): string {
   return type === 'special' ? ROOM_TYPE_LABELS.special! : ROOM_TYPE_LABELS.normal!;

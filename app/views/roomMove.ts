@@ -41,7 +41,10 @@ export function roomMovePreview(
     const rooms = assignmentRooms(a);
     if (!rooms.some((id) => sourceSet.has(id))) return a;
     moved += 1;
-    return withRooms(a, rooms.map((id) => (sourceSet.has(id) ? target.id : id)));
+    return withRooms(
+      a,
+      rooms.map((id) => (sourceSet.has(id) ? target.id : id)),
+    );
   });
 
   const before = roomUsageOf(project, timetable, target.id)!;
@@ -67,7 +70,10 @@ export function roomsWithout(rooms: readonly Room[], removed: readonly Room[]): 
 export const MOVE_PREVIEW_PROMPT = '移す元と移り先をえらぶと、移したあとに重なるコマの数がここに出ます。';
 
 /** The live line under the move form; a warning when the target gets more double bookings. */
-export function roomMovePreviewText(preview: RoomMovePreview, hasTimetable: boolean): { text: string; warning: boolean } {
+export function roomMovePreviewText(
+  preview: RoomMovePreview,
+  hasTimetable: boolean,
+): { text: string; warning: boolean } {
   const overlap = hasTimetable
     ? `移したあとに重なるコマ: ${preview.overlapAfter} コマ（いまは ${preview.overlapNow} コマ）。`
     : '';
@@ -88,7 +94,11 @@ export interface RoomMoveQuestion {
   danger: boolean;
 }
 
-export function roomMoveQuestion(preview: RoomMovePreview, hasTimetable: boolean, removeSources: boolean): RoomMoveQuestion {
+export function roomMoveQuestion(
+  preview: RoomMovePreview,
+  hasTimetable: boolean,
+  removeSources: boolean,
+): RoomMoveQuestion {
   const q = quotedNames(preview.sources);
   const t = preview.target.name;
   const worse = preview.overlapAfter > preview.overlapNow;

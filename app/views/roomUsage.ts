@@ -101,7 +101,9 @@ function roomCell(assignments: Assignment[], lessons: RoomLesson[]): RoomCell {
     };
   }
   const each = lessons.map((lesson) => {
-    const parts = [lesson.classLabels.join('・'), lesson.teacherNames.join('・')].filter((part) => part !== '');
+    const parts = [lesson.classLabels.join('・'), lesson.teacherNames.join('・')].filter(
+      (part) => part !== '',
+    );
     return parts.length > 0 ? `${lesson.shortName}（${parts.join('、')}）` : lesson.shortName;
   });
   return {
@@ -127,7 +129,10 @@ function usageRow(
   for (const [key, assignments] of bySlot) {
     const here = assignments.filter((a) => assignmentRooms(a).includes(room.id));
     if (here.length === 0) continue;
-    const cell = roomCell(here, here.map((a) => roomLesson(index, a)));
+    const cell = roomCell(
+      here,
+      here.map((a) => roomLesson(index, a)),
+    );
     cells.set(key, cell);
     if (cell.overlapping) overlapSlots.push(slotFromKey(key));
   }
@@ -159,7 +164,11 @@ export function roomUsage(project: Project, timetable: readonly TimetableCell[])
 }
 
 /** The usage of one room (the move preview's target). */
-export function roomUsageOf(project: Project, timetable: readonly TimetableCell[], roomId: string): RoomUsageRow | null {
+export function roomUsageOf(
+  project: Project,
+  timetable: readonly TimetableCell[],
+  roomId: string,
+): RoomUsageRow | null {
   const index = indexProject(project);
   const room = index.rooms.get(roomId);
   if (!room) return null;

@@ -27,7 +27,10 @@ export interface TeacherScheduleRow {
   yearsOfService: string;
 }
 
-export function teacherSchedules(project: Project, timetable: readonly TimetableCell[]): TeacherScheduleRow[] {
+export function teacherSchedules(
+  project: Project,
+  timetable: readonly TimetableCell[],
+): TeacherScheduleRow[] {
   const index = indexProject(project);
   const bySlot = lessonsBySlot(index, timetable);
   return project.teachers.map((teacher) => {

@@ -39,7 +39,12 @@ describe('class schedule', () => {
 
   it('shows one lesson with sorted teachers and its rooms', () => {
     const [c1] = classSchedules(project, [cell('math', 'mon', 1)]);
-    expect(c1!.cells.get('mon-1')).toMatchObject({ subject: '数I', teachers: ['石田', '青木'], room: '1-1教室', detail: '' });
+    expect(c1!.cells.get('mon-1')).toMatchObject({
+      subject: '数I',
+      teachers: ['石田', '青木'],
+      room: '1-1教室',
+      detail: '',
+    });
   });
 
   it('shows "?" for a subject, teacher or room that no longer exists', () => {
@@ -60,18 +65,19 @@ describe('class schedule', () => {
   });
 
   it('leaves out cells outside the periods of their day and of deleted assignments', () => {
-    const [c1] = classSchedules(project, [cell('math', 'sat', 1), cell('math', 'mon', 9), cell('deleted', 'mon', 1)]);
+    const [c1] = classSchedules(project, [
+      cell('math', 'sat', 1),
+      cell('math', 'mon', 9),
+      cell('deleted', 'mon', 1),
+    ]);
     expect(c1!.cells.size).toBe(0);
   });
 });
 
 describe('teacher schedule', () => {
-  it('shows the first lesson\'s subject and every lesson\'s classes in one slot', () => {
+  it("shows the first lesson's subject and every lesson's classes in one slot", () => {
     const project = tinyProject({
-      assignments: [
-        lesson('a', { classIds: ['c2'], subjectId: 'jp' }),
-        lesson('b', { classIds: ['c1'] }),
-      ],
+      assignments: [lesson('a', { classIds: ['c2'], subjectId: 'jp' }), lesson('b', { classIds: ['c1'] })],
     });
     const [t1] = teacherSchedules(project, [cell('b', 'mon', 2), cell('a', 'mon', 2)]);
     expect(t1!.cells.get('mon-2')).toEqual({ subject: '国語', classLabels: ['1-2', '1-1'] });
@@ -80,7 +86,8 @@ describe('teacher schedule', () => {
 
   it('writes the rest as required minus placed, empty when equal', () => {
     const project = tinyProject({ assignments: [lesson('a', { weeklyPeriods: 2 })] });
-    const rows = (timetable: Parameters<typeof teacherSchedules>[1]) => teacherSchedules(project, timetable)[0]!;
+    const rows = (timetable: Parameters<typeof teacherSchedules>[1]) =>
+      teacherSchedules(project, timetable)[0]!;
     expect(remainingText(rows(cells('a', 'mon', 1, 2)))).toBe('');
     expect(remainingText(rows(cells('a', 'mon', 1)))).toBe('1');
     expect(remainingText(rows(cells('a', 'mon', 1, 2, 3)))).toBe('-1');
@@ -88,9 +95,20 @@ describe('teacher schedule', () => {
 
   it('fills the overview columns from the teacher record', () => {
     const project = tinyProject();
-    project.teachers[0] = { ...project.teachers[0]!, subjectIds: ['math', 'gone'], committee: '教務', homeroomClassId: 'c2', yearsOfService: 12 };
+    project.teachers[0] = {
+      ...project.teachers[0]!,
+      subjectIds: ['math', 'gone'],
+      committee: '教務',
+      homeroomClassId: 'c2',
+      yearsOfService: 12,
+    };
     const [t1, t2] = teacherSchedules(project, []);
-    expect(t1).toMatchObject({ subjects: '数I・?', committee: '教務', homeroom: '1-2', yearsOfService: '12' });
+    expect(t1).toMatchObject({
+      subjects: '数I・?',
+      committee: '教務',
+      homeroom: '1-2',
+      yearsOfService: '12',
+    });
     expect(t2).toMatchObject({ subjects: '—', committee: '', homeroom: '', yearsOfService: '' });
   });
 });
@@ -99,7 +117,14 @@ describe('room usage', () => {
   const project = tinyProject({
     assignments: [
       lesson('pe1', { subjectId: 'pe', roomId: 'gym', weeklyPeriods: 3, linkGroup: '組1' }),
-      lesson('pe2', { subjectId: 'pe', classIds: ['c2'], teacherIds: ['t3'], roomId: 'gym', weeklyPeriods: 2, linkGroup: '組1' }),
+      lesson('pe2', {
+        subjectId: 'pe',
+        classIds: ['c2'],
+        teacherIds: ['t3'],
+        roomId: 'gym',
+        weeklyPeriods: 2,
+        linkGroup: '組1',
+      }),
       lesson('math', { roomId: 'gym', weeklyPeriods: 2 }),
       lesson('jp', { subjectId: 'jp', classIds: ['c2'], teacherIds: ['t2'], weeklyPeriods: 4 }),
     ],
@@ -117,12 +142,22 @@ describe('room usage', () => {
   });
 
   it('marks the overlapping slots and writes the cell texts', () => {
-    const timetable = [cell('pe1', 'mon', 1), cell('pe2', 'mon', 1), cell('math', 'tue', 2), cell('pe1', 'tue', 2), cell('jp', 'wed', 1)];
+    const timetable = [
+      cell('pe1', 'mon', 1),
+      cell('pe2', 'mon', 1),
+      cell('math', 'tue', 2),
+      cell('pe1', 'tue', 2),
+      cell('jp', 'wed', 1),
+    ];
     const summary = roomUsage(project, timetable);
     const gym = summary.rows.find((row) => row.roomId === 'gym')!;
     expect(gym).toMatchObject({ usedPeriods: 2, totalPeriods: 15, assignmentCount: 3, requiredPeriods: 5 });
     expect(gym.overlapSlots).toEqual([{ day: 'tue', period: 2 }]);
-    expect(gym.cells.get('mon-1')).toMatchObject({ overlapping: false, shortName: '体育', classText: '1-1 ほか1' });
+    expect(gym.cells.get('mon-1')).toMatchObject({
+      overlapping: false,
+      shortName: '体育',
+      classText: '1-1 ほか1',
+    });
     expect(gym.cells.get('tue-2')).toMatchObject({
       overlapping: true,
       detail: '教室が重なっています。このコマの授業（2つ）: 体育（1-1、青木）、数I（1-1、青木）',
@@ -132,9 +167,15 @@ describe('room usage', () => {
   });
 
   it('filters rooms by type, overlap and use', () => {
-    const options = roomFilterOptions(roomUsage(project, [cell('math', 'tue', 2), cell('pe1', 'tue', 2)]).rows);
+    const options = roomFilterOptions(
+      roomUsage(project, [cell('math', 'tue', 2), cell('pe1', 'tue', 2)]).rows,
+    );
     expect(options.map((o) => o.text)).toEqual([
-      'すべて（2）', '特別教室だけ（1）', 'ふつうの教室だけ（1）', '重なりのある教室だけ（1）', '使われていない教室だけ（1）',
+      'すべて（2）',
+      '特別教室だけ（1）',
+      'ふつうの教室だけ（1）',
+      '重なりのある教室だけ（1）',
+      '使われていない教室だけ（1）',
     ]);
   });
 });
@@ -149,7 +190,13 @@ describe('moving lessons between rooms', () => {
     assignments: [
       lesson('a', { roomId: 'gym1', weeklyPeriods: 3 }),
       lesson('b', { classIds: ['c2'], teacherIds: ['t2'], roomId: 'gym2', weeklyPeriods: 2 }),
-      lesson('c', { classIds: ['c2'], teacherIds: ['t3'], roomIds: ['gym1', 'gym2'], roomId: 'gym1', weeklyPeriods: 1 }),
+      lesson('c', {
+        classIds: ['c2'],
+        teacherIds: ['t3'],
+        roomIds: ['gym1', 'gym2'],
+        roomId: 'gym1',
+        weeklyPeriods: 1,
+      }),
       lesson('d', { roomId: 'hall' }),
     ],
   });
@@ -165,12 +212,16 @@ describe('moving lessons between rooms', () => {
       text: '授業 2 件が移ります。移したあとに重なるコマ: 1 コマ（いまは 0 コマ）。移り先を使う授業は週 6 コマ／全 15 コマ。',
       warning: true,
     });
-    expect(roomMovePreviewText(preview, false).text).toBe('授業 2 件が移ります。移り先を使う授業は週 6 コマ／全 15 コマ。');
+    expect(roomMovePreviewText(preview, false).text).toBe(
+      '授業 2 件が移ります。移り先を使う授業は週 6 コマ／全 15 コマ。',
+    );
   });
 
   it('never moves a room into itself', () => {
     expect(roomMovePreview(project, timetable, ['gym1'], 'gym1')).toBeNull();
-    expect(roomMovePreview(project, timetable, ['gym1', 'gym2'], 'gym1')!.sources.map((r) => r.id)).toEqual(['gym2']);
+    expect(roomMovePreview(project, timetable, ['gym1', 'gym2'], 'gym1')!.sources.map((r) => r.id)).toEqual([
+      'gym2',
+    ]);
     expect(roomMovePreview(project, timetable, ['gone'], 'gym1')).toBeNull();
     expect(roomMovePreview(project, timetable, ['gym2'], '')).toBeNull();
   });
@@ -187,7 +238,9 @@ describe('moving lessons between rooms', () => {
       '移した直後なら「元に戻す」で戻せます。',
     ]);
     expect(question).toMatchObject({ confirmLabel: '重なり 1 コマのまま移す', danger: true });
-    expect(roomMoveMessage(preview, true)).toBe('「体育館2」「ホール」の授業 3 件を「体育館1」へ移しました。「体育館1」の重なりは 1 コマです。');
+    expect(roomMoveMessage(preview, true)).toBe(
+      '「体育館2」「ホール」の授業 3 件を「体育館1」へ移しました。「体育館1」の重なりは 1 コマです。',
+    );
 
     const calm = roomMoveQuestion(roomMovePreview(project, [], ['hall'], 'gym1')!, false, false);
     expect(calm).toMatchObject({ confirmLabel: '移す', danger: false });
@@ -196,9 +249,14 @@ describe('moving lessons between rooms', () => {
   });
 
   it('warns when the target needs more periods than the week has', () => {
-    const small = { ...project, settings: { ...project.settings, periodsPerDay: { ...project.settings.periodsPerDay, tue: 0, wed: 0 } } };
+    const small = {
+      ...project,
+      settings: { ...project.settings, periodsPerDay: { ...project.settings.periodsPerDay, tue: 0, wed: 0 } },
+    };
     const question = roomMoveQuestion(roomMovePreview(small, [], ['gym2'], 'gym1')!, false, false);
-    expect(question.body[2]).toBe('「体育館1」を使う授業は、合わせて週 6 コマになります（1週間は全 5 コマ）。1週間のコマ数を超えるので、重ならずには置けません。');
+    expect(question.body[2]).toBe(
+      '「体育館1」を使う授業は、合わせて週 6 コマになります（1週間は全 5 コマ）。1週間のコマ数を超えるので、重ならずには置けません。',
+    );
   });
 });
 

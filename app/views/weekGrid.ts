@@ -16,7 +16,11 @@ function periodsOf(periodsPerDay: PeriodsPerDay, day: DayKey): number {
 }
 
 export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
-  const days = DAY_KEYS.map((key) => ({ key, label: DAY_LABELS[key], periods: periodsOf(periodsPerDay, key) }));
+  const days = DAY_KEYS.map((key) => ({
+    key,
+    label: DAY_LABELS[key],
+    periods: periodsOf(periodsPerDay, key),
+  }));
   const longest = Math.max(0, ...days.map((day) => day.periods));
   return { days, periods: Array.from({ length: longest }, (_, i) => i + 1) };
 }

@@ -38,7 +38,19 @@ interface BuildBarProps {
   children?: ReactNode;
 }
 
-function Figure({ label, value, unit, extra, tone }: { label: string; value: number; unit: string; extra?: string; tone?: 'good' | 'bad' }) {
+function Figure({
+  label,
+  value,
+  unit,
+  extra,
+  tone,
+}: {
+  label: string;
+  value: number;
+  unit: string;
+  extra?: string;
+  tone?: 'good' | 'bad';
+}) {
   return (
     <div className={`qx-figure${tone ? ` qx-figure-${tone}` : ''}`}>
       <dt className="qx-figure-label">{label}</dt>
@@ -50,7 +62,15 @@ function Figure({ label, value, unit, extra, tone }: { label: string; value: num
   );
 }
 
-function Limited({ items, max, more }: { items: readonly string[]; max: number; more?: (n: number) => string }) {
+function Limited({
+  items,
+  max,
+  more,
+}: {
+  items: readonly string[];
+  max: number;
+  more?: (n: number) => string;
+}) {
   const { shown, more: rest } = firstOf(items, max);
   return (
     <ul className="qx-list qx-build-list">
@@ -69,21 +89,44 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
   const buildable = state.classes.length > 0 && state.assignments.length > 0;
   const hasTimetable = progress.hasTimetable;
   const project = useMemo(
-    () => ({ settings: state.settings, classes: state.classes, subjects: state.subjects, teachers: state.teachers, rooms: state.rooms, assignments: state.assignments }),
+    () => ({
+      settings: state.settings,
+      classes: state.classes,
+      subjects: state.subjects,
+      teachers: state.teachers,
+      rooms: state.rooms,
+      assignments: state.assignments,
+    }),
     [state.settings, state.classes, state.subjects, state.teachers, state.rooms, state.assignments],
   );
   const rules = useMemo(() => effectiveAdjacencyRules(project), [project]);
-  const fixed = useMemo(() => fixedFigures(state.assignments, state.timetable), [state.assignments, state.timetable]);
-  const ignored = useMemo(() => ignoredByOldMethod(state.assignments, rules.length), [state.assignments, rules.length]);
+  const fixed = useMemo(
+    () => fixedFigures(state.assignments, state.timetable),
+    [state.assignments, state.timetable],
+  );
+  const ignored = useMemo(
+    () => ignoredByOldMethod(state.assignments, rules.length),
+    [state.assignments, rules.length],
+  );
 
   return (
     <section className="qx-build-bar" aria-label="時間割を組む">
       <div className="qx-build-buttons qx-no-print">
-        <button type="button" className="qx-button qx-button-primary qx-build-main" disabled={busy || !buildable} onClick={() => void builder.build('fresh')}>
+        <button
+          type="button"
+          className="qx-button qx-button-primary qx-build-main"
+          disabled={busy || !buildable}
+          onClick={() => void builder.build('fresh')}
+        >
           {busy ? '組んでいます…' : hasTimetable ? 'もう一度、自動で組む' : '自動で組む'}
         </button>
         {hasTimetable && newMethodActive && (
-          <button type="button" className="qx-button" disabled={busy || !buildable} onClick={() => void builder.build('keep')}>
+          <button
+            type="button"
+            className="qx-button"
+            disabled={busy || !buildable}
+            onClick={() => void builder.build('keep')}
+          >
             {busy ? '組んでいます…' : '手で直したところを残して組み直す'}
           </button>
         )}
@@ -119,7 +162,9 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
         {statusLine({ ...progress, buildable })}
       </p>
 
-      {rules.length > 0 && board.shown.length > 0 && <AdjacencyStatus board={board} ruleCount={rules.length} />}
+      {rules.length > 0 && board.shown.length > 0 && (
+        <AdjacencyStatus board={board} ruleCount={rules.length} />
+      )}
       {state.assignments.some(isPullout) && <PulloutStatus board={board} project={project} />}
 
       {hasTimetable && newMethodActive && (
@@ -152,7 +197,9 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
         </AppLink>
         {hasTimetable && fixed.count > 0 && (
           <span className={fixed.missing > 0 ? 'qx-text-bad' : 'qx-muted'}>
-            {fixed.missing > 0 ? `固定のうち ${fixed.missing} コマは、決めた場所に置かれていません。` : '固定のコマは、すべて決めた場所にあります。'}
+            {fixed.missing > 0
+              ? `固定のうち ${fixed.missing} コマは、決めた場所に置かれていません。`
+              : '固定のコマは、すべて決めた場所にあります。'}
           </span>
         )}
       </p>
@@ -169,7 +216,13 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
 
       <FixLessonsSection busy={busy} />
       {hasTimetable && session.lastReport && <LastReport builder={builder} />}
-      <MethodSettings builder={builder} hasTimetable={hasTimetable} dispatchOption={(on) => dispatch({ type: 'updateSettings', payload: { generationOptions: { balanceWeeklyLoad: on } } })} />
+      <MethodSettings
+        builder={builder}
+        hasTimetable={hasTimetable}
+        dispatchOption={(on) =>
+          dispatch({ type: 'updateSettings', payload: { generationOptions: { balanceWeeklyLoad: on } } })
+        }
+      />
     </section>
   );
 }
@@ -221,10 +274,19 @@ function AdjacencyStatus({ board, ruleCount }: { board: BoardModel; ruleCount: n
   );
 }
 
-function PulloutStatus({ board, project }: { board: BoardModel; project: Parameters<typeof pulloutDiagnostics>[0] }) {
+function PulloutStatus({
+  board,
+  project,
+}: {
+  board: BoardModel;
+  project: Parameters<typeof pulloutDiagnostics>[0];
+}) {
   const { pullout } = board;
   const count = project.assignments.filter(isPullout).length;
-  const problems = useMemo(() => pulloutDiagnostics(project).flatMap((d) => d.problems.map((p) => p.message)), [project]);
+  const problems = useMemo(
+    () => pulloutDiagnostics(project).flatMap((d) => d.problems.map((p) => p.message)),
+    [project],
+  );
   const hasTimetable = board.shown.length > 0;
   return (
     <div className="qx-build-rules">
@@ -245,7 +307,9 @@ function PulloutStatus({ board, project }: { board: BoardModel; project: Paramet
           </ul>
         </>
       ) : (
-        <p className="qx-note">組むと、取り出しの授業は、対象のクラスがすべて抜けてよい科目の授業になるコマにだけ入ります。</p>
+        <p className="qx-note">
+          組むと、取り出しの授業は、対象のクラスがすべて抜けてよい科目の授業になるコマにだけ入ります。
+        </p>
       )}
       {hasTimetable && pullout.total > 0 && (
         <div className="qx-alert qx-alert-warning">
@@ -374,7 +438,10 @@ function Problems({ board, progress }: { board: BoardModel; progress: ProgressSu
         </div>
       )}
       {(warnings.length > 0 || short.length > 0) && (
-        <details className="qx-build-section" open={(warnings.length >= 1 && warnings.length <= 5) || undefined}>
+        <details
+          className="qx-build-section"
+          open={(warnings.length >= 1 && warnings.length <= 5) || undefined}
+        >
           <summary>置けなかった授業（{summary}）</summary>
           {warnings.length > 0 ? (
             <ul className="qx-list">
@@ -384,7 +451,9 @@ function Problems({ board, progress }: { board: BoardModel; progress: ProgressSu
             </ul>
           ) : (
             <>
-              <p>次の授業は、週コマ数より置いてあるコマが少なくなっています。表の空きのコマを押して入れるか、もう一度自動で組んでください。</p>
+              <p>
+                次の授業は、週コマ数より置いてあるコマが少なくなっています。表の空きのコマを押して入れるか、もう一度自動で組んでください。
+              </p>
               <ul className="qx-list">
                 {short.map((s) => (
                   <li key={s.assignmentId}>{s.text}</li>
@@ -393,7 +462,8 @@ function Problems({ board, progress }: { board: BoardModel; progress: ProgressSu
             </>
           )}
           <p className="qx-note">
-            置けないときは、教員の「授業を入れない時間」や、教室・週コマ数を<AppLink to="/setup/assignments">準備</AppLink>で見直してください。
+            置けないときは、教員の「授業を入れない時間」や、教室・週コマ数を
+            <AppLink to="/setup/assignments">準備</AppLink>で見直してください。
           </p>
         </details>
       )}
@@ -405,14 +475,17 @@ function Finished() {
   const { exportProject, canExport } = useExportProject();
   return (
     <div className="qx-build-done">
-      <p>
-        組み終わりました。次は、表にして確かめるか、控えを残します。
-      </p>
+      <p>組み終わりました。次は、表にして確かめるか、控えを残します。</p>
       <div className="qx-build-row">
         <AppLink to="/timetable/class" className="qx-button qx-button-primary">
           クラス別・教員別に見る
         </AppLink>
-        <button type="button" className="qx-button" disabled={!canExport} onClick={() => void exportProject()}>
+        <button
+          type="button"
+          className="qx-button"
+          disabled={!canExport}
+          onClick={() => void exportProject()}
+        >
           ファイルに書き出す
         </button>
       </div>
@@ -464,7 +537,9 @@ function LastReport({ builder }: { builder: Builder }) {
           </tbody>
         </table>
       )}
-      <p className="qx-note">点数は、この項目についての目安です。点数が小さいことは、使いやすい時間割であることを保証しません。</p>
+      <p className="qx-note">
+        点数は、この項目についての目安です。点数が小さいことは、使いやすい時間割であることを保証しません。
+      </p>
       {builder.session.undo && (
         <button type="button" className="qx-button" onClick={builder.undo}>
           組む前の時間割に戻す
@@ -474,7 +549,15 @@ function LastReport({ builder }: { builder: Builder }) {
   );
 }
 
-function MethodSettings({ builder, hasTimetable, dispatchOption }: { builder: Builder; hasTimetable: boolean; dispatchOption(on: boolean): void }) {
+function MethodSettings({
+  builder,
+  hasTimetable,
+  dispatchOption,
+}: {
+  builder: Builder;
+  hasTimetable: boolean;
+  dispatchOption(on: boolean): void;
+}) {
   const { state } = useTimetableStore();
   const { session } = builder;
   const busy = session.busy !== null;
@@ -487,15 +570,32 @@ function MethodSettings({ builder, hasTimetable, dispatchOption }: { builder: Bu
       <fieldset className="qx-build-methods">
         <legend>組み方</legend>
         <label className="qx-check">
-          <input type="radio" name={name} value="new" checked={method === 'new'} disabled={unavailable} onChange={() => builder.setMethod('new')} />
+          <input
+            type="radio"
+            name={name}
+            value="new"
+            checked={method === 'new'}
+            disabled={unavailable}
+            onChange={() => builder.setMethod('new')}
+          />
           <span>新しい組み方（続きコマ・複数の教室・同時に動かす授業に対応。置けなかった理由も出ます）</span>
         </label>
         <label className="qx-check">
-          <input type="radio" name={name} value="old" checked={method === 'old'} onChange={() => builder.setMethod('old')} />
+          <input
+            type="radio"
+            name={name}
+            value="old"
+            checked={method === 'old'}
+            onChange={() => builder.setMethod('old')}
+          />
           <span>いままでの組み方</span>
         </label>
       </fieldset>
-      {unavailable && <p className="qx-alert qx-alert-warning">この環境では、新しい組み方の計算（WebAssembly）を読み込めなかったので、いままでの組み方で組みます。</p>}
+      {unavailable && (
+        <p className="qx-alert qx-alert-warning">
+          この環境では、新しい組み方の計算（WebAssembly）を読み込めなかったので、いままでの組み方で組みます。
+        </p>
+      )}
       <p className="qx-note">
         下の2つの設定（均等に散らす・続けてよいコマ数）は、いままでの組み方だけが読みます。新しい組み方は、同じ科目を同じ日に重ねないこと、クラスの空きコマを作らないこと、教員の1日のコマ数をならすことを、点数にして下げます。
       </p>
@@ -511,7 +611,12 @@ function MethodSettings({ builder, hasTimetable, dispatchOption }: { builder: Bu
         同じ授業を続けてよいコマ数: {consecutiveLimitText(state.teachers)}（教員ごとに決めます。
         <AppLink to="/setup/teachers">教員の画面で変える</AppLink>）
       </p>
-      <button type="button" className="qx-button qx-button-danger" disabled={busy || !hasTimetable} onClick={() => void builder.clearTimetable()}>
+      <button
+        type="button"
+        className="qx-button qx-button-danger"
+        disabled={busy || !hasTimetable}
+        onClick={() => void builder.clearTimetable()}
+      >
         時間割を空にする
       </button>
     </details>

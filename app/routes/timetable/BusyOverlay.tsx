@@ -9,7 +9,8 @@ export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel()
     const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     cancelRef.current?.focus();
     return () => {
-      if (previous?.isConnected && document.activeElement === document.body) previous.focus({ preventScroll: true });
+      if (previous?.isConnected && document.activeElement === document.body)
+        previous.focus({ preventScroll: true });
     };
   }, []);
   return (

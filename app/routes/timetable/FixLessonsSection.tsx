@@ -25,7 +25,11 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
     const name = chosen.name;
     const plan = fixSubject(assignments, timetable, chosen.id);
     if (plan.added === 0) {
-      notify(plan.placed === 0 ? `「${name}」のコマは、まだ置かれていません。` : `「${name}」の置かれているコマは、すでにすべて固定です。`);
+      notify(
+        plan.placed === 0
+          ? `「${name}」のコマは、まだ置かれていません。`
+          : `「${name}」の置かれているコマは、すでにすべて固定です。`,
+      );
       return;
     }
     const confirmed = await confirm({
@@ -65,7 +69,12 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
       <div className="qx-build-row">
         <label className="qx-field" htmlFor={selectId}>
           <span className="qx-field-label">科目</span>
-          <select id={selectId} className="qx-select" value={subjectId} onChange={(e) => setSubjectId(e.target.value)}>
+          <select
+            id={selectId}
+            className="qx-select"
+            value={subjectId}
+            onChange={(e) => setSubjectId(e.target.value)}
+          >
             <option value="">選んでください</option>
             {usable.map((s) => (
               <option key={s.id} value={s.id}>
@@ -74,12 +83,22 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
             ))}
           </select>
         </label>
-        <button type="button" className="qx-button" disabled={busy || timetable.length === 0 || !chosen} onClick={() => void fixChosen()}>
+        <button
+          type="button"
+          className="qx-button"
+          disabled={busy || timetable.length === 0 || !chosen}
+          onClick={() => void fixChosen()}
+        >
           いま置かれている、この科目のコマをすべて固定する
         </button>
       </div>
       {timetable.length === 0 && <p className="qx-muted">まだ時間割がありません。組んだあとで使えます。</p>}
-      <button type="button" className="qx-button qx-button-danger" disabled={busy || fixed === 0} onClick={() => void releaseAll()}>
+      <button
+        type="button"
+        className="qx-button qx-button-danger"
+        disabled={busy || fixed === 0}
+        onClick={() => void releaseAll()}
+      >
         すべての固定を外す
       </button>
     </details>

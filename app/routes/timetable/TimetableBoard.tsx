@@ -15,7 +15,13 @@ import {
   type BoardCell,
 } from '../../board/boardView';
 import { isLongRun, linkGroupOf } from '../../board/lessons';
-import { fixedHitsText, placeLesson, placementMessage, releaseFixedHits, toggleFixed } from '../../board/timetableUi';
+import {
+  fixedHitsText,
+  placeLesson,
+  placementMessage,
+  releaseFixedHits,
+  toggleFixed,
+} from '../../board/timetableUi';
 import { slotKey } from '../../store/days';
 import type { DayKey, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
@@ -45,7 +51,13 @@ export interface TimetableBoardProps {
   previewBanner?: ReactNode;
 }
 
-export function TimetableBoard({ board, roomEdit, busy, onEditedByHand, previewBanner }: TimetableBoardProps) {
+export function TimetableBoard({
+  board,
+  roomEdit,
+  busy,
+  onEditedByHand,
+  previewBanner,
+}: TimetableBoardProps) {
   const { state } = useTimetableStore();
   const headingId = useId();
 
@@ -152,7 +164,11 @@ function BoardGrid({ board }: { board: BoardModel }) {
     button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
-  function onKeyDown(event: KeyboardEvent<HTMLElement>, position: { row: number; column: number }, cell: BoardCell) {
+  function onKeyDown(
+    event: KeyboardEvent<HTMLElement>,
+    position: { row: number; column: number },
+    cell: BoardCell,
+  ) {
     if (event.key === 'Enter') {
       event.preventDefault();
       if (isComposing(event) || previewing) return;
@@ -166,7 +182,12 @@ function BoardGrid({ board }: { board: BoardModel }) {
       }
       return;
     }
-    const next = moveInGrid(event.key, position, { rows: rows.length, columns: columns.length }, event.ctrlKey || event.metaKey);
+    const next = moveInGrid(
+      event.key,
+      position,
+      { rows: rows.length, columns: columns.length },
+      event.ctrlKey || event.metaKey,
+    );
     if (!next) return;
     event.preventDefault();
     focusAt(next);
@@ -180,7 +201,11 @@ function BoardGrid({ board }: { board: BoardModel }) {
   }
 
   if (rows.length === 0) {
-    return <p className="qx-alert qx-alert-warning">曜日ごとのコマ数が、どの曜日も 0 です。基本設定で時限を決めると、表が出ます。</p>;
+    return (
+      <p className="qx-alert qx-alert-warning">
+        曜日ごとのコマ数が、どの曜日も 0 です。基本設定で時限を決めると、表が出ます。
+      </p>
+    );
   }
 
   return (
@@ -229,7 +254,9 @@ function BoardGrid({ board }: { board: BoardModel }) {
                         select(cell);
                       }}
                       onKeyDown={(event) => onKeyDown(event, { row: r, column: c }, cell)}
-                      onFocus={() => (r !== active.row || c !== active.column) && setActive({ row: r, column: c })}
+                      onFocus={() =>
+                        (r !== active.row || c !== active.column) && setActive({ row: r, column: c })
+                      }
                     >
                       <CellContent cell={cell} compact={compact} />
                     </button>
@@ -246,7 +273,14 @@ function BoardGrid({ board }: { board: BoardModel }) {
 
 function LockIcon() {
   return (
-    <svg className="qx-lock-icon" viewBox="0 0 16 16" width="12" height="12" aria-hidden="true" focusable="false">
+    <svg
+      className="qx-lock-icon"
+      viewBox="0 0 16 16"
+      width="12"
+      height="12"
+      aria-hidden="true"
+      focusable="false"
+    >
       <path
         fill="currentColor"
         d="M8 1a3.5 3.5 0 0 0-3.5 3.5V7H4a1 1 0 0 0-1 1v6a1 1 0 0 0 1 1h8a1 1 0 0 0 1-1V8a1 1 0 0 0-1-1h-.5V4.5A3.5 3.5 0 0 0 8 1Zm-2 6V4.5a2 2 0 1 1 4 0V7H6Z"
@@ -403,7 +437,12 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
           </h3>
           <p className="qx-swap-cell">{title}</p>
         </div>
-        <button type="button" className="qx-button qx-button-ghost qx-button-small" aria-label="コマの選択をやめる" onClick={board.clearSelection}>
+        <button
+          type="button"
+          className="qx-button qx-button-ghost qx-button-small"
+          aria-label="コマの選択をやめる"
+          onClick={board.clearSelection}
+        >
           ×
         </button>
       </div>
@@ -420,7 +459,13 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
                 {lesson.fixed && <span className="qx-tag qx-tag-fixed">固定</span>}
               </p>
               <p className="qx-swap-lesson-meta">{lesson.meta}</p>
-              <button type="button" className="qx-button qx-button-small" disabled={busy} aria-pressed={lesson.fixed} onClick={() => toggle(lesson.assignmentId)}>
+              <button
+                type="button"
+                className="qx-button qx-button-small"
+                disabled={busy}
+                aria-pressed={lesson.fixed}
+                onClick={() => toggle(lesson.assignmentId)}
+              >
                 {lesson.fixed ? 'このコマの固定を外す' : 'このコマを固定する'}
               </button>
               <details className="qx-swap-rooms">
@@ -458,7 +503,12 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
           ))}
         </select>
       </label>
-      <button type="button" className="qx-button qx-button-primary" disabled={busy} onClick={() => void put()}>
+      <button
+        type="button"
+        className="qx-button qx-button-primary"
+        disabled={busy}
+        onClick={() => void put()}
+      >
         {selection.choice ? 'この授業を入れる' : 'このコマを空きにする'}
       </button>
       <p className="qx-note">
@@ -470,4 +520,3 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
     </aside>
   );
 }
-

@@ -28,7 +28,16 @@ export interface ViewFrameProps {
   children: ReactNode;
 }
 
-export function ViewFrame({ view, lead, printTitle, tools, canPrint, printNote, a4, children }: ViewFrameProps) {
+export function ViewFrame({
+  view,
+  lead,
+  printTitle,
+  tools,
+  canPrint,
+  printNote,
+  a4,
+  children,
+}: ViewFrameProps) {
   useA4Override(a4);
   return (
     <div className="qx-page qx-view">
@@ -52,7 +61,12 @@ export function ViewFrame({ view, lead, printTitle, tools, canPrint, printNote, 
         </nav>
         {tools && <div className="qx-view-tools">{tools}</div>}
         <div className="qx-view-print">
-          <button type="button" className="qx-button qx-button-primary" disabled={!canPrint} onClick={() => hostPrintPage()}>
+          <button
+            type="button"
+            className="qx-button qx-button-primary"
+            disabled={!canPrint}
+            onClick={() => hostPrintPage()}
+          >
             <PrinterIcon />
             印刷する
           </button>

@@ -9,7 +9,11 @@ import type { WeekGrid } from '../../views/weekGrid';
 export interface WeekTableProps {
   grid: WeekGrid;
   /** The content of an in-week slot; null for an empty cell. */
-  cell: (key: string, day: DayKey, period: number) => { content: ReactNode; title?: string; className?: string } | null;
+  cell: (
+    key: string,
+    day: DayKey,
+    period: number,
+  ) => { content: ReactNode; title?: string; className?: string } | null;
   label: string;
 }
 

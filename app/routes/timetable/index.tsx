@@ -32,8 +32,17 @@ export default function TimetableBuilderPage() {
     if (!auto || !state.hydrated || autoHandled.current) return;
     autoHandled.current = true;
     navigate('/timetable', { replace: true });
-    if (state.timetable.length === 0 && state.classes.length > 0 && state.assignments.length > 0) void builder.build('fresh');
-  }, [auto, state.hydrated, state.timetable.length, state.classes.length, state.assignments.length, navigate, builder]);
+    if (state.timetable.length === 0 && state.classes.length > 0 && state.assignments.length > 0)
+      void builder.build('fresh');
+  }, [
+    auto,
+    state.hydrated,
+    state.timetable.length,
+    state.classes.length,
+    state.assignments.length,
+    navigate,
+    builder,
+  ]);
 
   return (
     <PageFrame
@@ -42,7 +51,12 @@ export default function TimetableBuilderPage() {
       className="qx-builder-page"
     >
       <BuildBar builder={builder} board={board} progress={progress} newMethodActive={newMethodActive} />
-      <TimetableBoard board={board} roomEdit={roomEdit} busy={session.busy !== null} onEditedByHand={builder.editedByHand} />
+      <TimetableBoard
+        board={board}
+        roomEdit={roomEdit}
+        busy={session.busy !== null}
+        onEditedByHand={builder.editedByHand}
+      />
       {session.busy && <BusyOverlay elapsed={session.busy.elapsed} onCancel={builder.cancel} />}
     </PageFrame>
   );

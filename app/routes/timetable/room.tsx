@@ -89,13 +89,15 @@ export default function RoomView() {
             </AppLink>
           }
         >
-          まだ教室がありません。下の「教室を足す」か、「1 準備する」の教室で登録すると、ここに教室別の表が出ます。
+          まだ教室がありません。下の「教室を足す」か、「1
+          準備する」の教室で登録すると、ここに教室別の表が出ます。
         </EmptyState>
       ) : (
         !hasTimetable && (
           <div className="qx-alert qx-alert-info qx-no-print">
             <p>
-              まだ時間割がありません。教室の名前を直す・まとめる・足す・消すは、いまでもできます。コマごとの表と重なりは、「2 組む」で時間割を組むと出ます。
+              まだ時間割がありません。教室の名前を直す・まとめる・足す・消すは、いまでもできます。コマごとの表と重なりは、「2
+              組む」で時間割を組むと出ます。
             </p>
             <p>
               <AppLink to="/timetable">時間割を組む →</AppLink>
@@ -136,7 +138,9 @@ export default function RoomView() {
                   <button
                     type="button"
                     className="qx-button qx-button-small"
-                    onClick={() => setLessonDialog({ title: `${label} の教室`, assignmentIds: [a.id], overlapping: false })}
+                    onClick={() =>
+                      setLessonDialog({ title: `${label} の教室`, assignmentIds: [a.id], overlapping: false })
+                    }
                   >
                     教室を入れる
                   </button>
@@ -227,7 +231,17 @@ export default function RoomView() {
   );
 }
 
-function RoomCellButton({ cell, day, period, onOpen }: { cell: RoomCell; day: DayKey; period: number; onOpen: () => void }) {
+function RoomCellButton({
+  cell,
+  day,
+  period,
+  onOpen,
+}: {
+  cell: RoomCell;
+  day: DayKey;
+  period: number;
+  onOpen: () => void;
+}) {
   const spoken =
     `${DAY_LABELS[day]}${period}限 ` +
     cell.lessons.map((lesson) => `${lesson.subjectName} ${lesson.classLabels.join('・')}`).join('、') +
@@ -321,7 +335,11 @@ function RoomList({ rows, summary, hasTimetable, canMove, onShow, onEdit, onMove
                   </td>
                   <td>
                     <div className="qx-button-row">
-                      <button type="button" className="qx-button qx-button-small" onClick={() => onEdit(row.roomId)}>
+                      <button
+                        type="button"
+                        className="qx-button qx-button-small"
+                        onClick={() => onEdit(row.roomId)}
+                      >
                         直す・消す
                       </button>
                       <button
@@ -431,7 +449,8 @@ function MoveSection({ form, rows, roomEdit }: { form: MoveForm; rows: RoomUsage
       <summary>教室の授業を、別の教室へまとめて移す</summary>
       <div className="qx-details-body">
         <p className="qx-muted">
-          仮に分けてある教室（体育館1・体育館2 など）を、実際の教室の数に合わせるときに使います。移す元の教室を使う授業が、すべて移り先の教室になります。
+          仮に分けてある教室（体育館1・体育館2
+          など）を、実際の教室の数に合わせるときに使います。移す元の教室を使う授業が、すべて移り先の教室になります。
         </p>
         <fieldset className="qx-check-grid">
           <legend>移す元の教室（いくつでも）</legend>
@@ -536,9 +555,22 @@ function RoomFields(props: {
   );
 }
 
-function RoomTypeSelect({ id, value, onChange }: { id: string; value: RoomType; onChange: (type: RoomType) => void }) {
+function RoomTypeSelect({
+  id,
+  value,
+  onChange,
+}: {
+  id: string;
+  value: RoomType;
+  onChange: (type: RoomType) => void;
+}) {
   return (
-    <select id={id} className="qx-select" value={value} onChange={(event) => onChange(event.target.value as RoomType)}>
+    <select
+      id={id}
+      className="qx-select"
+      value={value}
+      onChange={(event) => onChange(event.target.value as RoomType)}
+    >
       <option value="normal">ふつうの教室</option>
       <option value="special">特別教室</option>
     </select>
@@ -556,7 +588,10 @@ function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {
   const add = () => {
     if (trimmed === '') return;
     const room: Room = { id: newId('room'), name: trimmed, type };
-    roomEdit.apply({ rooms: [...state.rooms, room], assignments: [...state.assignments] }, `「${trimmed}」を足しました。`);
+    roomEdit.apply(
+      { rooms: [...state.rooms, room], assignments: [...state.assignments] },
+      `「${trimmed}」を足しました。`,
+    );
     setName('');
   };
 
@@ -571,7 +606,14 @@ function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {
         }}
       >
         <div className="qx-form-row">
-          <RoomFields nameId={nameId} name={name} onName={setName} typeId={typeId} type={type} onType={setType} />
+          <RoomFields
+            nameId={nameId}
+            name={name}
+            onName={setName}
+            typeId={typeId}
+            type={type}
+            onType={setType}
+          />
           <button type="submit" className="qx-button qx-button-primary" disabled={trimmed === ''}>
             足す
           </button>
@@ -611,7 +653,12 @@ function RoomDialog({ room, roomEdit, onClose }: { room: Room; roomEdit: RoomEdi
         <h2 id={titleId} className="qx-dialog-title">
           「{room.name}」を直す
         </h2>
-        <button type="button" className="qx-button qx-button-small qx-button-ghost" aria-label="閉じる" onClick={onClose}>
+        <button
+          type="button"
+          className="qx-button qx-button-small qx-button-ghost"
+          aria-label="閉じる"
+          onClick={onClose}
+        >
           ✕
         </button>
       </div>
@@ -622,7 +669,14 @@ function RoomDialog({ room, roomEdit, onClose }: { room: Room; roomEdit: RoomEdi
         }}
       >
         <div className="qx-dialog-body">
-          <RoomFields nameId={nameId} name={name} onName={setName} typeId={typeId} type={type} onType={setType} />
+          <RoomFields
+            nameId={nameId}
+            name={name}
+            onName={setName}
+            typeId={typeId}
+            type={type}
+            onType={setType}
+          />
           <p className="qx-hint">名前と種類を変えても、授業と時間割はそのままです。</p>
         </div>
         <div className="qx-dialog-actions qx-dialog-actions-split">
@@ -673,7 +727,8 @@ function LessonRoomsDialog({
         {dialog.overlapping && (
           <div className="qx-alert qx-alert-warning">
             <p>
-              このコマは、別の授業どうしが同じ教室で重なっています。どちらかの教室を変えるか、「2 組む」でコマを動かします。
+              このコマは、別の授業どうしが同じ教室で重なっています。どちらかの教室を変えるか、「2
+              組む」でコマを動かします。
             </p>
           </div>
         )}

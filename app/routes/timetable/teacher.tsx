@@ -78,25 +78,47 @@ function TeacherOverview({ rows, periodsPerDay }: { rows: TeacherScheduleRow[]; 
       <table className="qx-overview" aria-label="教員別授業配当表">
         <thead>
           <tr>
-            <th rowSpan={2} scope="col">持時間</th>
-            <th rowSpan={2} scope="col">教科</th>
-            <th rowSpan={2} scope="col">主任等</th>
-            <th rowSpan={2} scope="col">氏名</th>
+            <th rowSpan={2} scope="col">
+              持時間
+            </th>
+            <th rowSpan={2} scope="col">
+              教科
+            </th>
+            <th rowSpan={2} scope="col">
+              主任等
+            </th>
+            <th rowSpan={2} scope="col">
+              氏名
+            </th>
             {days.map((day) => (
               <th key={day.key} colSpan={day.periods} scope="colgroup" className="qx-day-start">
                 {day.label}
               </th>
             ))}
-            <th rowSpan={2} scope="col" className="qx-day-start">氏名</th>
-            <th rowSpan={2} scope="col">担任</th>
-            <th rowSpan={2} scope="col">分掌</th>
-            <th rowSpan={2} scope="col">年次</th>
-            <th rowSpan={2} scope="col">残</th>
+            <th rowSpan={2} scope="col" className="qx-day-start">
+              氏名
+            </th>
+            <th rowSpan={2} scope="col">
+              担任
+            </th>
+            <th rowSpan={2} scope="col">
+              分掌
+            </th>
+            <th rowSpan={2} scope="col">
+              年次
+            </th>
+            <th rowSpan={2} scope="col">
+              残
+            </th>
           </tr>
           <tr>
             {days.map((day) =>
               periodsOf(day.periods).map((period) => (
-                <th key={`${day.key}-${period}`} scope="col" className={period === 1 ? 'qx-day-start' : undefined}>
+                <th
+                  key={`${day.key}-${period}`}
+                  scope="col"
+                  className={period === 1 ? 'qx-day-start' : undefined}
+                >
                   {period}
                 </th>
               )),

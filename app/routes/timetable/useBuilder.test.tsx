@@ -10,7 +10,11 @@ import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
 import type { StoreStorage } from '../../store/persistence';
 import type { Store } from '../../store/types';
-import { TimetableStoreProvider, useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import {
+  TimetableStoreProvider,
+  useTimetableStore,
+  type TimetableStoreValue,
+} from '../../store/TimetableStoreProvider';
 import { AppActionsContext, type AppActions } from '../../ui/appActions';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 
@@ -81,7 +85,11 @@ async function mount(timetable: Store['timetable']) {
   } as unknown as AppActions;
   await act(async () => {
     root.render(
-      <TimetableStoreProvider generate={() => ({ timetable: [], warnings: [] })} loadEngine={() => true} storage={storage}>
+      <TimetableStoreProvider
+        generate={() => ({ timetable: [], warnings: [] })}
+        loadEngine={() => true}
+        storage={storage}
+      >
         <AppActionsContext.Provider value={actions}>
           <Probe />
         </AppActionsContext.Provider>
@@ -139,7 +147,9 @@ describe('building with the new method', () => {
     await run(() => store.dispatch({ type: 'setTimetable', payload: [cell('a', 'wed', 1)] }));
     await run(() => builder.adopt());
     expect(builder.session.proposal).toBeNull();
-    expect(builder.session.error).toBe('案を作ったあとで、時間割か授業割り当てが変わったので、この案は採れません。もう一度、組み直してください。');
+    expect(builder.session.error).toBe(
+      '案を作ったあとで、時間割か授業割り当てが変わったので、この案は採れません。もう一度、組み直してください。',
+    );
     await run(() => builder.build('fresh'));
     expect((solve.requests[1] as { seed: number }).seed).toBe(2);
     await run(() => builder.adopt());

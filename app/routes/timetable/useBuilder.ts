@@ -57,7 +57,9 @@ export interface Builder {
 export function useBuilder(onSelectionCleared: () => void): Builder {
   const { state, dispatch } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const [session, send] = useReducer(builderReducer, undefined, () => initialBuilderState(readSolverMethod(pageStorage())));
+  const [session, send] = useReducer(builderReducer, undefined, () =>
+    initialBuilderState(readSolverMethod(pageStorage())),
+  );
   const stateRef = useRef(state);
   stateRef.current = state;
   const sessionRef = useRef(session);
@@ -92,7 +94,13 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       dispatch({ type: 'applyGeneratedResult', payload: { timetable, warnings: report.unplaced } });
       send({ type: 'resultApplied', payload: { report, ms, undo } });
       onSelectionCleared();
-      notify(newMethodToast(timetable.length, report.unplacedPeriods, fixedFigures(current.assignments, timetable)));
+      notify(
+        newMethodToast(
+          timetable.length,
+          report.unplacedPeriods,
+          fixedFigures(current.assignments, timetable),
+        ),
+      );
     },
     [dispatch, notify, onSelectionCleared],
   );
@@ -104,7 +112,12 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       if (mode === 'fresh') send({ type: 'seedUsed', payload: { mode, seed } });
       const base = stateRef.current;
       send({ type: 'buildStarted', payload: { now: Date.now() } });
-      const handle = requestSolve({ store: projectRecord(base), mode, seed, ...(mode === 'keep' ? { movedWeight: 1000 } : {}) });
+      const handle = requestSolve({
+        store: projectRecord(base),
+        mode,
+        seed,
+        ...(mode === 'keep' ? { movedWeight: 1000 } : {}),
+      });
       running.current = { cancel: handle.cancel };
       const answer = await handle.promise;
       running.current = null;
@@ -114,11 +127,18 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       if (answer.cancelled) return false;
       const { outcome } = answer;
       if (outcome.ok) {
-        if (stateRef.current.timetable.length === 0) applyResult(outcome.timetable, outcome.report, answer.ms);
+        if (stateRef.current.timetable.length === 0)
+          applyResult(outcome.timetable, outcome.report, answer.ms);
         else
           send({
             type: 'proposalMade',
-            payload: { timetable: outcome.timetable, report: outcome.report, ms: answer.ms, baseTimetable: base.timetable, baseAssignments: base.assignments },
+            payload: {
+              timetable: outcome.timetable,
+              report: outcome.report,
+              ms: answer.ms,
+              baseTimetable: base.timetable,
+              baseAssignments: base.assignments,
+            },
           });
         return false;
       }
@@ -162,7 +182,12 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     if (run.status === 'applied') {
       send({ type: 'generated' });
       onSelectionCleared();
-      notify(oldMethodToast(run.result.timetable.length, fixedFigures(stateRef.current.assignments, run.result.timetable)));
+      notify(
+        oldMethodToast(
+          run.result.timetable.length,
+          fixedFigures(stateRef.current.assignments, run.result.timetable),
+        ),
+      );
     } else if (run.status === 'error') {
       send({ type: 'errorSet', payload: run.message });
     }
@@ -208,7 +233,10 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       notify(UNDO_REFUSED);
       return;
     }
-    dispatch({ type: 'applyGeneratedResult', payload: { timetable: snapshot.before, warnings: snapshot.warnings } });
+    dispatch({
+      type: 'applyGeneratedResult',
+      payload: { timetable: snapshot.before, warnings: snapshot.warnings },
+    });
     send({ type: 'undone' });
     onSelectionCleared();
     notify(UNDONE);
@@ -217,7 +245,9 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const clearTimetable = useCallback(async () => {
     const confirmed = await confirm({
       title: '時間割を空にしますか？',
-      body: ['置いてあるコマをすべて外します。準備で入れた内容（学級・教員・授業割り当てなど）は消えません。'],
+      body: [
+        '置いてあるコマをすべて外します。準備で入れた内容（学級・教員・授業割り当てなど）は消えません。',
+      ],
       confirmLabel: '空にする',
       danger: true,
     });

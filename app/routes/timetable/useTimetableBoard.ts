@@ -2,7 +2,12 @@
 // the columns and rows, the selection, and the walk to the next conflict.
 
 import { useCallback, useEffect, useMemo, useReducer } from 'react';
-import { boardSelectionReducer, initialBoardSelection, type BoardSelection, type BoardSelectionAction } from '../../board/boardSelection';
+import {
+  boardSelectionReducer,
+  initialBoardSelection,
+  type BoardSelection,
+  type BoardSelectionAction,
+} from '../../board/boardSelection';
 import {
   boardColumns,
   boardContext,
@@ -52,7 +57,9 @@ export function focusBoardCell(key: string): void {
   });
 }
 
-export function useTimetableBoard(options: { preview?: readonly TimetableCell[] | null; diff?: ReadonlySet<string> } = {}): BoardModel {
+export function useTimetableBoard(
+  options: { preview?: readonly TimetableCell[] | null; diff?: ReadonlySet<string> } = {},
+): BoardModel {
   const { state } = useTimetableStore();
   const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
   const previewing = Boolean(options.preview);
@@ -64,7 +71,10 @@ export function useTimetableBoard(options: { preview?: readonly TimetableCell[] 
     [settings, classes, subjects, teachers, rooms, assignments],
   );
   const conflicts = useMemo(() => conflictMap(project, timetable), [project, timetable]);
-  const shownConflicts = useMemo(() => (shown === timetable ? conflicts : conflictMap(project, shown)), [project, shown, timetable, conflicts]);
+  const shownConflicts = useMemo(
+    () => (shown === timetable ? conflicts : conflictMap(project, shown)),
+    [project, shown, timetable, conflicts],
+  );
   const adjacency = useMemo(() => adjacencyEvaluation(project, shown), [project, shown]);
   const pullout = useMemo(() => pulloutHits(project, shown), [project, shown]);
   const ctx = useMemo(
@@ -81,7 +91,18 @@ export function useTimetableBoard(options: { preview?: readonly TimetableCell[] 
         pulloutBreaches: pullout.hits,
         diff: options.diff,
       }),
-    [assignments, subjects, rooms, teachers, classes, shown, shownConflicts, adjacency, pullout, options.diff],
+    [
+      assignments,
+      subjects,
+      rooms,
+      teachers,
+      classes,
+      shown,
+      shownConflicts,
+      adjacency,
+      pullout,
+      options.diff,
+    ],
   );
   const filter = resolveGradeFilter(selection.filter, classes);
   const columns = useMemo(() => boardColumns(classes, filter), [classes, filter]);
@@ -95,7 +116,9 @@ export function useTimetableBoard(options: { preview?: readonly TimetableCell[] 
   // A chosen lesson that the selected class no longer has resets to "空きにする".
   useEffect(() => {
     if (!selection.choice) return;
-    const stillThere = assignments.some((a) => a.id === selection.choice && a.classIds.includes(selection.classId));
+    const stillThere = assignments.some(
+      (a) => a.id === selection.choice && a.classIds.includes(selection.classId),
+    );
     if (!stillThere) dispatchSelection({ type: 'choose', payload: '' });
   }, [assignments, selection.choice, selection.classId]);
 
@@ -105,10 +128,15 @@ export function useTimetableBoard(options: { preview?: readonly TimetableCell[] 
     dispatchSelection({ type: 'conflictCursor', payload: target.nextCursor });
     dispatchSelection({
       type: 'select',
-      payload: { classId: target.classId, slotKey: `${target.slot.day}-${target.slot.period}`, choice: target.assignmentId },
+      payload: {
+        classId: target.classId,
+        slotKey: `${target.slot.day}-${target.slot.period}`,
+        choice: target.assignmentId,
+      },
     });
     const grade = classes.find((c) => c.id === target.classId)?.grade;
-    if (filter !== 'all' && grade !== undefined && grade !== filter) dispatchSelection({ type: 'filter', payload: grade });
+    if (filter !== 'all' && grade !== undefined && grade !== filter)
+      dispatchSelection({ type: 'filter', payload: grade });
     focusBoardCell(cellKey(target.classId, target.slot));
   }, [conflicts, timetable, ctx, selection.conflictCursor, classes, filter]);
 

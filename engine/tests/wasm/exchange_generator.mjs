@@ -60,7 +60,9 @@ export function writeJson(value, style = {}) {
     if (v instanceof RawNumber) return v.text;
     if (v instanceof Members || (typeof v === 'object' && v !== null && !Array.isArray(v))) {
       const pairs = v instanceof Members ? v.pairs : Object.entries(v);
-      const parts = pairs.filter(([, x]) => x !== undefined).map(([k, x]) => quote(k) + colon + write(x, depth + 1));
+      const parts = pairs
+        .filter(([, x]) => x !== undefined)
+        .map(([k, x]) => quote(k) + colon + write(x, depth + 1));
       return parts.length ? `{${inner}${parts.join(`,${inner}`)}${close}}` : '{}';
     }
     if (Array.isArray(v)) {
@@ -75,12 +77,33 @@ export function writeJson(value, style = {}) {
 
 const DAY_IDS = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 const DAY_LABELS = { mon: '月', tue: '火', wed: '水', thu: '木', fri: '金', sat: '土', sun: '日' };
-const FAMILY_NAMES = ['青木', '石田', '上野', '遠藤', '岡本', '加藤', '木村', '佐藤', '鈴木', '髙橋', '𠮷田', '渡辺'];
+const FAMILY_NAMES = [
+  '青木',
+  '石田',
+  '上野',
+  '遠藤',
+  '岡本',
+  '加藤',
+  '木村',
+  '佐藤',
+  '鈴木',
+  '髙橋',
+  '𠮷田',
+  '渡辺',
+];
 const GIVEN_NAMES = ['和也', '由紀', '健', '美咲', '翔太', '陽子', '大輔', 'さくら'];
 const SUBJECTS = [
-  ['国語', '現代の国語', '現国'], ['国語', '言語文化', '言文'], ['数学', '数学I', '数I'], ['数学', '数学A', '数A'],
-  ['理科', '物理基礎', '物基'], ['理科', '化学基礎', '化基'], ['外国語', '英語コミュニケーションI', '英コ'],
-  ['保健体育', '体育', '体育'], ['芸術', '音楽I', '音I'], ['情報', '情報I', '情I'], ['地理歴史', '歴史総合', '歴総'],
+  ['国語', '現代の国語', '現国'],
+  ['国語', '言語文化', '言文'],
+  ['数学', '数学I', '数I'],
+  ['数学', '数学A', '数A'],
+  ['理科', '物理基礎', '物基'],
+  ['理科', '化学基礎', '化基'],
+  ['外国語', '英語コミュニケーションI', '英コ'],
+  ['保健体育', '体育', '体育'],
+  ['芸術', '音楽I', '音I'],
+  ['情報', '情報I', '情I'],
+  ['地理歴史', '歴史総合', '歴総'],
 ];
 
 /** A version-4 UUID drawn from the generator. */
@@ -98,7 +121,8 @@ function uuid(rng) {
  */
 export function randomStore(rng, size = 1) {
   const periodsPerDay = {};
-  for (const day of DAY_IDS) periodsPerDay[day] = day === 'sun' ? 0 : day === 'sat' ? rng.pick([0, 0, 4]) : rng.int(4, 7);
+  for (const day of DAY_IDS)
+    periodsPerDay[day] = day === 'sun' ? 0 : day === 'sat' ? rng.pick([0, 0, 4]) : rng.int(4, 7);
   const classes = [];
   const grades = rng.int(1, 3);
   for (let grade = 1; grade <= grades; grade++) {
@@ -106,48 +130,86 @@ export function randomStore(rng, size = 1) {
       classes.push({ id: `class-${uuid(rng)}`, grade, classNum: n, label: `${grade}-${n}` });
     }
   }
-  const subjects = rng.sample(SUBJECTS, rng.int(1, Math.min(SUBJECTS.length, 3 + 3 * size))).map(([category, name, shortName]) => {
-    const s = { id: `subject-${uuid(rng)}`, category, name, shortName, requiresSpecialRoom: rng.chance(0.2) };
-    if (rng.chance(0.05)) delete s.shortName;
-    if (rng.chance(0.05)) delete s.category;
-    return s;
+  const subjects = rng
+    .sample(SUBJECTS, rng.int(1, Math.min(SUBJECTS.length, 3 + 3 * size)))
+    .map(([category, name, shortName]) => {
+      const s = {
+        id: `subject-${uuid(rng)}`,
+        category,
+        name,
+        shortName,
+        requiresSpecialRoom: rng.chance(0.2),
+      };
+      if (rng.chance(0.05)) delete s.shortName;
+      if (rng.chance(0.05)) delete s.category;
+      return s;
+    });
+  const slot = () => ({
+    day: rng.pick(DAY_IDS),
+    period: rng.chance(0.05) ? rng.pick([0, 9, 2.5]) : rng.int(1, 7),
   });
-  const slot = () => ({ day: rng.pick(DAY_IDS), period: rng.chance(0.05) ? rng.pick([0, 9, 2.5]) : rng.int(1, 7) });
   const teachers = Array.from({ length: rng.int(1, 2 + 4 * size) }, () => ({
     id: `teacher-${uuid(rng)}`,
     name: `${rng.pick(FAMILY_NAMES)} ${rng.pick(GIVEN_NAMES)}`,
-    subjectIds: rng.sample(subjects.map((s) => s.id), rng.int(0, 2)),
-    unavailableSlots: Array.from({ length: rng.int(0, 4) }, slot).flatMap((s) => (rng.chance(0.2) ? [s, { ...s }] : [s])),
+    subjectIds: rng.sample(
+      subjects.map((s) => s.id),
+      rng.int(0, 2),
+    ),
+    unavailableSlots: Array.from({ length: rng.int(0, 4) }, slot).flatMap((s) =>
+      rng.chance(0.2) ? [s, { ...s }] : [s],
+    ),
     maxConsecutiveLessons: rng.int(2, 4),
   }));
   const rooms = classes
     .map((c) => ({ id: `room-${uuid(rng)}`, name: `${c.label}教室`, type: 'normal' }))
-    .concat(Array.from({ length: rng.int(0, 3) }, (_, i) => ({ id: `room-${uuid(rng)}`, name: `特別教室${i + 1}`, type: 'special' })));
+    .concat(
+      Array.from({ length: rng.int(0, 3) }, (_, i) => ({
+        id: `room-${uuid(rng)}`,
+        name: `特別教室${i + 1}`,
+        type: 'special',
+      })),
+    );
   const ghost = (prefix) => `${prefix}-${uuid(rng)}`; // a record deleted since
   const assignments = Array.from({ length: rng.int(0, 4 + 8 * size) }, () => {
     const a = {
       id: `assignment-${uuid(rng)}`,
-      classIds: rng.sample(classes.map((c) => c.id), rng.int(0, 2)).concat(rng.chance(0.05) ? [ghost('class')] : []),
+      classIds: rng
+        .sample(
+          classes.map((c) => c.id),
+          rng.int(0, 2),
+        )
+        .concat(rng.chance(0.05) ? [ghost('class')] : []),
       subjectId: rng.chance(0.05) ? ghost('subject') : rng.pick(subjects).id,
-      teacherIds: rng.sample(teachers.map((t) => t.id), rng.int(0, 2)).concat(rng.chance(0.05) ? [ghost('teacher')] : []),
+      teacherIds: rng
+        .sample(
+          teachers.map((t) => t.id),
+          rng.int(0, 2),
+        )
+        .concat(rng.chance(0.05) ? [ghost('teacher')] : []),
       roomId: rng.chance(0.9) ? rng.pick(rooms).id : ghost('room'),
       weeklyPeriods: rng.int(1, 4),
       fixedSlots: [],
       avoidSameDay: rng.chance(0.3),
     };
-    if (rng.chance(0.1)) a.roomIds = rng.sample(rooms.map((r) => r.id), rng.int(0, 3));
+    if (rng.chance(0.1))
+      a.roomIds = rng.sample(
+        rooms.map((r) => r.id),
+        rng.int(0, 3),
+      );
     if (rng.chance(0.2)) a.linkGroup = `組${rng.int(1, 3)}`;
     return a;
   });
   const timetable = [];
   for (const a of assignments) {
-    for (let k = 0; k < a.weeklyPeriods; k++) if (rng.chance(0.8)) timetable.push({ assignmentId: a.id, slot: slot() });
+    for (let k = 0; k < a.weeklyPeriods; k++)
+      if (rng.chance(0.8)) timetable.push({ assignmentId: a.id, slot: slot() });
   }
   // Linked assignments placed together, so that link ids appear.
   const linked = assignments.filter((a) => a.linkGroup);
   for (let k = 0; k < Math.min(linked.length, 3); k++) {
     const s = slot();
-    for (const a of linked.filter((x) => x.linkGroup === linked[k].linkGroup)) timetable.push({ assignmentId: a.id, slot: { ...s } });
+    for (const a of linked.filter((x) => x.linkGroup === linked[k].linkGroup))
+      timetable.push({ assignmentId: a.id, slot: { ...s } });
   }
   if (rng.chance(0.1)) timetable.push({ assignmentId: ghost('assignment'), slot: slot() });
   return {
@@ -176,10 +238,14 @@ export function randomStore(rng, size = 1) {
  */
 export function exchangeDocument(store, now, otherExtensions = {}) {
   const periods = store.settings.periodsPerDay;
-  const inRange = (s) => DAY_IDS.includes(s.day) && Number.isInteger(s.period) && s.period >= 1 && s.period <= periods[s.day];
+  const inRange = (s) =>
+    DAY_IDS.includes(s.day) && Number.isInteger(s.period) && s.period >= 1 && s.period <= periods[s.day];
   const slotKey = (s) => `${s.day}-${s.period}`;
   const known = (list) => new Set(list.map((x) => x.id));
-  const teacherIds = known(store.teachers), classIds = known(store.classes), roomIds = known(store.rooms), subjectIds = known(store.subjects);
+  const teacherIds = known(store.teachers),
+    classIds = known(store.classes),
+    roomIds = known(store.rooms),
+    subjectIds = known(store.subjects);
   const assignments = new Map(store.assignments.map((a) => [a.id, a]));
   const existing = (ids, set) => [...new Set(ids.filter((id) => set.has(id)))];
   const placed = store.timetable.flatMap((cell) => {
@@ -220,9 +286,18 @@ export function exchangeDocument(store, now, otherExtensions = {}) {
     name: store.settings.schoolName,
     exportedAt: now.toISOString(),
     exportedBy: 'zorvan',
-    days: DAY_IDS.filter((d) => periods[d] >= 1).map((d) => ({ id: d, label: DAY_LABELS[d], periods: periods[d] })),
+    days: DAY_IDS.filter((d) => periods[d] >= 1).map((d) => ({
+      id: d,
+      label: DAY_LABELS[d],
+      periods: periods[d],
+    })),
     teachers: store.teachers.map((t) => ({ id: t.id, name: t.name })),
-    classes: store.classes.map((c) => ({ id: c.id, grade: c.grade, code: String(c.classNum), label: c.label })),
+    classes: store.classes.map((c) => ({
+      id: c.id,
+      grade: c.grade,
+      code: String(c.classNum),
+      label: c.label,
+    })),
     rooms: store.rooms.map((r) => ({ id: r.id, name: r.name })),
     subjects: store.subjects.map((s) => {
       const subject = { id: s.id, name: s.name };
@@ -247,42 +322,81 @@ export function exchangeDocument(store, now, otherExtensions = {}) {
 export function foreignDocument(rng, size = 1) {
   const shuffled = (object) => new Members(rng.sample(Object.entries(object), Object.keys(object).length));
   const maybeShuffled = (object) => (rng.chance(0.3) ? shuffled(object) : object);
-  const integer = (n) => (rng.chance(0.05) ? new RawNumber(rng.pick([`${n}.0`, `${n}.000`, `${n}e0`, `${n * 10}E-1`])) : n);
+  const integer = (n) =>
+    rng.chance(0.05) ? new RawNumber(rng.pick([`${n}.0`, `${n}.000`, `${n}e0`, `${n * 10}E-1`])) : n;
   const dayIds = rng.chance(0.2) ? rng.sample(DAY_IDS, rng.int(1, 7)) : DAY_IDS.slice(0, rng.int(0, 7));
-  const days = dayIds.map((id) => maybeShuffled({ id, label: rng.pick([id.toUpperCase(), DAY_LABELS[id], `${id}day`, '']), periods: integer(rng.int(1, 12)) }));
-  const idStyle = rng.pick([(p, i) => `${p}${i}`, (p, i) => `${p}-${String(i).padStart(3, '0')}`, (p, i) => String(i), (p, i) => `${p}:${i}:𝔵`]);
-  const teachers = Array.from({ length: rng.int(0, 3 + 5 * size) }, (_, i) => maybeShuffled({ id: idStyle('T', i), name: rng.chance(0.1) ? '' : `${rng.pick(FAMILY_NAMES)}先生`, email: rng.chance(0.2) ? `t${i}@example.jp` : undefined }));
-  const classes = Array.from({ length: rng.int(0, 2 + 4 * size) }, (_, i) => maybeShuffled({
-    id: idStyle('C', i),
-    grade: rng.chance(0.15) ? null : integer(rng.int(1, 6)),
-    code: rng.pick([String(i + 1), `${i + 1}組`, 'A', '']),
-    label: rng.pick([`${1 + (i % 3)}-${i + 1}`, `クラス${i}`, 'Homeroom 😀']),
-  }));
-  const rooms = Array.from({ length: rng.int(0, 2 + 3 * size) }, (_, i) => maybeShuffled({ id: idStyle('R', i), name: `Room ${i}`, capacity: rng.chance(0.3) ? 40 : undefined }));
-  const subjects = Array.from({ length: rng.int(0, 2 + 3 * size) }, (_, i) => maybeShuffled({
-    id: idStyle('S', i),
-    name: rng.pick(SUBJECTS)[1],
-    shortName: rng.chance(0.5) ? rng.pick(SUBJECTS)[2] : undefined,
-    group: rng.chance(0.5) ? rng.pick(SUBJECTS)[0] : undefined,
-  }));
-  const pickIds = (list, max) => rng.sample(list.map((x) => (x instanceof Members ? x.pairs.find(([k]) => k === 'id')[1] : x.id)), rng.int(0, max));
+  const days = dayIds.map((id) =>
+    maybeShuffled({
+      id,
+      label: rng.pick([id.toUpperCase(), DAY_LABELS[id], `${id}day`, '']),
+      periods: integer(rng.int(1, 12)),
+    }),
+  );
+  const idStyle = rng.pick([
+    (p, i) => `${p}${i}`,
+    (p, i) => `${p}-${String(i).padStart(3, '0')}`,
+    (p, i) => String(i),
+    (p, i) => `${p}:${i}:𝔵`,
+  ]);
+  const teachers = Array.from({ length: rng.int(0, 3 + 5 * size) }, (_, i) =>
+    maybeShuffled({
+      id: idStyle('T', i),
+      name: rng.chance(0.1) ? '' : `${rng.pick(FAMILY_NAMES)}先生`,
+      email: rng.chance(0.2) ? `t${i}@example.jp` : undefined,
+    }),
+  );
+  const classes = Array.from({ length: rng.int(0, 2 + 4 * size) }, (_, i) =>
+    maybeShuffled({
+      id: idStyle('C', i),
+      grade: rng.chance(0.15) ? null : integer(rng.int(1, 6)),
+      code: rng.pick([String(i + 1), `${i + 1}組`, 'A', '']),
+      label: rng.pick([`${1 + (i % 3)}-${i + 1}`, `クラス${i}`, 'Homeroom 😀']),
+    }),
+  );
+  const rooms = Array.from({ length: rng.int(0, 2 + 3 * size) }, (_, i) =>
+    maybeShuffled({ id: idStyle('R', i), name: `Room ${i}`, capacity: rng.chance(0.3) ? 40 : undefined }),
+  );
+  const subjects = Array.from({ length: rng.int(0, 2 + 3 * size) }, (_, i) =>
+    maybeShuffled({
+      id: idStyle('S', i),
+      name: rng.pick(SUBJECTS)[1],
+      shortName: rng.chance(0.5) ? rng.pick(SUBJECTS)[2] : undefined,
+      group: rng.chance(0.5) ? rng.pick(SUBJECTS)[0] : undefined,
+    }),
+  );
+  const pickIds = (list, max) =>
+    rng.sample(
+      list.map((x) => (x instanceof Members ? x.pairs.find(([k]) => k === 'id')[1] : x.id)),
+      rng.int(0, max),
+    );
   const dayEntries = days.map((d) => (d instanceof Members ? Object.fromEntries(d.pairs) : d));
   const periodsOf = (d) => (d.periods instanceof RawNumber ? Number(d.periods.text) : d.periods);
   const slot = () => {
     const d = rng.pick(dayEntries);
     return { day: d.id, period: integer(rng.int(1, periodsOf(d))) };
   };
-  const lessons = dayEntries.length === 0 ? [] : Array.from({ length: rng.int(0, 20 * size) }, (_, i) => maybeShuffled({
-    id: rng.chance(0.5) ? `L${i}` : `lesson/${uuid(rng)}`,
-    ...slot(),
-    subjectId: rng.chance(0.2) || subjects.length === 0 ? null : pickIds(subjects, 1)[0] ?? null,
-    teacherIds: pickIds(teachers, 3),
-    classIds: pickIds(classes, 2),
-    roomIds: pickIds(rooms, 2),
-    linkId: rng.chance(0.2) ? `link-${rng.int(1, 3)}` : null,
-    note: rng.chance(0.1) ? '2週に1回' : undefined,
-  }));
-  const blocks = dayEntries.length === 0 ? [] : Array.from({ length: rng.int(0, 2 * size) }, () => ({ teacherId: pickIds(teachers, 1)[0], ...slot() })).filter((b) => b.teacherId !== undefined);
+  const lessons =
+    dayEntries.length === 0
+      ? []
+      : Array.from({ length: rng.int(0, 20 * size) }, (_, i) =>
+          maybeShuffled({
+            id: rng.chance(0.5) ? `L${i}` : `lesson/${uuid(rng)}`,
+            ...slot(),
+            subjectId: rng.chance(0.2) || subjects.length === 0 ? null : (pickIds(subjects, 1)[0] ?? null),
+            teacherIds: pickIds(teachers, 3),
+            classIds: pickIds(classes, 2),
+            roomIds: pickIds(rooms, 2),
+            linkId: rng.chance(0.2) ? `link-${rng.int(1, 3)}` : null,
+            note: rng.chance(0.1) ? '2週に1回' : undefined,
+          }),
+        );
+  const blocks =
+    dayEntries.length === 0
+      ? []
+      : Array.from({ length: rng.int(0, 2 * size) }, () => ({
+          teacherId: pickIds(teachers, 1)[0],
+          ...slot(),
+        })).filter((b) => b.teacherId !== undefined);
   const appId = rng.pick(['schoolplanner', 'timetabler-pro', '時間割くん']);
   const document = {
     format: 'timetable-exchange',
@@ -297,7 +411,9 @@ export function foreignDocument(rng, size = 1) {
     subjects,
     lessons,
     blocks,
-    extensions: rng.chance(0.5) ? {} : { [appId]: { colors: ['#fff'], nested: { deeper: [1, 2, { x: null }] } } },
+    extensions: rng.chance(0.5)
+      ? {}
+      : { [appId]: { colors: ['#fff'], nested: { deeper: [1, 2, { x: null }] } } },
     generator: rng.chance(0.3) ? { name: appId, build: 1234 } : undefined,
   };
   return rng.chance(0.3) ? shuffled(document) : document;
@@ -345,12 +461,76 @@ function setMember(object, key, value) {
   }
 }
 
-const ODD_IDS = ['', 'monday', 'Mon', '月', '__proto__', 'constructor', 'toString', 'hasOwnProperty', 'a"b\\c', 'tab\there',
-  'nul\u0000', '😀', '𠮷野家', 'e\u0301', '\u2028', ' mon', 'mon ', 'é'.repeat(300), '🙂'.repeat(2000)];
-const ODD_VALUES = [null, true, false, 0, 1, -1, '', '1', [], {}, ['x'], new RawNumber('1.5'), new RawNumber('-0')];
-const ODD_NUMBERS = ['0', '-0', '1.0', '0.1', '1.5', '-1', '1e21', '1E21', '1e+21', '123456789012345678901234567890', '9007199254740993',
-  '1e-7', '0.000001', '5e-324', '2e-324', '1.7976931348623157e308', '10e308', '1e308', '-1e308', '1e309', '1E400', '-1e400',
-  '0.0001e309', '1.0e309', `1${'0'.repeat(308)}`, `2${'0'.repeat(308)}`, `17976931348623158${'0'.repeat(292)}`, '4294967296', '2.5', '7', '99', '100000'];
+const ODD_IDS = [
+  '',
+  'monday',
+  'Mon',
+  '月',
+  '__proto__',
+  'constructor',
+  'toString',
+  'hasOwnProperty',
+  'a"b\\c',
+  'tab\there',
+  'nul\u0000',
+  '😀',
+  '𠮷野家',
+  'e\u0301',
+  '\u2028',
+  ' mon',
+  'mon ',
+  'é'.repeat(300),
+  '🙂'.repeat(2000),
+];
+const ODD_VALUES = [
+  null,
+  true,
+  false,
+  0,
+  1,
+  -1,
+  '',
+  '1',
+  [],
+  {},
+  ['x'],
+  new RawNumber('1.5'),
+  new RawNumber('-0'),
+];
+const ODD_NUMBERS = [
+  '0',
+  '-0',
+  '1.0',
+  '0.1',
+  '1.5',
+  '-1',
+  '1e21',
+  '1E21',
+  '1e+21',
+  '123456789012345678901234567890',
+  '9007199254740993',
+  '1e-7',
+  '0.000001',
+  '5e-324',
+  '2e-324',
+  '1.7976931348623157e308',
+  '10e308',
+  '1e308',
+  '-1e308',
+  '1e309',
+  '1E400',
+  '-1e400',
+  '0.0001e309',
+  '1.0e309',
+  `1${'0'.repeat(308)}`,
+  `2${'0'.repeat(308)}`,
+  `17976931348623158${'0'.repeat(292)}`,
+  '4294967296',
+  '2.5',
+  '7',
+  '99',
+  '100000',
+];
 
 /**
  * The text of a JSON number drawn near the edges readers disagree on: 32- and
@@ -365,15 +545,36 @@ export function randomNumberText(rng) {
     () => '0',
     () => String(rng.int(1, 9)),
     () => String(rng.int(1, 2 ** 31)),
-    () => rng.pick(['2147483647', '2147483648', '2147483649', '4294967295', '4294967296', '9223372036854775807',
-      '9223372036854775808', '9223372036854775809', '18446744073709551615', '18446744073709551616', '9007199254740993']),
+    () =>
+      rng.pick([
+        '2147483647',
+        '2147483648',
+        '2147483649',
+        '4294967295',
+        '4294967296',
+        '9223372036854775807',
+        '9223372036854775808',
+        '9223372036854775809',
+        '18446744073709551615',
+        '18446744073709551616',
+        '9007199254740993',
+      ]),
     () => String(rng.int(1, 9)) + digits(rng.int(15, 25)),
-    () => rng.pick(['17976931348623157', '17976931348623158', '17976931348623156', '1797693134862315', '1', '2', '9'])
-      + '0'.repeat(rng.int(289, 293)),
+    () =>
+      rng.pick([
+        '17976931348623157',
+        '17976931348623158',
+        '17976931348623156',
+        '1797693134862315',
+        '1',
+        '2',
+        '9',
+      ]) + '0'.repeat(rng.int(289, 293)),
     () => String(rng.int(1, 9)) + digits(rng.int(300, 310)),
   ])();
   let text = (rng.chance(0.3) ? '-' : '') + integer;
-  if (rng.chance(0.6)) text += `.${'0'.repeat(rng.chance(0.3) ? rng.int(1, 30) : 0)}${digits(rng.int(1, 25))}`;
+  if (rng.chance(0.6))
+    text += `.${'0'.repeat(rng.chance(0.3) ? rng.int(1, 30) : 0)}${digits(rng.int(1, 25))}`;
   if (rng.chance(0.7)) {
     const exponent = rng.chance(0.2) ? rng.int(0, 30) : rng.int(280, 340);
     text += `${rng.pick(['e', 'E'])}${rng.pick(['', '+', '-'])}${'0'.repeat(rng.chance(0.1) ? 2 : 0)}${exponent}`;
@@ -389,16 +590,35 @@ export function randomNumberText(rng) {
  */
 export function boundaryNumberTexts() {
   const out = [];
-  for (const prefix of ['17976931348623157', '17976931348623158', '17976931348623156', '1797693134862316', '18', '1', '9']) {
+  for (const prefix of [
+    '17976931348623157',
+    '17976931348623158',
+    '17976931348623156',
+    '1797693134862316',
+    '18',
+    '1',
+    '9',
+  ]) {
     for (const length of [308, 309, 310]) {
       for (const sign of ['', '-']) {
-        for (const suffix of ['', '.5', 'e-1', 'e0', 'E+00']) out.push(sign + prefix.padEnd(length, '0') + suffix);
+        for (const suffix of ['', '.5', 'e-1', 'e0', 'E+00'])
+          out.push(sign + prefix.padEnd(length, '0') + suffix);
       }
     }
   }
-  for (const fraction of ['', '.1', '.01', '.0001', '.1234567890123456', '.12345678901234567', '.123456789012345678', `.${'0'.repeat(40)}1`]) {
+  for (const fraction of [
+    '',
+    '.1',
+    '.01',
+    '.0001',
+    '.1234567890123456',
+    '.12345678901234567',
+    '.123456789012345678',
+    `.${'0'.repeat(40)}1`,
+  ]) {
     for (const exponent of [308, 309, 310, 325, 326, 327, 350]) {
-      for (const head of ['0', '1', '12', '-1']) out.push(`${head}${fraction}e${exponent}`, `${head}${fraction}E+0${exponent}`);
+      for (const head of ['0', '1', '12', '-1'])
+        out.push(`${head}${fraction}e${exponent}`, `${head}${fraction}E+0${exponent}`);
     }
   }
   return out;
@@ -419,35 +639,67 @@ function entryKeys(entry) {
 
 /** The faults, each a function that damages the document in place. */
 const FAULTS = {
-  formatWrong: (rng, d) => setMember(d, 'format', rng.pick(['timetable-exchange ', 'Timetable-Exchange', 1, null, undefined, ['timetable-exchange']])),
-  versionOdd: (rng, d) => setMember(d, 'version', rng.chance(0.7) ? pickNumber(rng) : rng.pick(['2', '1', null, undefined, [1], 2, 0])),
-  headerWrong: (rng, d) => setMember(d, rng.pick(['name', 'exportedAt', 'exportedBy']), rng.pick([undefined, null, 1, [], {}])),
+  formatWrong: (rng, d) =>
+    setMember(
+      d,
+      'format',
+      rng.pick(['timetable-exchange ', 'Timetable-Exchange', 1, null, undefined, ['timetable-exchange']]),
+    ),
+  versionOdd: (rng, d) =>
+    setMember(
+      d,
+      'version',
+      rng.chance(0.7) ? pickNumber(rng) : rng.pick(['2', '1', null, undefined, [1], 2, 0]),
+    ),
+  headerWrong: (rng, d) =>
+    setMember(d, rng.pick(['name', 'exportedAt', 'exportedBy']), rng.pick([undefined, null, 1, [], {}])),
   extensionsWrong: (rng, d) => setMember(d, 'extensions', rng.pick([undefined, null, [], 'zorvan', 0])),
-  listWrong: (rng, d) => setMember(d, rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']), rng.pick([undefined, null, {}, '[]', 0, { 0: {} }])),
+  listWrong: (rng, d) =>
+    setMember(
+      d,
+      rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']),
+      rng.pick([undefined, null, {}, '[]', 0, { 0: {} }]),
+    ),
   entryNotObject: (rng, d) => {
-    const list = member(d, rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']));
-    if (Array.isArray(list)) list.splice(rng.int(0, list.length), 0, rng.pick([null, 'mon', 1, [], [{ id: 'x' }]]));
+    const list = member(
+      d,
+      rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']),
+    );
+    if (Array.isArray(list))
+      list.splice(rng.int(0, list.length), 0, rng.pick([null, 'mon', 1, [], [{ id: 'x' }]]));
   },
   memberWrong: (rng, d) => {
-    const entry = someEntry(rng, d, rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']));
+    const entry = someEntry(
+      rng,
+      d,
+      rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons', 'blocks']),
+    );
     if (!entry || typeof entry !== 'object' || Array.isArray(entry)) return;
     const keys = entryKeys(entry).concat(['shortName', 'group', 'grade']);
     setMember(entry, rng.pick(keys), rng.chance(0.2) ? undefined : oddValue(rng));
   },
   idOdd: (rng, d) => {
-    const entry = someEntry(rng, d, rng.pick(['days', 'days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons']));
-    if (entry && typeof entry === 'object' && !Array.isArray(entry)) setMember(entry, 'id', rng.pick(ODD_IDS));
+    const entry = someEntry(
+      rng,
+      d,
+      rng.pick(['days', 'days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons']),
+    );
+    if (entry && typeof entry === 'object' && !Array.isArray(entry))
+      setMember(entry, 'id', rng.pick(ODD_IDS));
   },
   idRepeated: (rng, d) => {
     const list = member(d, rng.pick(['days', 'teachers', 'classes', 'rooms', 'subjects', 'lessons']));
     if (!Array.isArray(list) || list.length === 0) return;
     const copy = rng.pick(list);
-    if (copy instanceof Members) list.splice(rng.int(0, list.length), 0, new Members(copy.pairs.map(([k, v]) => [k, v])));
-    else if (copy && typeof copy === 'object' && !Array.isArray(copy)) list.splice(rng.int(0, list.length), 0, { ...copy });
+    if (copy instanceof Members)
+      list.splice(rng.int(0, list.length), 0, new Members(copy.pairs.map(([k, v]) => [k, v])));
+    else if (copy && typeof copy === 'object' && !Array.isArray(copy))
+      list.splice(rng.int(0, list.length), 0, { ...copy });
   },
   periodsOdd: (rng, d) => {
     const entry = someEntry(rng, d, 'days');
-    if (entry && typeof entry === 'object' && !Array.isArray(entry)) setMember(entry, 'periods', rng.chance(0.8) ? pickNumber(rng) : oddValue(rng));
+    if (entry && typeof entry === 'object' && !Array.isArray(entry))
+      setMember(entry, 'periods', rng.chance(0.8) ? pickNumber(rng) : oddValue(rng));
   },
   slotOdd: (rng, d) => {
     const entry = someEntry(rng, d, rng.pick(['lessons', 'blocks']));
@@ -468,11 +720,17 @@ const FAULTS = {
   },
   blockUnknownTeacher: (rng, d) => {
     const blocks = member(d, 'blocks');
-    if (Array.isArray(blocks)) blocks.push({ teacherId: rng.pick(ODD_IDS.concat(['ghost'])), day: rng.pick(DAY_IDS), period: rng.int(0, 9) });
+    if (Array.isArray(blocks))
+      blocks.push({
+        teacherId: rng.pick(ODD_IDS.concat(['ghost'])),
+        day: rng.pick(DAY_IDS),
+        period: rng.int(0, 9),
+      });
   },
   linkOrSubjectMissing: (rng, d) => {
     const entry = someEntry(rng, d, 'lessons');
-    if (entry && typeof entry === 'object' && !Array.isArray(entry)) setMember(entry, rng.pick(['linkId', 'subjectId']), rng.pick([undefined, 1, [], {}]));
+    if (entry && typeof entry === 'object' && !Array.isArray(entry))
+      setMember(entry, rng.pick(['linkId', 'subjectId']), rng.pick([undefined, 1, [], {}]));
   },
   listElementWrong: (rng, d) => {
     const entry = someEntry(rng, d, 'lessons');
@@ -484,7 +742,16 @@ const FAULTS = {
     if (!Array.isArray(lessons)) return;
     const day = rng.pick(['mon', 'xyz', 'sun']);
     for (let i = 0; i < rng.int(20, 130); i++) {
-      lessons.push({ id: `bulk-${i % rng.int(1, 200)}`, day, period: rng.int(-1, 12), subjectId: 'ghost', teacherIds: ['nobody', 'nobody'], classIds: [], roomIds: [], linkId: null });
+      lessons.push({
+        id: `bulk-${i % rng.int(1, 200)}`,
+        day,
+        period: rng.int(-1, 12),
+        subjectId: 'ghost',
+        teacherIds: ['nobody', 'nobody'],
+        classIds: [],
+        roomIds: [],
+        linkId: null,
+      });
     }
   },
   keyRepeated: (rng, d) => {
@@ -505,9 +772,11 @@ const FAULTS = {
   deepNesting: (rng, d) => {
     // The engine refuses nesting deeper than 256 containers (the top level counts).
     let value = [];
-    for (let i = 1; i < rng.pick([250, 253, 254, 255, 256, 300]); i++) value = rng.chance(0.5) ? [value] : { x: value };
+    for (let i = 1; i < rng.pick([250, 253, 254, 255, 256, 300]); i++)
+      value = rng.chance(0.5) ? [value] : { x: value };
     const extensions = member(d, 'extensions');
-    if (extensions && typeof extensions === 'object' && !Array.isArray(extensions)) setMember(extensions, 'deep', value);
+    if (extensions && typeof extensions === 'object' && !Array.isArray(extensions))
+      setMember(extensions, 'deep', value);
   },
   longText: (rng, d) => {
     const entry = someEntry(rng, d, rng.pick(['teachers', 'lessons']));
@@ -553,11 +822,19 @@ const TEXT_FAULTS = {
   doubleBom: (rng, t) => `\uFEFF\uFEFF${t}`,
   bomLater: (rng, t) => ` \uFEFF${t}`,
   notObject: (rng, t) => rng.pick(['[]', 'null', '"timetable-exchange"', '1', 'true', `[${t}]`, '']),
-  loneHighEscape: (rng, t) => t.replace(/"id":"/, `"id":"${rng.pick(['\\ud83d', '\\ud83dx', '\\ud83d\\u0041', '\\udbff\\ud800'])}`),
-  loneLowEscape: (rng, t) => t.replace(/"(id|teacherId|day)":"/g, (m) => (rng.chance(0.3) ? `${m}${rng.pick(['\\udc00', '\\ude00\\ude00', '\\ud83d\\ude00\\ude00', '\\uDFFF'])}` : m)),
+  loneHighEscape: (rng, t) =>
+    t.replace(/"id":"/, `"id":"${rng.pick(['\\ud83d', '\\ud83dx', '\\ud83d\\u0041', '\\udbff\\ud800'])}`),
+  loneLowEscape: (rng, t) =>
+    t.replace(/"(id|teacherId|day)":"/g, (m) =>
+      rng.chance(0.3)
+        ? `${m}${rng.pick(['\\udc00', '\\ude00\\ude00', '\\ud83d\\ude00\\ude00', '\\uDFFF'])}`
+        : m,
+    ),
   pairedEscape: (rng, t) => t.replace(/"name":"/g, '"name":"\\ud842\\udfb7\\u3042'),
-  rawLoneSurrogate: (rng, t) => t.replace(/"(id|name|day)":"/, (m) => `${m}${rng.pick(['\ud800', '\udfff', '\udc00\ud800'])}`),
-  controlCharacter: (rng, t) => t.replace(/"name":"/, `"name":"${rng.pick(['\t', '\n', '\u0001', '\u007f'])}`),
+  rawLoneSurrogate: (rng, t) =>
+    t.replace(/"(id|name|day)":"/, (m) => `${m}${rng.pick(['\ud800', '\udfff', '\udc00\ud800'])}`),
+  controlCharacter: (rng, t) =>
+    t.replace(/"name":"/, `"name":"${rng.pick(['\t', '\n', '\u0001', '\u007f'])}`),
   escapedNul: (rng, t) => t.replace(/"id":"/, '"id":"\\u0000'),
   singleQuotes: (rng, t) => t.replace(/"format"/, "'format'"),
   comment: (rng, t) => `// exported\n${t}`,
@@ -594,16 +871,35 @@ export function breakText(rng, text, name = rng.pick(TEXT_FAULT_NAMES)) {
 export function randomExchangeFile(rng) {
   const size = rng.pick([0, 1, 1, 2, 3, 8]);
   const ours = rng.chance(0.5);
-  const now = new Date(Date.UTC(2026, rng.int(0, 11), rng.int(1, 28), rng.int(0, 23), rng.int(0, 59), rng.int(0, 59), rng.int(0, 999)));
+  const now = new Date(
+    Date.UTC(
+      2026,
+      rng.int(0, 11),
+      rng.int(1, 28),
+      rng.int(0, 23),
+      rng.int(0, 59),
+      rng.int(0, 59),
+      rng.int(0, 999),
+    ),
+  );
   const others = rng.chance(0.2) ? { schoolplanner: { colors: ['#fff'] }, zorvan: { store: 'old' } } : {};
   const document = ours ? exchangeDocument(randomStore(rng, size), now, others) : foreignDocument(rng, size);
   const origin = `${ours ? 'ours' : 'foreign'} size ${size}`;
   const roll = rng.next();
-  if (roll < 0.35) return { text: ours && rng.chance(0.5) ? JSON.stringify(document) : documentText(rng, document), description: `${origin}, valid`, valid: true };
+  if (roll < 0.35)
+    return {
+      text: ours && rng.chance(0.5) ? JSON.stringify(document) : documentText(rng, document),
+      description: `${origin}, valid`,
+      valid: true,
+    };
   if (roll < 0.85) {
     const broken = breakDocument(rng, document, { count: rng.pick([1, 1, 1, 2, 3, 6]) });
     const faults = broken.faults;
-    return { text: documentText(rng, broken.document), description: `${origin}, faults ${faults.join(' ')}`, valid: false };
+    return {
+      text: documentText(rng, broken.document),
+      description: `${origin}, faults ${faults.join(' ')}`,
+      valid: false,
+    };
   }
   const { text, fault } = breakText(rng, documentText(rng, document));
   return { text, description: `${origin}, text ${fault}`, valid: false };

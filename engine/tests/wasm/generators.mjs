@@ -33,28 +33,44 @@ export function randomProblem(rng, { size = 1 } = {}) {
   const dayCount = rng.int(0, 6);
   const days = [];
   for (let i = 0; i < dayCount; i++) {
-    days.push({ id: rng.chance(0.05) ? rng.pick(DAY_IDS) : DAY_IDS[i], periods: rng.chance(0.05) ? 0 : rng.int(1, 8) });
+    days.push({
+      id: rng.chance(0.05) ? rng.pick(DAY_IDS) : DAY_IDS[i],
+      periods: rng.chance(0.05) ? 0 : rng.int(1, 8),
+    });
   }
-  const slot = () => ({ day: rng.chance(0.9) && days.length ? rng.pick(days).id : rng.pick(DAY_IDS),
-    period: rng.int(0, 9) });
+  const slot = () => ({
+    day: rng.chance(0.9) && days.length ? rng.pick(days).id : rng.pick(DAY_IDS),
+    period: rng.int(0, 9),
+  });
   const kinds = ['teacher', 'class', 'room'];
   const resources = [];
   const resourceCount = rng.int(0, 10 * size);
   for (let i = 0; i < resourceCount; i++) {
     const kind = rng.chance(0.03) ? 'student' : kinds[i % 3];
-    const r = { id: rng.chance(0.03) && resources.length ? rng.pick(resources).id : `${kind[0]}:${i}`, kind,
-      unavailable: Array.from({ length: rng.int(0, 4) }, slot) };
+    const r = {
+      id: rng.chance(0.03) && resources.length ? rng.pick(resources).id : `${kind[0]}:${i}`,
+      kind,
+      unavailable: Array.from({ length: rng.int(0, 4) }, slot),
+    };
     if (kind === 'teacher' && rng.chance(0.5)) r.group = rng.pick(['数学', '英語', 'science']);
     resources.push(r);
   }
   const events = [];
   const eventCount = rng.int(0, 16 * size);
   for (let i = 0; i < eventCount; i++) {
-    const ids = rng.sample(resources.map((r) => r.id), rng.int(0, 3));
+    const ids = rng.sample(
+      resources.map((r) => r.id),
+      rng.int(0, 3),
+    );
     if (rng.chance(0.03)) ids.push('nobody');
     if (rng.chance(0.05) && ids.length) ids.push(ids[0]);
-    const e = { id: rng.chance(0.03) && events.length ? rng.pick(events).id : `e${i}`, resources: ids,
-      sessions: Array.from({ length: rng.int(1, 4) }, () => (rng.chance(0.03) ? 0 : rng.int(1, rng.chance(0.8) ? 1 : 3))) };
+    const e = {
+      id: rng.chance(0.03) && events.length ? rng.pick(events).id : `e${i}`,
+      resources: ids,
+      sessions: Array.from({ length: rng.int(1, 4) }, () =>
+        rng.chance(0.03) ? 0 : rng.int(1, rng.chance(0.8) ? 1 : 3),
+      ),
+    };
     if (rng.chance(0.7)) e.subject = rng.pick(['国語', '数学', '英語', '理科', 'PE']);
     if (rng.chance(0.2)) e.allowSameDay = true;
     if (rng.chance(0.2)) e.label = rng.pick(ODD_IDS);
@@ -77,7 +93,10 @@ export function randomProblem(rng, { size = 1 } = {}) {
   options.improveSteps = rng.int(0, 3000);
   if (rng.chance(0.3)) options.historyLength = rng.int(0, 50);
   if (rng.chance(0.3)) options.keepPlacements = rng.chance(0.5);
-  if (rng.chance(0.2)) options.movableEvents = rng.sample(eventIds, rng.int(0, eventIds.length)).concat(rng.chance(0.1) ? ['ghost'] : []);
+  if (rng.chance(0.2))
+    options.movableEvents = rng
+      .sample(eventIds, rng.int(0, eventIds.length))
+      .concat(rng.chance(0.1) ? ['ghost'] : []);
   if (rng.chance(0.5)) options.maxConsecutive = rng.int(0, 5);
   if (rng.chance(0.5)) options.lunchAfter = rng.int(0, 6);
   if (rng.chance(0.3)) options.balanceGroups = rng.sample(['数学', '英語', 'science', 'art'], rng.int(0, 3));
@@ -94,14 +113,27 @@ export function randomProblem(rng, { size = 1 } = {}) {
     options.pullouts = Array.from({ length: rng.int(1, 2) }, () => ({
       event: rng.pick(eventIds),
       sources: rng.sample(classes.length ? classes : ['nobody'], rng.int(1, 2)).map((resource) => ({
-        resource, allowed: rng.sample(eventIds, rng.int(0, 4)),
+        resource,
+        allowed: rng.sample(eventIds, rng.int(0, 4)),
       })),
     }));
   }
   if (rng.chance(0.5)) {
     options.weights = {};
-    for (const k of ['unplaced', 'sameDay', 'classHole', 'teacherDayBalance', 'teacherConsecutive', 'teacherGap',
-      'groupDayBalance', 'edgePeriod', 'acrossLunch', 'moved', 'adjacentAvoid', 'adjacentPrefer']) {
+    for (const k of [
+      'unplaced',
+      'sameDay',
+      'classHole',
+      'teacherDayBalance',
+      'teacherConsecutive',
+      'teacherGap',
+      'groupDayBalance',
+      'edgePeriod',
+      'acrossLunch',
+      'moved',
+      'adjacentAvoid',
+      'adjacentPrefer',
+    ]) {
       if (rng.chance(0.3)) options.weights[k] = rng.int(-5, 500);
     }
   }
@@ -117,7 +149,8 @@ export function randomProblem(rng, { size = 1 } = {}) {
 export function damage(rng, text) {
   const bytes = Buffer.from(text, 'utf8');
   switch (rng.int(0, 5)) {
-    case 0: return bytes.subarray(0, rng.int(0, bytes.length));
+    case 0:
+      return bytes.subarray(0, rng.int(0, bytes.length));
     case 1: {
       const copy = Buffer.from(bytes);
       if (copy.length) copy[rng.int(0, copy.length - 1)] = rng.int(0, 255);
@@ -125,10 +158,23 @@ export function damage(rng, text) {
     }
     case 2: {
       const at = rng.int(0, bytes.length);
-      return Buffer.concat([bytes.subarray(0, at), Buffer.from([0xff, 0xc3, 0x28, 0xe2, 0x82]), bytes.subarray(at)]);
+      return Buffer.concat([
+        bytes.subarray(0, at),
+        Buffer.from([0xff, 0xc3, 0x28, 0xe2, 0x82]),
+        bytes.subarray(at),
+      ]);
     }
-    case 3: return Buffer.from(text.replace(/"periods":(\d+)/, rng.pick(['"periods":-1', '"periods":1.5', '"periods":-0', '"periods":4294967296'])), 'utf8');
-    case 4: return Buffer.from(text.replace(/^\{/, '{"days":[],'), 'utf8');
-    default: return Buffer.from(text.replace(/"id":"([^"]*)"/, '"id":"$1\\u0000\\ud83d\\ude00"'), 'utf8');
+    case 3:
+      return Buffer.from(
+        text.replace(
+          /"periods":(\d+)/,
+          rng.pick(['"periods":-1', '"periods":1.5', '"periods":-0', '"periods":4294967296']),
+        ),
+        'utf8',
+      );
+    case 4:
+      return Buffer.from(text.replace(/^\{/, '{"days":[],'), 'utf8');
+    default:
+      return Buffer.from(text.replace(/"id":"([^"]*)"/, '"id":"$1\\u0000\\ud83d\\ude00"'), 'utf8');
   }
 }

@@ -7,9 +7,17 @@ import { loadWasm, operations } from './engine.mjs';
 test('the module imports nothing and exports memory, the protocol and every operation', () => {
   const { module } = loadWasm();
   assert.deepEqual(WebAssembly.Module.imports(module), []);
-  const exported = WebAssembly.Module.exports(module).map((x) => x.name).sort();
-  const expected = ['memory', 'tt_alloc', 'tt_api_version', 'tt_result_len', 'tt_result_ptr',
-    ...operations().map((op) => `tt_${op}`)].sort();
+  const exported = WebAssembly.Module.exports(module)
+    .map((x) => x.name)
+    .sort();
+  const expected = [
+    'memory',
+    'tt_alloc',
+    'tt_api_version',
+    'tt_result_len',
+    'tt_result_ptr',
+    ...operations().map((op) => `tt_${op}`),
+  ].sort();
   assert.deepEqual(exported, expected);
 });
 

@@ -23,7 +23,21 @@ export const DAY_KEYS = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 const ODD_DAYS = ['xyz', 'Mon', '', 'a', 'a-', '月', '😀'];
 
 /** Ids and id parts that differ from plain ASCII in how they hash, compare or print. */
-const ODD_ID_PARTS = ['数学', 'é', '😀', '𠮷', 'a"b', 'x\\y', 'tab\t', ' ', '-', ',', ':', '\u0000', '\u2028'];
+const ODD_ID_PARTS = [
+  '数学',
+  'é',
+  '😀',
+  '𠮷',
+  'a"b',
+  'x\\y',
+  'tab\t',
+  ' ',
+  '-',
+  ',',
+  ':',
+  '\u0000',
+  '\u2028',
+];
 
 /** Lone surrogates: JSON.stringify escapes them, and the engine's reader refuses either escape. */
 export const LONE_LOW_SURROGATE = '\udc00';
@@ -66,8 +80,32 @@ function numberish(rng, n, oddness, extra = []) {
 function periodsValue(rng, n, oddness) {
   if (!rng.chance(oddness)) return n;
   return rng.pick([
-    String(n), ` ${n}\t`, `${n}.7`, `0x${n.toString(16)}`, `0b${n.toString(2)}`, '', 'abc', '1e1', '+3', '-2', '.5e1',
-    '\u00a04\u3000', ' \t', '0o7', '1_0', '٣', '0x', '-0x3', true, false, null, [], {}, n + 0.9, -3, ...(rng.chance(0.1) ? ['Infinity', 1e300] : []),
+    String(n),
+    ` ${n}\t`,
+    `${n}.7`,
+    `0x${n.toString(16)}`,
+    `0b${n.toString(2)}`,
+    '',
+    'abc',
+    '1e1',
+    '+3',
+    '-2',
+    '.5e1',
+    '\u00a04\u3000',
+    ' \t',
+    '0o7',
+    '1_0',
+    '٣',
+    '0x',
+    '-0x3',
+    true,
+    false,
+    null,
+    [],
+    {},
+    n + 0.9,
+    -3,
+    ...(rng.chance(0.1) ? ['Infinity', 1e300] : []),
   ]);
 }
 
@@ -85,11 +123,16 @@ function randomSlot(rng, periods, outside) {
     return { day, period: rng.int(1, periods[DAY_KEYS.indexOf(day)]) };
   }
   switch (rng.int(0, 4)) {
-    case 0: return { day: rng.pick(DAY_KEYS), period: rng.int(7, 9) };
-    case 1: return { day: rng.pick(DAY_KEYS), period: rng.pick([0, -1, -5, 5, 2 ** 53 - 1]) };
-    case 2: return { day: rng.pick(ODD_DAYS), period: rng.int(-5, 6) };
-    case 3: return { day: rng.pick(['sat', 'sun']), period: rng.int(1, 4) };
-    default: return { day: rng.pick(['a', 'a-']), period: rng.pick([5, -5, 4, -4, 6, -6]) };
+    case 0:
+      return { day: rng.pick(DAY_KEYS), period: rng.int(7, 9) };
+    case 1:
+      return { day: rng.pick(DAY_KEYS), period: rng.pick([0, -1, -5, 5, 2 ** 53 - 1]) };
+    case 2:
+      return { day: rng.pick(ODD_DAYS), period: rng.int(-5, 6) };
+    case 3:
+      return { day: rng.pick(['sat', 'sun']), period: rng.int(1, 4) };
+    default:
+      return { day: rng.pick(['a', 'a-']), period: rng.pick([5, -5, 4, -4, 6, -6]) };
   }
 }
 
@@ -109,7 +152,8 @@ function randomSlot(rng, periods, outside) {
  * @returns {Store}
  */
 export function randomStore(rng, options = {}) {
-  const classCount = options.classes ?? (rng.chance(0.06) ? rng.int(16, 24) : rng.int(0, rng.chance(0.5) ? 4 : 10));
+  const classCount =
+    options.classes ?? (rng.chance(0.06) ? rng.int(16, 24) : rng.int(0, rng.chance(0.5) ? 4 : 10));
   const oddness = options.oddness ?? (rng.chance(0.4) ? 0 : rng.pick([0.02, 0.05, 0.15]));
   const idOddness = rng.chance(0.3) ? oddness * 2 : 0;
 
@@ -126,7 +170,12 @@ export function randomStore(rng, options = {}) {
     periodsPerDay[day] = periodsValue(rng, periods[d], oddness);
   });
   if (rng.chance(oddness)) periodsPerDay.holiday = 5;
-  const balance = rng.pick([true, true, false, ...(rng.chance(oddness * 3) ? [1, 0, '', 'no', null, [], {}] : [])]);
+  const balance = rng.pick([
+    true,
+    true,
+    false,
+    ...(rng.chance(oddness * 3) ? [1, 0, '', 'no', null, [], {}] : []),
+  ]);
 
   // Master lists.
   const classes = Array.from({ length: classCount }, (_, i) => ({
@@ -147,7 +196,8 @@ export function randomStore(rng, options = {}) {
   const teachers = Array.from({ length: teacherCount }, (_, i) => {
     /** @type {Record<string, unknown>} */
     const t = {
-      id: rng.chance(oddness) && i > 0 ? `teacher-${rng.int(0, i - 1)}` : makeId(rng, 'teacher', i, idOddness),
+      id:
+        rng.chance(oddness) && i > 0 ? `teacher-${rng.int(0, i - 1)}` : makeId(rng, 'teacher', i, idOddness),
       name: `教員${i}`,
       subjectIds: [],
       unavailableSlots: rng.chance(0.3)
@@ -162,8 +212,16 @@ export function randomStore(rng, options = {}) {
     return t;
   });
   const rooms = [
-    ...classes.map((c, i) => ({ id: makeId(rng, 'room', i, idOddness), name: `${c.label}教室`, type: 'normal' })),
-    ...Array.from({ length: rng.int(0, 6) }, (_, i) => ({ id: `room-special-${i}`, name: `特別室${i}`, type: 'special' })),
+    ...classes.map((c, i) => ({
+      id: makeId(rng, 'room', i, idOddness),
+      name: `${c.label}教室`,
+      type: 'normal',
+    })),
+    ...Array.from({ length: rng.int(0, 6) }, (_, i) => ({
+      id: `room-special-${i}`,
+      name: `特別室${i}`,
+      type: 'special',
+    })),
   ];
   if (rng.chance(oddness) && rooms.length > 1) rooms.push({ ...rooms[0] }); // a room listed twice
 
@@ -190,7 +248,10 @@ export function randomStore(rng, options = {}) {
       if (rng.chance(oddness)) teacherIds.push('teacher-ghost');
       /** @type {Record<string, any>} */
       const a = {
-        id: rng.chance(oddness) && assignments.length ? rng.pick(assignments).id : makeId(rng, 'assignment', n, idOddness),
+        id:
+          rng.chance(oddness) && assignments.length
+            ? rng.pick(assignments).id
+            : makeId(rng, 'assignment', n, idOddness),
         classIds,
         subjectId: rng.pick(subjects).id,
         teacherIds,
@@ -202,7 +263,8 @@ export function randomStore(rng, options = {}) {
       n += 1;
       if (rng.chance(0.12)) {
         a.fixedSlots = Array.from({ length: rng.int(1, rng.chance(0.2) ? weekly + 2 : weekly) }, () =>
-          randomSlot(rng, periods, 0.2));
+          randomSlot(rng, periods, 0.2),
+        );
       }
       if (rng.chance(oddness)) a.avoidSameDay = rng.pick([1, 0, 'yes', '', null, [], {}, 0.5]);
       if (rng.chance(oddness)) delete a.weeklyPeriods;
@@ -217,9 +279,15 @@ export function randomStore(rng, options = {}) {
   for (let k = rng.int(0, classCount > 3 ? 3 : 0); k > 0; k--) {
     assignments.push({
       id: makeId(rng, 'assignment', n++, idOddness),
-      classIds: rng.sample(classes.map((c) => c.id), rng.int(2, Math.min(4, classCount))),
+      classIds: rng.sample(
+        classes.map((c) => c.id),
+        rng.int(2, Math.min(4, classCount)),
+      ),
       subjectId: rng.pick(subjects).id,
-      teacherIds: rng.sample(teachers.map((t) => t.id), rng.int(1, 3)),
+      teacherIds: rng.sample(
+        teachers.map((t) => t.id),
+        rng.int(1, 3),
+      ),
       roomId: rng.chance(0.5) && rooms.length > classCount ? rooms[classCount].id : '',
       weeklyPeriods: rng.int(1, 3),
       fixedSlots: [],
@@ -228,8 +296,16 @@ export function randomStore(rng, options = {}) {
   }
   if (rng.chance(0.05)) {
     // An assignment that never met a teacher or a class.
-    assignments.push({ id: 'assignment-lonely', classIds: [], subjectId: '', teacherIds: [], roomId: rooms[0]?.id ?? '',
-      weeklyPeriods: 2, fixedSlots: [], avoidSameDay: false });
+    assignments.push({
+      id: 'assignment-lonely',
+      classIds: [],
+      subjectId: '',
+      teacherIds: [],
+      roomId: rooms[0]?.id ?? '',
+      weeklyPeriods: 2,
+      fixedSlots: [],
+      avoidSameDay: false,
+    });
   }
   if (rng.chance(0.04) && assignments.length) {
     // An id the engine cannot read: the interface's own generator takes over.
@@ -265,11 +341,38 @@ export function randomStore(rng, options = {}) {
  * surrogates anywhere in the text.
  */
 export const STORE_FAULTS = [
-  'no-settings', 'settings-array', 'no-periods', 'no-options', 'options-null', 'teachers-object', 'no-rooms',
-  'no-assignments', 'teacher-no-id', 'teacher-id-number', 'unavailable-object', 'max-string', 'room-id-null',
-  'assignment-not-object', 'class-ids-string', 'class-id-number', 'no-subject', 'teacher-ids-null', 'room-id-number',
-  'no-fixed', 'fixed-null', 'fixed-period-fraction', 'fixed-period-string', 'fixed-no-day', 'fixed-period-huge',
-  'weekly-string', 'weekly-bool', 'slot-not-object', 'huge-week', 'deep-nesting', 'root-array', 'surrogate-key',
+  'no-settings',
+  'settings-array',
+  'no-periods',
+  'no-options',
+  'options-null',
+  'teachers-object',
+  'no-rooms',
+  'no-assignments',
+  'teacher-no-id',
+  'teacher-id-number',
+  'unavailable-object',
+  'max-string',
+  'room-id-null',
+  'assignment-not-object',
+  'class-ids-string',
+  'class-id-number',
+  'no-subject',
+  'teacher-ids-null',
+  'room-id-number',
+  'no-fixed',
+  'fixed-null',
+  'fixed-period-fraction',
+  'fixed-period-string',
+  'fixed-no-day',
+  'fixed-period-huge',
+  'weekly-string',
+  'weekly-bool',
+  'slot-not-object',
+  'huge-week',
+  'deep-nesting',
+  'root-array',
+  'surrogate-key',
   'surrogates-low-then-high',
 ];
 
@@ -282,53 +385,125 @@ export const STORE_FAULTS = [
  */
 export function breakStore(rng, store, fault = rng.pick(STORE_FAULTS)) {
   const teacher = () => store.teachers[store.teachers.length - 1] ?? (store.teachers[0] = { id: 't' });
-  const assignment = () => store.assignments[store.assignments.length - 1] ??
-    (store.assignments[0] = { id: 'a', classIds: [], subjectId: '', teacherIds: [], roomId: '', fixedSlots: [] });
+  const assignment = () =>
+    store.assignments[store.assignments.length - 1] ??
+    (store.assignments[0] = {
+      id: 'a',
+      classIds: [],
+      subjectId: '',
+      teacherIds: [],
+      roomId: '',
+      fixedSlots: [],
+    });
   const fixed = () => {
     const a = assignment();
     a.fixedSlots = [{ day: 'mon', period: 1 }];
     return a.fixedSlots[0];
   };
   switch (fault) {
-    case 'no-settings': delete store.settings; break;
-    case 'settings-array': store.settings = []; break;
-    case 'no-periods': delete store.settings.periodsPerDay; break;
-    case 'no-options': delete store.settings.generationOptions; break;
-    case 'options-null': store.settings.generationOptions = null; break;
-    case 'teachers-object': store.teachers = {}; break;
-    case 'no-rooms': delete store.rooms; break;
-    case 'no-assignments': delete store.assignments; break;
-    case 'teacher-no-id': delete teacher().id; break;
-    case 'teacher-id-number': teacher().id = 7; break;
-    case 'unavailable-object': teacher().unavailableSlots = { day: 'mon', period: 1 }; break;
-    case 'max-string': teacher().maxConsecutiveLessons = '3'; break;
-    case 'room-id-null': store.rooms.push({ id: null }); break;
-    case 'assignment-not-object': store.assignments.push(rng.pick(['a', 3, null, []])); break;
-    case 'class-ids-string': assignment().classIds = 'class-0'; break;
-    case 'class-id-number': assignment().classIds = ['class-0', 0]; break;
-    case 'no-subject': delete assignment().subjectId; break;
-    case 'teacher-ids-null': assignment().teacherIds = null; break;
-    case 'room-id-number': assignment().roomId = 12; break;
-    case 'no-fixed': delete assignment().fixedSlots; break;
-    case 'fixed-null': assignment().fixedSlots = null; break;
-    case 'fixed-period-fraction': fixed().period = rng.pick([1.5, -0.5, 1e-7]); break;
-    case 'fixed-period-string': fixed().period = '2'; break;
-    case 'fixed-no-day': delete fixed().day; break;
-    case 'fixed-period-huge': fixed().period = rng.pick([2 ** 53, -(2 ** 60), 1e21, 1e300]); break;
-    case 'weekly-string': assignment().weeklyPeriods = '2'; break;
-    case 'weekly-bool': assignment().weeklyPeriods = true; break;
-    case 'slot-not-object': teacher().unavailableSlots = [rng.pick(['mon-1', 1, null])]; break;
-    case 'huge-week': store.settings.periodsPerDay = { mon: 600, tue: rng.pick([425, 424, '500', 2 ** 40]) }; break;
+    case 'no-settings':
+      delete store.settings;
+      break;
+    case 'settings-array':
+      store.settings = [];
+      break;
+    case 'no-periods':
+      delete store.settings.periodsPerDay;
+      break;
+    case 'no-options':
+      delete store.settings.generationOptions;
+      break;
+    case 'options-null':
+      store.settings.generationOptions = null;
+      break;
+    case 'teachers-object':
+      store.teachers = {};
+      break;
+    case 'no-rooms':
+      delete store.rooms;
+      break;
+    case 'no-assignments':
+      delete store.assignments;
+      break;
+    case 'teacher-no-id':
+      delete teacher().id;
+      break;
+    case 'teacher-id-number':
+      teacher().id = 7;
+      break;
+    case 'unavailable-object':
+      teacher().unavailableSlots = { day: 'mon', period: 1 };
+      break;
+    case 'max-string':
+      teacher().maxConsecutiveLessons = '3';
+      break;
+    case 'room-id-null':
+      store.rooms.push({ id: null });
+      break;
+    case 'assignment-not-object':
+      store.assignments.push(rng.pick(['a', 3, null, []]));
+      break;
+    case 'class-ids-string':
+      assignment().classIds = 'class-0';
+      break;
+    case 'class-id-number':
+      assignment().classIds = ['class-0', 0];
+      break;
+    case 'no-subject':
+      delete assignment().subjectId;
+      break;
+    case 'teacher-ids-null':
+      assignment().teacherIds = null;
+      break;
+    case 'room-id-number':
+      assignment().roomId = 12;
+      break;
+    case 'no-fixed':
+      delete assignment().fixedSlots;
+      break;
+    case 'fixed-null':
+      assignment().fixedSlots = null;
+      break;
+    case 'fixed-period-fraction':
+      fixed().period = rng.pick([1.5, -0.5, 1e-7]);
+      break;
+    case 'fixed-period-string':
+      fixed().period = '2';
+      break;
+    case 'fixed-no-day':
+      delete fixed().day;
+      break;
+    case 'fixed-period-huge':
+      fixed().period = rng.pick([2 ** 53, -(2 ** 60), 1e21, 1e300]);
+      break;
+    case 'weekly-string':
+      assignment().weeklyPeriods = '2';
+      break;
+    case 'weekly-bool':
+      assignment().weeklyPeriods = true;
+      break;
+    case 'slot-not-object':
+      teacher().unavailableSlots = [rng.pick(['mon-1', 1, null])];
+      break;
+    case 'huge-week':
+      store.settings.periodsPerDay = { mon: 600, tue: rng.pick([425, 424, '500', 2 ** 40]) };
+      break;
     case 'deep-nesting': {
       let deep = {};
       for (let i = 0; i < 300; i++) deep = [deep];
       store.otherExtensions = { deep };
       break;
     }
-    case 'root-array': return [store];
-    case 'surrogate-key': store.otherExtensions = { [`app${LONE_LOW_SURROGATE}`]: { note: 'x' } }; break;
-    case 'surrogates-low-then-high': store.settings.schoolName = `a${LONE_LOW_SURROGATE}b${LONE_HIGH_SURROGATE}c`; break;
-    default: throw new Error(`unknown fault ${fault}`);
+    case 'root-array':
+      return [store];
+    case 'surrogate-key':
+      store.otherExtensions = { [`app${LONE_LOW_SURROGATE}`]: { note: 'x' } };
+      break;
+    case 'surrogates-low-then-high':
+      store.settings.schoolName = `a${LONE_LOW_SURROGATE}b${LONE_HIGH_SURROGATE}c`;
+      break;
+    default:
+      throw new Error(`unknown fault ${fault}`);
   }
   return store;
 }
@@ -342,14 +517,19 @@ export function breakStore(rng, store, fault = rng.pick(STORE_FAULTS)) {
  * @returns {Cell[]}
  */
 export function randomTimetable(rng, store) {
-  const assignments = Array.isArray(store?.assignments) ? store.assignments.filter((a) => a && typeof a === 'object') : [];
+  const assignments = Array.isArray(store?.assignments)
+    ? store.assignments.filter((a) => a && typeof a === 'object')
+    : [];
   const raw = store?.settings?.periodsPerDay ?? {};
   const periods = DAY_KEYS.map((d) => (typeof raw[d] === 'number' ? Math.max(0, Math.floor(raw[d])) : 0));
   /** @type {Cell[]} */
   const cells = [];
   for (const a of assignments) {
-    const count = Math.min(12, Math.max(0, Math.floor(typeof a.weeklyPeriods === 'number' ? a.weeklyPeriods : 1)) +
-      (rng.chance(0.1) ? 1 : 0));
+    const count = Math.min(
+      12,
+      Math.max(0, Math.floor(typeof a.weeklyPeriods === 'number' ? a.weeklyPeriods : 1)) +
+        (rng.chance(0.1) ? 1 : 0),
+    );
     for (let i = 0; i < count; i++) cells.push({ assignmentId: a.id, slot: randomSlot(rng, periods, 0.05) });
   }
   if (rng.chance(0.2)) cells.push({ assignmentId: 'assignment-ghost', slot: { day: 'mon', period: 1 } });
@@ -362,8 +542,20 @@ export function randomTimetable(rng, store) {
  * last group) broken so that the engine refuses the request.
  */
 export const TIMETABLE_DAMAGES = [
-  'double', 'move', 'unavailable', 'adjacent', 'unknown-id', 'odd-day', 'same-slot-other', 'shuffle', 'drop',
-  'period-fraction', 'no-slot', 'id-number', 'cell-null', 'period-string',
+  'double',
+  'move',
+  'unavailable',
+  'adjacent',
+  'unknown-id',
+  'odd-day',
+  'same-slot-other',
+  'shuffle',
+  'drop',
+  'period-fraction',
+  'no-slot',
+  'id-number',
+  'cell-null',
+  'period-string',
 ];
 
 /**
@@ -378,15 +570,22 @@ export function damageTimetable(rng, store, timetable, options = {}) {
   const refusable = options.refusable ?? true;
   const kinds = refusable ? TIMETABLE_DAMAGES : TIMETABLE_DAMAGES.slice(0, 9);
   /** @type {any[]} */
-  const cells = timetable.map((c) => ({ ...c, slot: c.slot && typeof c.slot === 'object' ? { ...c.slot } : c.slot }));
+  const cells = timetable.map((c) => ({
+    ...c,
+    slot: c.slot && typeof c.slot === 'object' ? { ...c.slot } : c.slot,
+  }));
   const teachers = Array.isArray(store?.teachers) ? store.teachers : [];
   const assignments = Array.isArray(store?.assignments) ? store.assignments : [];
   for (let k = rng.int(1, 3); k > 0; k--) {
     const at = cells.length ? rng.int(0, cells.length - 1) : -1;
     const cell = at >= 0 ? cells[at] : undefined;
     switch (rng.pick(kinds)) {
-      case 'double': if (cell) cells.splice(at, 0, { ...cell, slot: { ...cell.slot } }); break;
-      case 'move': if (cell) cell.slot = { day: rng.pick(DAY_KEYS), period: rng.int(1, 7) }; break;
+      case 'double':
+        if (cell) cells.splice(at, 0, { ...cell, slot: { ...cell.slot } });
+        break;
+      case 'move':
+        if (cell) cell.slot = { day: rng.pick(DAY_KEYS), period: rng.int(1, 7) };
+        break;
       case 'unavailable': {
         const t = teachers.find((x) => Array.isArray(x?.unavailableSlots) && x.unavailableSlots.length);
         const a = t && assignments.find((x) => Array.isArray(x?.teacherIds) && x.teacherIds.includes(t.id));
@@ -395,15 +594,26 @@ export function damageTimetable(rng, store, timetable, options = {}) {
       }
       case 'adjacent':
         if (cell && typeof cell.slot?.period === 'number') {
-          cells.push({ assignmentId: cell.assignmentId, slot: { day: cell.slot.day, period: cell.slot.period + 1 } });
-          cells.push({ assignmentId: cell.assignmentId, slot: { day: cell.slot.day, period: cell.slot.period - 1 } });
+          cells.push({
+            assignmentId: cell.assignmentId,
+            slot: { day: cell.slot.day, period: cell.slot.period + 1 },
+          });
+          cells.push({
+            assignmentId: cell.assignmentId,
+            slot: { day: cell.slot.day, period: cell.slot.period - 1 },
+          });
         }
         break;
-      case 'unknown-id': if (cell) cell.assignmentId = `${cell.assignmentId}x`; break;
-      case 'odd-day': if (cell) cell.slot.day = rng.pick(ODD_DAYS); break;
+      case 'unknown-id':
+        if (cell) cell.assignmentId = `${cell.assignmentId}x`;
+        break;
+      case 'odd-day':
+        if (cell) cell.slot.day = rng.pick(ODD_DAYS);
+        break;
       case 'same-slot-other': {
         const other = rng.pick(assignments);
-        if (cell && other && typeof other.id === 'string') cells.push({ assignmentId: other.id, slot: { ...cell.slot } });
+        if (cell && other && typeof other.id === 'string')
+          cells.push({ assignmentId: other.id, slot: { ...cell.slot } });
         break;
       }
       case 'shuffle':
@@ -412,13 +622,26 @@ export function damageTimetable(rng, store, timetable, options = {}) {
           [cells[i], cells[j]] = [cells[j], cells[i]];
         }
         break;
-      case 'drop': if (cell) cells.splice(at, 1); break;
-      case 'period-fraction': if (cell) cell.slot.period += 0.5; break;
-      case 'no-slot': if (cell) delete cell.slot; break;
-      case 'id-number': if (cell) cell.assignmentId = 4; break;
-      case 'cell-null': cells.push(null); break;
-      case 'period-string': if (cell) cell.slot.period = String(cell.slot.period); break;
-      default: break;
+      case 'drop':
+        if (cell) cells.splice(at, 1);
+        break;
+      case 'period-fraction':
+        if (cell) cell.slot.period += 0.5;
+        break;
+      case 'no-slot':
+        if (cell) delete cell.slot;
+        break;
+      case 'id-number':
+        if (cell) cell.assignmentId = 4;
+        break;
+      case 'cell-null':
+        cells.push(null);
+        break;
+      case 'period-string':
+        if (cell) cell.slot.period = String(cell.slot.period);
+        break;
+      default:
+        break;
     }
   }
   return cells;
