@@ -1,6 +1,6 @@
 # Zorvan. `make run` runs the application, `make test` runs every test; both
 # install whatever is missing first.
-.PHONY: run test build setup bench fuzz clean
+.PHONY: run test build setup bench fuzz format clean
 
 run: build
 	@scripts/run
@@ -19,6 +19,9 @@ bench: build
 
 fuzz: build
 	@FUZZ_SECONDS=600 scripts/fuzz
+
+format: setup
+	@scripts/format
 
 clean:
 	rm -rf build

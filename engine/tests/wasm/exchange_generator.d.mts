@@ -36,7 +36,11 @@ export function writeJson(value: unknown, style?: WriteStyle): string;
 export type GeneratedStore = Record<string, unknown>;
 
 export function randomStore(rng: Rng, size?: number): GeneratedStore;
-export function exchangeDocument(store: GeneratedStore, now: Date, otherExtensions?: Record<string, unknown>): Record<string, unknown>;
+export function exchangeDocument(
+  store: GeneratedStore,
+  now: Date,
+  otherExtensions?: Record<string, unknown>,
+): Record<string, unknown>;
 export function foreignDocument(rng: Rng, size?: number): unknown;
 export function documentText(rng: Rng, document: unknown): string;
 

@@ -31,5 +31,15 @@ export interface StoreOptions {
 export function randomStore(rng: Rng, options?: StoreOptions): Store;
 export function breakStore(rng: Rng, store: Store, fault?: string): unknown;
 export function randomTimetable(rng: Rng, store: Store): Cell[];
-export function damageTimetable(rng: Rng, store: Store, timetable: Cell[], options?: { refusable?: boolean }): unknown[];
-export function verifyRequest(rng: Rng, store: unknown, timetable: unknown, options?: { brokenChance?: number }): unknown;
+export function damageTimetable(
+  rng: Rng,
+  store: Store,
+  timetable: Cell[],
+  options?: { refusable?: boolean },
+): unknown[];
+export function verifyRequest(
+  rng: Rng,
+  store: unknown,
+  timetable: unknown,
+  options?: { brokenChance?: number },
+): unknown;
