@@ -2,6 +2,7 @@
 // the swap panel beside it where the selected cell is changed by hand.
 
 import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import { isComposing } from '../../ui/keys';
 import { moveInGrid } from '../../board/boardSelection';
 import {
   boardCell,
@@ -30,11 +31,6 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../roomUi';
 import type { BoardModel } from './useTimetableBoard';
-
-/** Enter pressed to confirm an IME conversion is not an action. */
-export function isComposing(event: KeyboardEvent): boolean {
-  return event.nativeEvent.isComposing || event.keyCode === 229;
-}
 
 function parseSlotKey(key: string): TimeSlot | null {
   const match = /^(mon|tue|wed|thu|fri|sat|sun)-(\d+)$/.exec(key);
