@@ -17,7 +17,6 @@ import {
   shortAssignments,
   statusLine,
 } from '../../builder/buildTexts';
-import type { BuilderState } from '../../builder/builderSession';
 import { effectiveAdjacencyRules } from '../../evaluation/adjacency';
 import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';

@@ -2,7 +2,7 @@
 // The builder's flows with stand-ins for the engine and the workers: which
 // method runs, what a new-method answer does to the project, and what the
 // user is told.
-import { act } from 'react';
+import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
@@ -34,7 +34,7 @@ vi.mock('../../engine/workerClients', () => ({
     solve.requests.push(request);
     return { promise: Promise.resolve(solve.answers.shift()!), cancel: () => {} };
   },
-  runGenerator: (store: Store, dispatch: (action: unknown) => void) => {
+  runGenerator: (_store: Store, dispatch: (action: unknown) => void) => {
     generator.runs++;
     const result = { timetable: [cell('a', 'mon', 2)], warnings: [] };
     dispatch({ type: 'applyGeneratedResult', payload: result });
@@ -70,9 +70,14 @@ let builder: Builder;
 let notices: string[];
 let answers: boolean[];
 
+// Hands the store and the builder to the test once each render is committed.
 function Probe() {
-  store = useTimetableStore();
-  builder = useBuilder(() => {});
+  const currentStore = useTimetableStore();
+  const currentBuilder = useBuilder(() => {});
+  useEffect(() => {
+    store = currentStore;
+    builder = currentBuilder;
+  });
   return null;
 }
 

@@ -2,7 +2,7 @@
 // cancel, the proposal and its adoption, undo, emptying the timetable and the
 // method setting. The page renders what this keeps in `session`.
 
-import { useCallback, useEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
 import {
   builderReducer,
   canUndo,
@@ -60,10 +60,13 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const [session, send] = useReducer(builderReducer, undefined, () =>
     initialBuilderState(readSolverMethod(pageStorage())),
   );
+  // The project and the session as last rendered, for flows that go on after an await.
   const stateRef = useRef(state);
-  stateRef.current = state;
   const sessionRef = useRef(session);
-  sessionRef.current = session;
+  useLayoutEffect(() => {
+    stateRef.current = state;
+    sessionRef.current = session;
+  });
   const running = useRef<{ cancel(): void } | null>(null);
   const mounted = useRef(true);
 
