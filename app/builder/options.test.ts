@@ -193,7 +193,7 @@ describe('the option run on the solver worker', () => {
       1, 2, 3, 4,
     ]);
     // The progress before each request.
-    expect(seen.filter((s, i) => i % 2 === 0).map((s) => [s.done, s.made])).toEqual([
+    expect(seen.filter((_, i) => i % 2 === 0).map((s) => [s.done, s.made])).toEqual([
       [0, 0],
       [1, 1],
       [2, 1],
