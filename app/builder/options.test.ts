@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import { fakeWorkers } from '../engine/fakeWorker';
 import { createSolverClient } from '../engine/solverClient';
 import { cell, cells, lesson, tinyProject } from '../evaluation/testProject';
-import { SCORE_KEYS, type SolveOutcome, type SolveReport } from '../solve/types';
+import { testReport } from '../solve/testReport';
+import type { SolveOutcome, SolveReport } from '../solve/types';
 import type { Store, TimetableCell } from '../store/types';
 import {
   cellsDiffering,
@@ -32,25 +33,7 @@ import {
 } from './optionSession';
 import { teacherFigures, teacherTotals, teacherWeek } from './teacherWeek';
 
-function report(extra: Partial<SolveReport> = {}, counts: Partial<SolveReport['counts']> = {}): SolveReport {
-  return {
-    mode: 'fresh',
-    seed: 1,
-    requiredPeriods: 2,
-    placedPeriods: 2,
-    unplacedPeriods: 0,
-    unplaced: [],
-    precheck: [],
-    notes: [],
-    scoreTotal: 0,
-    score: [],
-    counts: { ...Object.fromEntries(SCORE_KEYS.map((k) => [k, 0])), ...counts } as SolveReport['counts'],
-    changedCells: [],
-    removedCells: [],
-    adjacencyRules: { avoid: 0, prefer: 0 },
-    ...extra,
-  };
-}
+const report = testReport;
 
 function option(
   id: number,
