@@ -8,14 +8,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
-import type { StoreStorage } from '../../store/persistence';
 import type { Store } from '../../store/types';
-import {
-  TimetableStoreProvider,
-  useTimetableStore,
-  type TimetableStoreValue,
-} from '../../store/TimetableStoreProvider';
-import { AppActionsContext, type AppActions } from '../../ui/appActions';
+import { useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import { renderWithProject } from './renderPage';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -82,25 +77,12 @@ function Probe() {
 }
 
 async function mount(timetable: Store['timetable']) {
-  const project = tinyProject({ assignments: [lesson('a')], timetable });
-  const storage: StoreStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
-  const actions = {
-    confirm: async () => answers.shift() ?? false,
-    notify: (text: string) => notices.push(text),
-  } as unknown as AppActions;
-  await act(async () => {
-    root.render(
-      <TimetableStoreProvider
-        generate={() => ({ timetable: [], warnings: [] })}
-        loadEngine={() => true}
-        storage={storage}
-      >
-        <AppActionsContext.Provider value={actions}>
-          <Probe />
-        </AppActionsContext.Provider>
-      </TimetableStoreProvider>,
-    );
-  });
+  await renderWithProject(
+    root,
+    tinyProject({ assignments: [lesson('a')], timetable }),
+    { confirm: async () => answers.shift() ?? false, notify: (text) => void notices.push(text) },
+    <Probe />,
+  );
 }
 
 const run = (promise: () => Promise<unknown> | void) => act(async () => void (await promise()));
