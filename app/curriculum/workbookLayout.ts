@@ -3,6 +3,7 @@
 // grouped by category, the special rows and the total row. Every value is
 // written as it stands (no formulas), so the sheet prints what the page shows.
 
+import { rowsByCategory } from './categories';
 import { columnHeadLines, orderedColumns } from './columns';
 import { groupOf, juniorHighTotals, rowSum, subjectTotals, valueOf } from './totals';
 import type { ColumnValues, CurriculumDocument } from './types';
@@ -39,17 +40,6 @@ export interface WorkbookLayout {
 
 const text = (value: string, kind: CellKind = 'text'): LayoutCell => ({ value, kind });
 const number = (value: number, kind: CellKind = 'number'): LayoutCell => ({ value, kind });
-
-/** Rows of one category after another, in order of first appearance. */
-function byCategory<T extends { category: string }>(rows: readonly T[]): T[][] {
-  const groups = new Map<string, T[]>();
-  for (const row of rows) {
-    const list = groups.get(row.category);
-    if (list) list.push(row);
-    else groups.set(row.category, [row]);
-  }
-  return [...groups.values()];
-}
 
 class Sheet {
   rows: (LayoutCell | null)[][] = [];
@@ -103,8 +93,8 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
       '教育内容',
     ].map((head) => text(head, 'head')),
   );
-  for (const group of byCategory(doc.rows)) {
-    sheet.addGroup(group, group[0].category, (row) => [
+  for (const group of rowsByCategory(doc.rows)) {
+    sheet.addGroup(group.rows, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => {
         const cell = number(valueOf(row.gradeUnits, column.id));
@@ -160,8 +150,8 @@ function juniorHighLayout(doc: CurriculumDocument): WorkbookLayout {
       (head) => text(head, 'head'),
     ),
   );
-  for (const group of byCategory(doc.jhRows)) {
-    sheet.addGroup(group, group[0].category, (row) => [
+  for (const group of rowsByCategory(doc.jhRows)) {
+    sheet.addGroup(group.rows, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => number(valueOf(row.gradeHours, column.id))),
       number(rowSum(row.gradeHours, columns)),
