@@ -110,6 +110,10 @@ describe('course-program documents', () => {
         '140',
       ]);
       await shoot('editor');
+      await page.locator('.qx-cp-table tbody tr').nth(20).scrollIntoViewIfNeeded();
+      await shoot('editor-table');
+      await totalRow().scrollIntoViewIfNeeded();
+      await shoot('editor-total');
     }));
 
   it('keeps an edited value over a reload', () =>
@@ -204,6 +208,7 @@ describe('course-program documents', () => {
         .getByRole('alert')
         .filter({ hasText: '教育課程表の書類をこのパソコンに保存できませんでした' })
         .waitFor();
+      await page.evaluate(() => window.scrollTo(0, 0));
       await shoot('storage-error');
     }));
 });

@@ -88,6 +88,7 @@ export function HighSchoolTable({
                   <TextField
                     value={row.subject}
                     placeholder="科目名"
+                    className="qx-input qx-cp-input qx-cp-subject"
                     aria-label={`${group.category} の科目`}
                     onCommit={(subject) => updateRow(row, { subject })}
                   />
