@@ -71,11 +71,14 @@ describe('CurriculumStoreProvider', () => {
     expect(JSON.parse(storage.values.get(CURRICULUM_STORAGE_KEY)!).documents[0].name).toBe('新');
   });
 
-  it('starts empty from an unreadable value', async () => {
+  it('starts empty from an unreadable value and overwrites it only on a change', async () => {
     const storage = new MemoryStorage();
     storage.values.set(CURRICULUM_STORAGE_KEY, '{not json');
     await mount(storage);
     expect(store.state.documents).toEqual([]);
+    expect(storage.values.get(CURRICULUM_STORAGE_KEY)).toBe('{not json'); // kept until something changes
+    await act(async () => store.dispatch({ type: 'importDocument', payload: { id: 'd', name: '表' } }));
+    expect(JSON.parse(storage.values.get(CURRICULUM_STORAGE_KEY)!).documents).toHaveLength(1);
   });
 
   it('reports a failed write once, keeps the documents, and clears the report after a good write', async () => {

@@ -9,6 +9,7 @@ import {
   useEffect,
   useMemo,
   useReducer,
+  useRef,
   useState,
   type Dispatch,
   type ReactNode,
@@ -53,9 +54,15 @@ export function CurriculumStoreProvider({ children, storage, now = isoNow }: Cur
     dispatch({ type: 'hydrate', payload: { documents: readStoredDocuments(store) } });
   }, [store]); // read once, on mount
 
+  // Saved after every change of the documents, but not right after loading:
+  // a stored value that could not be read stays until the school changes
+  // something.
   const { loaded, documents } = state;
+  const loadedDocuments = useRef<unknown>(null);
   useEffect(() => {
     if (!loaded) return;
+    if (loadedDocuments.current === null) loadedDocuments.current = documents;
+    if (documents === loadedDocuments.current) return;
     dispatch({ type: 'setSaveError', payload: writeStoredDocuments(store, documents) });
   }, [store, loaded, documents]);
 
