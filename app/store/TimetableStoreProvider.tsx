@@ -32,7 +32,7 @@ export interface TimetableStoreProviderProps {
 }
 
 /** The page's local storage, or null where it cannot be reached. */
-function pageStorage(): StoreStorage | null {
+export function pageStorage(): StoreStorage | null {
   try {
     return globalThis.localStorage ?? null;
   } catch {
