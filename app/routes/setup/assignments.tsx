@@ -2,7 +2,7 @@
 // where, in which runs, at which fixed slots and linked with which lessons.
 
 import '../../assets/lessons.css';
-import { useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useMemo, useState, type ReactNode } from 'react';
 import { indexProject, type Project } from '../../evaluation/project';
 import {
   detailsInUse,
@@ -58,7 +58,6 @@ export default function SetupAssignmentsPage() {
   const [classChoice, setClassChoice] = useState('');
   const [teacherChoice, setTeacherChoice] = useState('');
   const [editor, setEditor] = useState<EditorState | null>(null);
-  const editorHeading = useRef<HTMLHeadingElement>(null);
 
   const classList = useMemo(() => sortedClasses(classes), [classes]);
   const teacherList = useMemo(() => sortByJa(teachers, (t) => t.name, true), [teachers]);
@@ -73,11 +72,6 @@ export default function SetupAssignmentsPage() {
   }, [project, assignments]);
 
   const opened = editor?.opened ?? 0;
-  useEffect(() => {
-    if (opened === 0) return;
-    editorHeading.current?.scrollIntoView({ block: 'start' });
-    editorHeading.current?.focus({ preventScroll: true });
-  }, [opened]);
 
   const neighbours = setupNeighbours('/setup/assignments');
   const frame = (body: ReactNode) => (
@@ -250,7 +244,7 @@ export default function SetupAssignmentsPage() {
                   if (a) void remove(a);
                 }}
                 onClose={() => setEditor(null)}
-                headingRef={editorHeading}
+                openKey={editor.opened}
               />
             )}
           </div>
