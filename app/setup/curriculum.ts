@@ -106,3 +106,9 @@ export function newProgram(name: string, makeId: () => string = () => newId('cp'
 export function withProgram(programs: readonly CourseProgram[], changed: CourseProgram): CourseProgram[] {
   return programs.map((p) => (p.id === changed.id ? changed : p));
 }
+
+/** A subject being dragged, and where it came from. */
+export interface CurriculumDrag {
+  subjectId: string;
+  source: 'palette' | 'table';
+}

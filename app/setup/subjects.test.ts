@@ -1,7 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Room, Subject } from '../store/types';
 import {
-  NEW_CATEGORY,
   missingSubjectFields,
   pastedSubjects,
   pastedSubjectsCaption,
@@ -70,17 +69,23 @@ describe('subjects pasted from a spreadsheet', () => {
 });
 
 describe('one subject at a time', () => {
-  const form = { category: '数学', customCategory: '', name: ' 数学B ', shortName: '' };
+  const form = { category: '数学', newCategory: false, customCategory: '', name: ' 数学B ', shortName: '' };
 
   it.each<[string, typeof form, string[], string | null]>([
     ['the chosen category', form, ['数学', '国語'], '数学'],
     [
+      'the first category when the chosen one is gone',
+      { ...form, category: '理科' },
+      ['国語', '数学'],
+      '国語',
+    ],
+    [
       'a typed new category',
-      { ...form, category: NEW_CATEGORY, customCategory: ' 総合実践 ' },
+      { ...form, newCategory: true, customCategory: ' 総合実践 ' },
       ['数学'],
       '総合実践',
     ],
-    ['no new category typed yet', { ...form, category: NEW_CATEGORY }, ['数学'], null],
+    ['no new category typed yet', { ...form, newCategory: true }, ['数学'], null],
     ['a project without categories and none typed', form, [], null],
     ['a project without categories, one typed', { ...form, customCategory: '家庭' }, [], '家庭'],
     ['no name', { ...form, name: '  ' }, ['数学'], null],

@@ -81,12 +81,11 @@ export function pastedSubjectsCaption(rows: readonly PastedSubject[]): string {
 
 // ---------------------------------------------------------------- the quick form
 
-/** The category choice that asks for a new category name. */
-export const NEW_CATEGORY = '';
-
 export interface QuickSubjectForm {
-  /** A category of the project, or NEW_CATEGORY. */
+  /** The chosen category of the project. */
   category: string;
+  /** "新しい教科名を入力" is chosen. */
+  newCategory: boolean;
   customCategory: string;
   name: string;
   shortName: string;
@@ -94,7 +93,7 @@ export interface QuickSubjectForm {
 
 /** The form asks for a new category: chosen, or the project has none. */
 export function asksNewCategory(form: QuickSubjectForm, categories: readonly string[]): boolean {
-  return form.category === NEW_CATEGORY || categories.length === 0;
+  return form.newCategory || categories.length === 0;
 }
 
 /** The subject the quick form adds, or null while its name (or its new category) is missing. */
@@ -106,8 +105,8 @@ export function quickFormSubject(
   const name = form.name.trim();
   const custom = form.customCategory.trim();
   if (!name || (asksNewCategory(form, categories) && !custom)) return null;
-  const chosen = categories.includes(form.category) ? form.category : '';
-  const category = custom || chosen || categories[0] || FALLBACK_CATEGORY;
+  const chosen = categories.includes(form.category) ? form.category : categories[0];
+  const category = custom || chosen || FALLBACK_CATEGORY;
   return plainSubject(category, name, form.shortName.trim() || firstFourCharacters(name), makeId);
 }
 

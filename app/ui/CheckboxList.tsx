@@ -21,6 +21,8 @@ export interface CheckboxGroup {
 
 export interface CheckboxListProps {
   legend: ReactNode;
+  /** A long list scrolls within a box of limited height. */
+  scroll?: boolean;
   groups: CheckboxGroup[];
   selected: readonly string[];
   /** The new choice: the values kept in their order, a newly ticked one at the end. */
@@ -36,7 +38,15 @@ export function toggledValues(selected: readonly string[], value: string, on: bo
   return on ? [...without, value] : without;
 }
 
-export function CheckboxList({ legend, groups, selected, onChange, hint, emptyText }: CheckboxListProps) {
+export function CheckboxList({
+  legend,
+  groups,
+  selected,
+  onChange,
+  hint,
+  emptyText,
+  scroll,
+}: CheckboxListProps) {
   const hintId = useId();
   const chosen = new Set(selected);
   const empty = groups.every((group) => group.items.length === 0);
@@ -49,16 +59,20 @@ export function CheckboxList({ legend, groups, selected, onChange, hint, emptyTe
         </p>
       )}
       {empty && emptyText && <p className="qx-muted">{emptyText}</p>}
-      {groups
-        .filter((group) => group.items.length > 0)
-        .map((group, index) => (
-          <CheckboxGroupBlock
-            key={group.label ?? index}
-            group={group}
-            chosen={chosen}
-            onToggle={(value, on) => onChange(toggledValues(selected, value, on))}
-          />
-        ))}
+      {!empty && (
+        <div className={scroll ? 'qx-checkbox-scroll' : 'qx-checkbox-groups'}>
+          {groups
+            .filter((group) => group.items.length > 0)
+            .map((group, index) => (
+              <CheckboxGroupBlock
+                key={group.label ?? index}
+                group={group}
+                chosen={chosen}
+                onToggle={(value, on) => onChange(toggledValues(selected, value, on))}
+              />
+            ))}
+        </div>
+      )}
     </fieldset>
   );
 }
