@@ -14,6 +14,7 @@ import {
   partnerWarnings,
   saveBlockers,
   withWeeklyText,
+  WEEKLY_BOUNDS,
   type AssignmentDraft,
 } from '../../../setup/assignmentDraft';
 import { classChoiceGroups, teacherChoiceGroups } from '../../../setup/choiceGroups';
@@ -23,6 +24,7 @@ import { CheckboxList } from '../../../ui/CheckboxList';
 import { LabelledField } from '../../../ui/LabelledField';
 import { SlotChips } from '../../../ui/SlotChip';
 import { SlotGrid } from '../../../ui/SlotGrid';
+import { WholeNumberField } from '../../../ui/WholeNumberField';
 import { EditorPanel } from './EditorPanel';
 
 export interface AssignmentEditorProps {
@@ -102,6 +104,7 @@ export function AssignmentEditor({
       <CheckboxList
         legend="担当教員"
         groups={teacherChoiceGroups(project.teachers, draft.subjectId, draft.teacherIds)}
+        scroll
         selected={draft.teacherIds}
         onChange={(teacherIds) => set({ teacherIds })}
         emptyText="まだ教員がいません。"
@@ -128,14 +131,12 @@ export function AssignmentEditor({
         </LabelledField>
         <LabelledField label="週コマ数">
           {({ id }) => (
-            <input
+            <WholeNumberField
               id={id}
-              className="qx-input qx-lesson-weekly"
-              type="text"
-              inputMode="numeric"
-              autoComplete="off"
+              min={WEEKLY_BOUNDS.min}
+              max={draft.weeklyMax}
               value={draft.weeklyText}
-              onChange={(e) => onChange(withWeeklyText(draft, e.target.value, periods))}
+              onChange={(text) => onChange(withWeeklyText(draft, text, periods))}
               onBlur={() => onChange(withWeeklyText(draft, String(draftWeekly(draft)), periods))}
             />
           )}
@@ -228,6 +229,7 @@ export function AssignmentEditor({
             groups={[
               { items: partners.candidates.map((a) => ({ value: a.id, label: partnerText(index, a) })) },
             ]}
+            scroll
             selected={draft.partnerIds}
             onChange={(partnerIds) => set({ partnerIds })}
             emptyText={partners.emptyText}

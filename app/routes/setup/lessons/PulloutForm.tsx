@@ -16,6 +16,8 @@ import {
 import { CheckboxList } from '../../../ui/CheckboxList';
 import { sortByJa } from '../../../ui/japaneseOrder';
 import { LabelledField } from '../../../ui/LabelledField';
+import { WholeNumberField } from '../../../ui/WholeNumberField';
+import { weekPeriods } from '../../../views/weekGrid';
 import { EditorPanel } from './EditorPanel';
 
 export interface PulloutFormProps {
@@ -140,14 +142,12 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
         )}
         <LabelledField label="週コマ数">
           {({ id }) => (
-            <input
+            <WholeNumberField
               id={id}
-              className="qx-input qx-lesson-weekly"
-              type="text"
-              inputMode="numeric"
-              autoComplete="off"
+              min={1}
+              max={Math.max(1, weekPeriods(project.settings.periodsPerDay))}
               value={form.weeklyText}
-              onChange={(e) => set({ weeklyText: e.target.value })}
+              onChange={(weeklyText) => set({ weeklyText })}
             />
           )}
         </LabelledField>
