@@ -216,7 +216,13 @@ describe('the lesson setup pages', { timeout: 900_000 }, () => {
       await page.getByRole('button', { name: '授業を追加' }).click();
       const editor = page.locator('.qx-lesson-editor');
       await editor.getByLabel('対象教科').selectOption({ label: '保健体育 / 体育' });
-      await editor.getByRole('group', { name: '対象クラス' }).getByLabel('1-2').check();
+      // Without a class the lesson cannot be saved, and the page says why.
+      const classes = editor.getByRole('group', { name: '対象クラス' });
+      await classes.getByLabel('1-1').uncheck();
+      await editor.getByText('対象クラスを1つ以上選ぶと、保存できます。').waitFor();
+      assert.equal(await editor.getByRole('button', { name: '保存' }).isDisabled(), true);
+      await classes.getByLabel('1-1').check();
+      await classes.getByLabel('1-2').check();
       await editor.getByRole('group', { name: '担当教員' }).getByLabel('木村 健').check();
       await editor.getByLabel('教室', { exact: true }).selectOption({ label: '体育館' });
       // The weekly count typed with the input method's full-width digit.
