@@ -310,6 +310,7 @@ describe('the lesson setup pages', { timeout: 900_000 }, () => {
   it('fixes LHR for every class at Thursday 6 by keyboard, and a rebuild keeps it there', () =>
     step(async () => {
       await open('/setup/fixed');
+      const placedBefore = (await stored()).timetable;
       await page.getByLabel('科目', { exact: true }).selectOption({ label: 'LHR' });
       await page.getByRole('button', { name: '絞り込んだ授業をすべて選ぶ（3 件）' }).click();
       await page.locator('.qx-fixed-slot[tabindex="0"]').focus();
@@ -344,6 +345,8 @@ describe('the lesson setup pages', { timeout: 900_000 }, () => {
       const lhr = (await stored()).assignments.filter((a) => a.subjectId === 'lhr');
       assert.equal(lhr.length, 3);
       for (const a of lhr) assert.deepEqual(a.fixedSlots, [slot('thu', 6)]);
+      // Fixing lessons leaves the built timetable as it was.
+      assert.deepEqual((await stored()).timetable, placedBefore);
       const store = await build();
       for (const a of lhr) assert.deepEqual(cellsOf(store, a.id), [slot('thu', 6)]);
     }));
