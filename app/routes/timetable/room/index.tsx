@@ -3,18 +3,18 @@
 
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
-import { indexProject, lessonLabel } from '../../evaluation/project';
-import { DAY_LABELS } from '../../store/days';
-import { newId } from '../../store/ids';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
-import type { DayKey, Room, RoomType } from '../../store/types';
-import { AppLink } from '../../ui/AppLink';
-import { useAppActions } from '../../ui/appActions';
-import { EmptyState } from '../../ui/EmptyState';
-import { Modal } from '../../ui/Modal';
-import { PanelCard } from '../../ui/PanelCard';
-import { breaksPageAfter, printNote } from '../../views/printLayout';
-import { roomFilterOptions, roomTypeLabel, type RoomFilterKey } from '../../views/roomFilter';
+import { indexProject, lessonLabel } from '../../../evaluation/project';
+import { DAY_LABELS } from '../../../store/days';
+import { newId } from '../../../store/ids';
+import { useTimetableStore } from '../../../store/TimetableStoreProvider';
+import type { DayKey, Room, RoomType } from '../../../store/types';
+import { AppLink } from '../../../ui/AppLink';
+import { useAppActions } from '../../../ui/appActions';
+import { EmptyState } from '../../../ui/EmptyState';
+import { Modal } from '../../../ui/Modal';
+import { PanelCard } from '../../../ui/PanelCard';
+import { breaksPageAfter, printNote } from '../../../views/printLayout';
+import { roomFilterOptions, roomTypeLabel, type RoomFilterKey } from '../../../views/roomFilter';
 import {
   MOVE_PREVIEW_PROMPT,
   roomMoveMessage,
@@ -22,12 +22,12 @@ import {
   roomMovePreviewText,
   roomMoveQuestion,
   roomsWithout,
-} from '../../views/roomMove';
-import { roomUsage, type RoomCell, type RoomUsageRow } from '../../views/roomUsage';
-import { compactSlotLabel, weekGrid } from '../../views/weekGrid';
-import { RoomEditor, RoomUndoBar, useRoomEdit, type RoomEdit } from '../roomUi';
-import { ViewFrame } from './ViewFrame';
-import { WeekTable } from './WeekTable';
+} from '../../../views/roomMove';
+import { roomUsage, type RoomCell, type RoomUsageRow } from '../../../views/roomUsage';
+import { compactSlotLabel, weekGrid } from '../../../views/weekGrid';
+import { RoomEditor, RoomUndoBar, useRoomEdit, type RoomEdit } from '../../roomUi';
+import { ViewFrame } from '../ViewFrame';
+import { WeekTable } from '../WeekTable';
 
 interface LessonRoomDialog {
   title: string;
