@@ -1,6 +1,6 @@
 // Adding a room from the room view.
 
-import { useId, useState } from 'react';
+import { useState } from 'react';
 import { newId } from '../../../store/ids';
 import { useTimetableStore } from '../../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';
@@ -11,8 +11,6 @@ export function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {
   const { state } = useTimetableStore();
   const [name, setName] = useState('');
   const [type, setType] = useState<RoomType>('normal');
-  const nameId = useId();
-  const typeId = useId();
   const trimmed = name.trim();
 
   const add = () => {
@@ -36,14 +34,7 @@ export function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {
         }}
       >
         <div className="qx-form-row">
-          <RoomFields
-            nameId={nameId}
-            name={name}
-            onName={setName}
-            typeId={typeId}
-            type={type}
-            onType={setType}
-          />
+          <RoomFields name={name} onName={setName} type={type} onType={setType} />
           <button type="submit" className="qx-button qx-button-primary" disabled={trimmed === ''}>
             足す
           </button>

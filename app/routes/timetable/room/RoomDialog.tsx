@@ -21,8 +21,6 @@ export function RoomDialog({
   const [name, setName] = useState(room.name);
   const [type, setType] = useState<RoomType>(room.type === 'special' ? 'special' : 'normal');
   const titleId = useId();
-  const nameId = useId();
-  const typeId = useId();
   const trimmed = name.trim();
   const changed = trimmed !== room.name || type !== room.type;
 
@@ -60,14 +58,7 @@ export function RoomDialog({
         }}
       >
         <div className="qx-dialog-body">
-          <RoomFields
-            nameId={nameId}
-            name={name}
-            onName={setName}
-            typeId={typeId}
-            type={type}
-            onType={setType}
-          />
+          <RoomFields name={name} onName={setName} type={type} onType={setType} />
           <p className="qx-hint">名前と種類を変えても、授業と時間割はそのままです。</p>
         </div>
         <div className="qx-dialog-actions qx-dialog-actions-split">

@@ -1,23 +1,24 @@
 // The name and type fields of a room, shared by adding and editing one.
 
+import { useId } from 'react';
 import type { RoomType } from '../../../store/types';
 
 export function RoomFields(props: {
-  nameId: string;
   name: string;
   onName: (name: string) => void;
-  typeId: string;
   type: RoomType;
   onType: (type: RoomType) => void;
 }) {
+  const nameId = useId();
+  const typeId = useId();
   return (
     <>
       <div className="qx-field">
-        <label htmlFor={props.nameId} className="qx-field-label">
+        <label htmlFor={nameId} className="qx-field-label">
           教室名
         </label>
         <input
-          id={props.nameId}
+          id={nameId}
           className="qx-input"
           value={props.name}
           onChange={(event) => props.onName(event.target.value)}
@@ -28,10 +29,10 @@ export function RoomFields(props: {
         />
       </div>
       <div className="qx-field">
-        <label htmlFor={props.typeId} className="qx-field-label">
+        <label htmlFor={typeId} className="qx-field-label">
           種類
         </label>
-        <RoomTypeSelect id={props.typeId} value={props.type} onChange={props.onType} />
+        <RoomTypeSelect id={typeId} value={props.type} onChange={props.onType} />
       </div>
     </>
   );
