@@ -18,7 +18,7 @@ import {
   placementMessage,
   releaseFixedHits,
   toggleFixed,
-} from '../../board/timetableUi';
+} from '../../board/handEdits';
 import type { DayKey, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
