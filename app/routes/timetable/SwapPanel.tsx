@@ -22,7 +22,7 @@ import {
 import type { DayKey, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
-import { RoomEditor, RoomUndoBar, type RoomEdit } from '../roomUi';
+import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../ui/RoomEditor';
 import type { BoardModel } from './useTimetableBoard';
 
 function parseSlotKey(key: string): TimeSlot | null {

@@ -9,7 +9,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { isComposing } from '../../ui/keys';
-import type { RoomEdit } from '../roomUi';
+import type { RoomEdit } from '../../ui/RoomEditor';
 import { SwapPanel } from './SwapPanel';
 import type { BoardModel } from './useTimetableBoard';
 

@@ -4,7 +4,7 @@ import { useState } from 'react';
 import { newId } from '../../../store/ids';
 import { useTimetableStore } from '../../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';
-import type { RoomEdit } from '../../roomUi';
+import type { RoomEdit } from '../../../ui/RoomEditor';
 import { RoomFields } from './RoomFields';
 
 export function AddRoomSection({ roomEdit }: { roomEdit: RoomEdit }) {

@@ -3,7 +3,7 @@
 
 import { useId } from 'react';
 import { Modal } from '../../../ui/Modal';
-import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../roomUi';
+import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../../ui/RoomEditor';
 
 /** What the dialog shows: its title and the lessons of the slot. */
 export interface LessonRoomDialog {

@@ -14,7 +14,7 @@ import {
   roomsWithout,
 } from '../../../views/roomMove';
 import type { RoomUsageRow } from '../../../views/roomUsage';
-import type { RoomEdit } from '../../roomUi';
+import type { RoomEdit } from '../../../ui/RoomEditor';
 
 export interface MoveForm {
   sources: string[];

@@ -5,7 +5,7 @@ import { useTimetableStore } from '../../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';
 import { Modal } from '../../../ui/Modal';
 import { roomTypeLabel } from '../../../views/roomFilter';
-import type { RoomEdit } from '../../roomUi';
+import type { RoomEdit } from '../../../ui/RoomEditor';
 import { RoomFields } from './RoomFields';
 
 export function RoomDialog({

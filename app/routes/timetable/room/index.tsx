@@ -12,7 +12,7 @@ import { printNote } from '../../../views/printLayout';
 import { roomFilterOptions, type RoomFilterKey } from '../../../views/roomFilter';
 import { roomUsage } from '../../../views/roomUsage';
 import { weekGrid } from '../../../views/weekGrid';
-import { RoomUndoBar, useRoomEdit } from '../../roomUi';
+import { RoomUndoBar, useRoomEdit } from '../../../ui/RoomEditor';
 import { ViewFrame } from '../ViewFrame';
 import { AddRoomSection } from './AddRoomSection';
 import { LessonRoomsDialog, type LessonRoomDialog } from './LessonRoomsDialog';
