@@ -11,7 +11,7 @@ import { ENGINE_MARKER, GENERATION_ATTEMPTS, OWN_MARKER } from './types';
 /** The interface's own generator: the project record and the attempt count. */
 export type OwnGenerator = (store: Store, attempts: number) => GenerationResult;
 
-export interface OwnImplementations {
+export interface Fallbacks {
   /** null until the interface carries its own generator. */
   generate: OwnGenerator | null;
   /** null until the interface carries its own validator. */
@@ -58,7 +58,7 @@ function isStringList(value: unknown): value is string[] {
 
 export function createEngineBridge(
   engine: EngineInstance,
-  own: OwnImplementations,
+  fallbacks: Fallbacks,
   recordMarker: (marker: AnswerMarker) => void,
 ): EngineBridge {
   function generateWithEngine(store: Store, attempts: number): EngineGeneration | undefined {
@@ -80,8 +80,8 @@ export function createEngineBridge(
         return { result: { timetable: answer.timetable, warnings: answer.warnings }, core: ENGINE_MARKER };
       }
     }
-    if (!own.generate) throw new Error(NO_GENERATOR_MESSAGE);
-    return { result: own.generate(store, GENERATION_ATTEMPTS), core: OWN_MARKER };
+    if (!fallbacks.generate) throw new Error(NO_GENERATOR_MESSAGE);
+    return { result: fallbacks.generate(store, GENERATION_ATTEMPTS), core: OWN_MARKER };
   }
 
   function generateForStore(store: Store): GenerationResult {
@@ -111,8 +111,8 @@ export function createEngineBridge(
       recordMarker(ENGINE_MARKER);
       return verdict;
     }
-    if (!own.validate) return { ok: false, errors: [NO_VALIDATOR_MESSAGE] };
-    const result = own.validate(text);
+    if (!fallbacks.validate) return { ok: false, errors: [NO_VALIDATOR_MESSAGE] };
+    const result = fallbacks.validate(text);
     recordMarker(OWN_MARKER);
     return result;
   }

@@ -5,7 +5,7 @@ import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode
 import { useNavigate } from 'react-router';
 import { loadEngine } from '../engine/bridge';
 import { NO_GENERATOR_MESSAGE } from '../engine/createBridge';
-import { ownImplementations } from '../engine/ownImplementations';
+import { fallbacks } from '../engine/fallbacks';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
@@ -72,7 +72,7 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
     }
     // The sample comes with its timetable: the generator must be there to make it.
     const engineReady = await loadEngine().catch(() => false);
-    if (!engineReady && !ownImplementations.generate) {
+    if (!engineReady && !fallbacks.generate) {
       notify(NO_GENERATOR_MESSAGE);
       return false;
     }
