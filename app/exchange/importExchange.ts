@@ -26,6 +26,7 @@ import type {
 import { distinct, hasKey, isNonEmptyString, isObject, type JsonObject } from '../store/values';
 import type { ExchangeFile, ExchangeLesson, ExchangeValidator } from './types';
 import { OWN_APP_ID } from './types';
+import { byId } from '../store/byId';
 
 export interface ImportSummary {
   schoolName: string;
@@ -315,9 +316,9 @@ function buildTeachers(file: ExchangeFile): Teacher[] {
     unavailableSlots: [],
     maxConsecutiveLessons: DEFAULT_MAX_CONSECUTIVE_LESSONS,
   }));
-  const byId = new Map(teachers.map((t) => [t.id, t]));
+  const teacherById = byId(teachers);
   for (const block of file.blocks) {
-    const teacher = byId.get(block.teacherId);
+    const teacher = teacherById.get(block.teacherId);
     if (!teacher) continue;
     const slot = { day: block.day, period: block.period };
     if (!teacher.unavailableSlots.some((s) => slotKey(s) === slotKey(slot))) {
@@ -338,7 +339,7 @@ function buildLessons(
   subjects: Subject[],
   counts: Counts,
 ): { assignments: Assignment[]; timetable: TimetableCell[] } {
-  const classById = new Map(classes.map((c) => [c.id, c]));
+  const classById = byId(classes);
   const roomByName = new Map<string, Room>();
   for (const room of [...rooms].reverse()) roomByName.set(room.name, room);
   /** The room named after the class, made when there is none. */

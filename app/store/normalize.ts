@@ -2,6 +2,7 @@
 // level and a few well-known record fields are put right; everything else
 // inside the records is kept as it was, for the pages and the engine to judge.
 
+import { withoutRepeatedIds } from './byId';
 import { DEFAULT_MAX_CONSECUTIVE_LESSONS, newProject } from './defaults';
 import type {
   Assignment,
@@ -27,7 +28,11 @@ export function normalizeStore(value: unknown): NormalizedStore {
   const stored = isObject(value) ? value : {};
   const project = newProject();
   const lists = Object.fromEntries(
-    LIST_KEYS.map((key) => [key, Array.isArray(stored[key]) ? (stored[key] as unknown[]) : []]),
+    LIST_KEYS.map((key) => {
+      const list = Array.isArray(stored[key]) ? (stored[key] as unknown[]) : [];
+      // A repeated id keeps only its first record, the one every reader takes.
+      return [key, key === 'timetable' ? list : withoutRepeatedIds(list)];
+    }),
   ) as Record<(typeof LIST_KEYS)[number], unknown[]>;
 
   return {
