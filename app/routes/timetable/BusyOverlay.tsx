@@ -2,6 +2,7 @@
 
 import { useEffect, useRef } from 'react';
 import { busyMessage, elapsedText } from '../../builder/buildTexts';
+import { onActionKeys } from '../../ui/keys';
 
 export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel(): void }) {
   const cancelRef = useRef<HTMLButtonElement>(null);
@@ -29,9 +30,7 @@ export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel()
           type="button"
           className="qx-button"
           onClick={onCancel}
-          onKeyDown={(e) => {
-            if (e.key === 'Escape') onCancel();
-          }}
+          onKeyDown={onActionKeys({ onEscape: onCancel })}
         >
           やめる
         </button>

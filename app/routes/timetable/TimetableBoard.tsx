@@ -8,7 +8,7 @@ import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
-import { isComposing } from '../../ui/keys';
+import { actionKey } from '../../ui/keys';
 import type { RoomEdit } from '../../ui/RoomEditor';
 import { SwapPanel } from './SwapPanel';
 import type { BoardModel } from './useTimetableBoard';
@@ -143,13 +143,13 @@ function BoardGrid({ board }: { board: BoardModel }) {
     position: { row: number; column: number },
     cell: BoardCell,
   ) {
+    // Enter selects here rather than through the button's click, and never while composing.
     if (event.key === 'Enter') {
       event.preventDefault();
-      if (isComposing(event) || previewing) return;
-      select(cell);
+      if (actionKey(event) === 'enter' && !previewing) select(cell);
       return;
     }
-    if (event.key === 'Escape') {
+    if (actionKey(event) === 'escape') {
       if (selection.slotKey) {
         event.preventDefault();
         board.clearSelection();

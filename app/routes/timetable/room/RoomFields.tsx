@@ -2,6 +2,7 @@
 
 import { useId } from 'react';
 import type { RoomType } from '../../../store/types';
+import { isComposing } from '../../../ui/keys';
 
 export function RoomFields(props: {
   name: string;
@@ -24,7 +25,7 @@ export function RoomFields(props: {
           onChange={(event) => props.onName(event.target.value)}
           onKeyDown={(event) => {
             // Enter that confirms an IME conversion is not a submit.
-            if (event.key === 'Enter' && event.nativeEvent.isComposing) event.preventDefault();
+            if (event.key === 'Enter' && isComposing(event)) event.preventDefault();
           }}
         />
       </div>
