@@ -4,7 +4,7 @@
 
 import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
-import { releaseAllFixed, releaseFixedHits } from '../../board/timetableUi';
+import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
 import { slotLabel } from '../../board/lessons';
 import { indexProject, type Project } from '../../evaluation/project';
 import {

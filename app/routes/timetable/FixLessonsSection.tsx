@@ -1,7 +1,7 @@
 // "まとめて固定する": fix every placed lesson of one subject, or release every fixed lesson.
 
 import { useId, useMemo, useState } from 'react';
-import { fixedCount, fixSubject, releaseAllFixed, subjectsWithAssignments } from '../../board/timetableUi';
+import { fixedCount, fixSubject, releaseAllFixed, subjectsWithAssignments } from '../../board/handEdits';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { useFixedLessonEdit } from '../fixedSlotsUi';
