@@ -1,5 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { computeSubjectRules, SUBSET_NOTE } from './apply';
+import {
+  applyName,
+  initialChoices,
+  initialPairs,
+  membersOfSubset,
+  rowStatusLine,
+  rulesFromChoices,
+  subsetOptions,
+} from './editor';
+import { ruleSuggestions } from './suggestions';
 import { classGroupings } from './joining';
 import { modePattern } from './patterns';
 import { reportLines } from './report';
@@ -449,5 +459,79 @@ describe('report lines', () => {
     const { teachers, lines } = run(input, { targetKey: 'subject:chem', teacherCount: 1 });
     expect(teachers.map((t) => t.id)).toEqual(['t1', 't2', 't3', 'p1']);
     expect(lines).toContain('受け持つ授業が無くなる仮の教員 1 人を消します（理科2）。');
+  });
+});
+
+describe('suggestions', () => {
+  it('offers pairs for 体育, runs for practice by name, and program merges for electives', () => {
+    const input = school([
+      pe(1),
+      pe(2),
+      lesson('lab1', ['c1'], 'lab', { weeklyPeriods: 3 }),
+      lesson('lab2', ['c2'], 'lab', { weeklyPeriods: 3, sessionLengths: [3] }),
+      lesson('draw', ['c1'], 'draw', { weeklyPeriods: 2, sessionLengths: [2] }),
+      lesson('x1', ['c1'], 'chem', { linkGroup: '1-1 選択' }),
+      lesson('x2', ['c1'], 'bio', { linkGroup: '1-1 選択' }),
+      lesson('y1', ['c2'], 'chem', { linkGroup: '1-2 選択' }),
+      lesson('y2', ['c2'], 'bio', { linkGroup: '1-2 選択' }),
+    ]);
+    input.subjects.push(
+      { id: 'lab', category: '工業', name: '工業技術基礎', shortName: '工基', requiresSpecialRoom: false },
+      { id: 'draw', category: '工業', name: '製図', shortName: '製図', requiresSpecialRoom: false },
+    );
+    const context = ruleContext(input);
+    const found = ruleSuggestions(ruleRows(input, context), input.assignments, context);
+    expect(found.map((s) => [s.label, s.action, s.rule])).toEqual([
+      ['体育', '2クラスずつ合同', { targetKey: 'subject:pe', join: 'pairs' }],
+      ['工業技術基礎', '3コマ続きを優先', { targetKey: 'subject:lab', sessions: 'prefer3' }],
+      ['1年 選択の群 選択', '同じ学科でまとめる', { targetKey: 'elective:1:選択', merge: 'program' }],
+    ]);
+  });
+});
+
+describe('the editor', () => {
+  const input = school([
+    pe(1),
+    pe(2, { sessionLengths: [2, 1] }),
+    pe(3),
+    pe(4),
+    pe(5, { teacherIds: ['t1', 'p1'] }),
+  ]);
+  const context = ruleContext(input);
+  const [row] = ruleRows(input, context);
+
+  it('turns chosen pair numbers into class groups and a subset into chosen lessons', () => {
+    const pairs = initialPairs(context, input, row);
+    expect(pairs).toEqual({ c1: 1, c2: 1, c3: 2, c4: 2, c5: 0 });
+    const choices = {
+      ...initialChoices(row.assignmentIds),
+      join: 'pairs' as const,
+      pairs: { ...pairs, c5: 2, c4: 0 },
+    };
+    expect(rulesFromChoices([row], choices)[0]).toMatchObject({
+      join: 'custom',
+      joinGroups: [
+        ['c1', 'c2'],
+        ['c3', 'c5'],
+      ],
+    });
+    const subset = { ...choices, subset: 'long', chosen: membersOfSubset(input, context, row, 'long') };
+    expect(rulesFromChoices([row], subset)[0].assignmentIds).toEqual(['pe2']);
+    expect(applyName([row], ['pe2'])).toBe('「体育」の 1 件の授業の決まり');
+  });
+
+  it('offers quick choices by run, grade and teacher, and shows the row status', () => {
+    expect(subsetOptions(input, context, row).map((o) => o.label)).toEqual([
+      'すべての授業（5 件）',
+      '下の一覧から自分で選ぶ',
+      '続きコマのある授業だけ',
+      '普通科（1年）だけ',
+      '理数科（1年）だけ',
+      '青木 の授業だけ',
+      '理科1 の授業だけ',
+    ]);
+    expect(rowStatusLine(row)).toBe(
+      '5件・1コマずつが4件、2+1 が1件・クラスごと・教員1人が4件、2人が1件（週3コマ 5件）',
+    );
   });
 });
