@@ -181,7 +181,7 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
             </button>
           </div>
           <CheckboxList
-            legend="当てる授業"
+            legend="授業の一覧"
             scroll
             groups={[{ items: members.map((m) => ({ value: m.id, label: m.text })) }]}
             selected={choices.subset === 'all' ? single.assignmentIds : choices.chosen}
