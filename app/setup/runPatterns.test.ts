@@ -63,6 +63,12 @@ describe('offeredPatterns', () => {
     ]);
     expect(offeredPatterns(0, six)).toEqual([]);
   });
+
+  it('stays small for a weekly count far beyond the field, as an imported lesson may have', () => {
+    const offered = offeredPatterns(120, six);
+    expect(offered.length).toBeLessThanOrEqual(40);
+    expect(offered.every((p) => p.reduce((s, n) => s + n, 0) === 120)).toBe(true);
+  });
 });
 
 describe('choosing a pattern', () => {

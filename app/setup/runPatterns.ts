@@ -35,6 +35,13 @@ function partitions(total: number, longest: number): number[][] {
   return out;
 }
 
+/** How many ways there are to write `total` as runs of at most `longest`. */
+function partitionCount(total: number, longest: number): number {
+  const ways = [1, ...Array<number>(total).fill(0)];
+  for (let part = 1; part <= longest; part++) for (let n = part; n <= total; n++) ways[n] += ways[n - part];
+  return ways[total];
+}
+
 /** Compares lengths one by one, a missing length counting as 0: all ones first. */
 function comparePatterns(a: readonly number[], b: readonly number[]): number {
   for (let i = 0; i < Math.max(a.length, b.length); i++) {
@@ -54,12 +61,9 @@ export function offeredPatterns(weekly: number, periodsPerDay: Partial<PeriodsPe
   const total = Number.isFinite(weekly) ? Math.floor(weekly) : 0;
   if (total < 1) return [];
   let longest = Math.min(total, largestPeriodCount(periodsPerDay));
-  let patterns = partitions(total, longest);
-  while (patterns.length > MAX_OFFERED_PATTERNS && longest > 1) {
-    longest -= 1;
-    patterns = partitions(total, longest);
-  }
-  return patterns.sort(comparePatterns);
+  // Counted before they are listed: a large count has millions of patterns.
+  while (longest > 1 && partitionCount(total, longest) > MAX_OFFERED_PATTERNS) longest -= 1;
+  return partitions(total, longest).sort(comparePatterns);
 }
 
 /**

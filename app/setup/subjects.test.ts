@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Room, Subject } from '../store/types';
 import {
+  applyPastedSubjects,
   missingSubjectFields,
   pastedSubjects,
   pastedSubjectsCaption,
@@ -36,6 +37,11 @@ describe('preset subjects', () => {
 
 describe('subjects pasted from a spreadsheet', () => {
   it.each<[string, string, [string, string, string, boolean][]]>([
+    [
+      'hours in the last column',
+      '国語\t現代の国語\t現代語\t2\r\n',
+      [['国語', '現代の国語', '現代語', false]],
+    ],
     ['a single column', '国語\r\n', [['教科', '国語', '国語', false]]],
     ['category and name', '国語\t総合的な探究の時間\n', [['国語', '総合的な探究の時間', '総合的な', false]]],
     [
@@ -59,6 +65,28 @@ describe('subjects pasted from a spreadsheet', () => {
     expect(pastedSubjects(text, existing).map((r) => [r.category, r.name, r.shortName, r.duplicate])).toEqual(
       rows,
     );
+  });
+
+  it.each([
+    ['国語\t現代の国語\t現代語\t2', 2],
+    ['国語\t現代の国語\t\t３', 3],
+    ['現代の国語\t4', 4],
+    ['国語\t現代の国語\t0', 0],
+    ['国語\t現代の国語\t12', 10],
+    ['国語\t現代の国語\t現代語', 0],
+  ])('reads the weekly hours of %j as %i', (text, hours) => {
+    const [row] = pastedSubjects(text, existing);
+    expect([row.name, row.hours]).toEqual(['現代の国語', hours]);
+  });
+
+  it('adds the new rows and puts every row with hours into the chosen program', () => {
+    const rows = pastedSubjects('数学\t数学I\t\t3\n理科\t物理\t\t2\n理科\t地学\n', existing);
+    const program = { id: 'p1', name: '1年', subjectHours: { s2: 2 } };
+    const result = applyPastedSubjects(rows, existing, program, fixedId);
+    expect(result.subjects.map((s) => s.name)).toEqual(['数学I', '数学A', '物理', '地学']);
+    expect(result.program?.subjectHours).toEqual({ s2: 2, s1: 3, new: 2 });
+    expect([result.added, result.withHours]).toEqual([2, 2]);
+    expect(applyPastedSubjects(rows, existing, null, fixedId).program).toBeNull();
   });
 
   it('counts added and skipped rows in the caption', () => {

@@ -4,7 +4,9 @@
 
 import { SUBJECT_PRESETS, firstFourCharacters, type PresetSubject } from '../routes/subjectPresets';
 import { newId } from '../store/ids';
-import type { Room, Subject } from '../store/types';
+import type { CourseProgram, Room, Subject } from '../store/types';
+import { readWholeNumber } from '../ui/numberText';
+import { HOURS_BOUNDS } from './curriculum';
 import { cellText, parsePastedRows, withoutTrailingEmptyCells } from '../ui/pastedRows';
 
 /** The category of a subject whose category is not given. */
@@ -45,6 +47,8 @@ export interface PastedSubject {
   category: string;
   name: string;
   shortName: string;
+  /** Weekly hours from a last cell that is a number (1–10); 0 when the row has none. */
+  hours: number;
   /** A subject of the project already has this name. */
   duplicate: boolean;
 }
@@ -53,13 +57,17 @@ export interface PastedSubject {
  * Rows of category, name and short name (split at tabs; a row of two cells
  * is category and name, of one cell the name). A row without a name is left
  * out; a missing category is "教科", a missing short name the first 4
- * characters of the name.
+ * characters of the name. A curriculum table copied with its hours ends each
+ * row in a number: that last cell is the row's weekly hours (0 or less: not
+ * taught; above 10: 10).
  */
 export function pastedSubjects(text: string, subjects: readonly Subject[]): PastedSubject[] {
   const names = new Set(subjects.map((s) => s.name));
   const rows: PastedSubject[] = [];
   for (const row of parsePastedRows(text)) {
-    const cells = withoutTrailingEmptyCells(row);
+    let cells = withoutTrailingEmptyCells(row);
+    const last = cells.length >= 2 ? readWholeNumber(cells[cells.length - 1]) : null;
+    if (last !== null) cells = withoutTrailingEmptyCells(cells.slice(0, -1));
     const [category, name, shortName] =
       cells.length === 1 ? ['', cellText(cells[0]), ''] : cells.slice(0, 3).map(cellText);
     if (!name) continue;
@@ -67,16 +75,60 @@ export function pastedSubjects(text: string, subjects: readonly Subject[]): Past
       category: category || FALLBACK_CATEGORY,
       name,
       shortName: shortName || firstFourCharacters(name),
+      hours: last === null || last <= 0 ? 0 : Math.min(HOURS_BOUNDS.max, last),
       duplicate: names.has(name),
     });
   }
   return rows;
 }
 
+export interface PastedSubjectsResult {
+  subjects: Subject[];
+  /** The program with the pasted hours, or null when it does not change. */
+  program: CourseProgram | null;
+  added: number;
+  withHours: number;
+}
+
+/**
+ * What pasting adds: one subject per new row, and, in the chosen program,
+ * the hours of every row that has them (new or already registered).
+ */
+export function applyPastedSubjects(
+  rows: readonly PastedSubject[],
+  subjects: readonly Subject[],
+  program: CourseProgram | null,
+  makeId = subjectId,
+): PastedSubjectsResult {
+  const added = rows
+    .filter((row) => !row.duplicate)
+    .map((row) => ({ row, subject: plainSubject(row.category, row.name, row.shortName, makeId) }));
+  const all = [...subjects, ...added.map((a) => a.subject)];
+  const timed = program ? rows.filter((row) => row.hours > 0) : [];
+  let changed = program;
+  for (const row of timed) {
+    const subject = added.find((a) => a.row === row)?.subject ?? all.find((s) => s.name === row.name);
+    if (subject && changed)
+      changed = { ...changed, subjectHours: { ...changed.subjectHours, [subject.id]: row.hours } };
+  }
+  return {
+    subjects: all,
+    program: timed.length > 0 ? changed : null,
+    added: added.length,
+    withHours: timed.length,
+  };
+}
+
 export function pastedSubjectsCaption(rows: readonly PastedSubject[]): string {
   const duplicates = rows.filter((row) => row.duplicate).length;
   const added = rows.length - duplicates;
   return `プレビュー（${added}件追加${duplicates > 0 ? ` / ${duplicates}件スキップ（重複）` : ''}）`;
+}
+
+/** The status of a pasted row in the preview. */
+export function pastedSubjectStatus(row: PastedSubject, program: CourseProgram | null): string {
+  const hours = program && row.hours > 0 ? `・週${row.hours}` : '';
+  return (row.duplicate ? '重複' : '追加') + hours;
 }
 
 // ---------------------------------------------------------------- the quick form

@@ -1,32 +1,54 @@
 // "📋 一括貼り付け": subjects pasted from a spreadsheet, previewed before they are added.
 
 import { useId, useMemo, useState } from 'react';
-import { pastedSubjects, pastedSubjectsCaption, plainSubject } from '../../setup/subjects';
+import { withProgram } from '../../setup/curriculum';
+import {
+  applyPastedSubjects,
+  pastedSubjects,
+  pastedSubjectsCaption,
+  pastedSubjectStatus,
+} from '../../setup/subjects';
 import { useMasterListEdit } from '../../setup/useMasterListEdit';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import type { CourseProgram } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { Modal } from '../../ui/Modal';
 import { PastePreviewTable } from '../../ui/PastePreviewTable';
 
-export function PasteSubjectsDialog({ onClose }: { onClose: () => void }) {
+/** `program`: the chosen program, which takes the hours of rows that end in a number. */
+export function PasteSubjectsDialog({
+  program,
+  onClose,
+}: {
+  program: CourseProgram | null;
+  onClose: () => void;
+}) {
   const { state } = useTimetableStore();
-  const { subjects } = state;
+  const { subjects, coursePrograms } = state;
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
   const [text, setText] = useState('');
   const titleId = useId();
   const helpId = useId();
   const rows = useMemo(() => pastedSubjects(text, subjects), [text, subjects]);
-  const fresh = rows.filter((row) => !row.duplicate);
+  const fresh = rows.filter((row) => !row.duplicate).length;
+  const timed = program ? rows.filter((row) => row.hours > 0).length : 0;
 
   const add = async () => {
-    const added = fresh.map((row) => plainSubject(row.category, row.name, row.shortName));
-    if (added.length === 0) return;
-    if (
-      !(await editList({ list: 'subjects', items: [...subjects, ...added] }, `科目 ${added.length} 件を足す`))
-    )
-      return;
-    notify(`科目を ${added.length} 件足しました。`);
+    const result = applyPastedSubjects(rows, subjects, program);
+    if (result.added === 0 && !result.program) return;
+    const change =
+      result.added > 0 ? `科目 ${result.added} 件を足す` : `「${program?.name}」の週時数を変える`;
+    if (result.added > 0 && !(await editList({ list: 'subjects', items: result.subjects }, change))) return;
+    if (result.program) {
+      const items = withProgram(coursePrograms, result.program);
+      if (!(await editList({ list: 'coursePrograms', items }, change, { asked: result.added > 0 }))) return;
+    }
+    const parts = [
+      result.added > 0 ? `科目を ${result.added} 件足しました。` : '',
+      result.program ? `「${result.program.name}」に ${result.withHours} 科目の週時数を入れました。` : '',
+    ];
+    notify(parts.join(''));
     onClose();
   };
 
@@ -50,6 +72,12 @@ export function PasteSubjectsDialog({ onClose }: { onClose: () => void }) {
           Excelやスプレッドシートからコピーした内容を貼り付けてください。
           <br />
           列の順番: <code>教科名[Tab]科目名[Tab]短縮名</code>（短縮名・教科名は省略可）
+          {program && (
+            <>
+              <br />
+              最後の列に週時数の数字があれば、「{program.name}」の週時数として入れます。
+            </>
+          )}
         </p>
         <textarea
           className="qx-input qx-textarea"
@@ -67,8 +95,8 @@ export function PasteSubjectsDialog({ onClose }: { onClose: () => void }) {
             columns={['教科', '科目名', '短縮名']}
             rows={rows.map((row) => ({
               cells: [row.category, row.name, row.shortName],
-              status: row.duplicate ? '重複' : '追加',
-              skipped: row.duplicate,
+              status: pastedSubjectStatus(row, program),
+              skipped: row.duplicate && !(program && row.hours > 0),
             }))}
           />
         )}
@@ -80,10 +108,10 @@ export function PasteSubjectsDialog({ onClose }: { onClose: () => void }) {
         <button
           type="button"
           className="qx-button qx-button-primary"
-          disabled={fresh.length === 0}
+          disabled={fresh === 0 && timed === 0}
           onClick={add}
         >
-          {fresh.length}件を追加
+          {fresh === 0 && timed > 0 ? '週時数を入れる' : `${fresh}件を追加`}
         </button>
       </div>
     </Modal>

@@ -68,7 +68,7 @@ export default function SetupCurriculumPage() {
           onOpenPaste={() => setPasteOpen(true)}
         />
       </div>
-      {pasteOpen && <PasteSubjectsDialog onClose={() => setPasteOpen(false)} />}
+      {pasteOpen && <PasteSubjectsDialog program={program} onClose={() => setPasteOpen(false)} />}
       <StepNav prev="/setup/basic" next="/setup/classes" />
     </PageFrame>
   );

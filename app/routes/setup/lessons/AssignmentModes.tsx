@@ -198,7 +198,7 @@ export function QuickAssignPanel({
       {table.kind !== 'rows' ? (
         <p className="qx-muted">{table.message}</p>
       ) : (
-        <div className="qx-table-scroll">
+        <div className="qx-scroll-x">
           <table className="qx-data-table qx-quick-table">
             <thead>
               <tr>
