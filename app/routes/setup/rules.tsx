@@ -157,10 +157,7 @@ export default function SetupRulesPage() {
 
   async function applyFromEditor(name: string, result: SubjectRulesResult) {
     const applied = await edit.apply(name, result);
-    if (applied && editor?.kind === 'bulk') {
-      setEditor(null);
-      setChecked([]);
-    }
+    if (applied && editor?.kind === 'bulk') setEditor(null);
     return applied;
   }
 
