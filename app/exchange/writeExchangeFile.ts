@@ -104,6 +104,7 @@ export function buildExchangeFile(state: Store, now: Date, otherExtensions: Exte
   };
 }
 
+// eslint-disable-next-line no-control-regex -- control characters are exactly what is replaced
 const UNSAFE_FILE_NAME_CHARACTERS = /[\\/:*?"<>|\u0000-\u001f\u007f]/g;
 
 /**
