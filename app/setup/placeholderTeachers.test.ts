@@ -66,8 +66,8 @@ describe('placeholder teachers', () => {
 
     it('takes the least loaded placeholder of the category, never a named teacher', () => {
       expect(
-        choosePlaceholderTeacher(staff, { category: '国語', loads, weeklyPeriods: 2, allowNew: false })?.id,
-      ).toBe('k2');
+        choosePlaceholderTeacher(staff, { category: '国語', loads, weeklyPeriods: 2, allowNew: false }),
+      ).toMatchObject({ id: 'k2' });
     });
 
     it('passes over excluded teachers, and takes any category when asked', () => {
@@ -79,8 +79,8 @@ describe('placeholder teachers', () => {
           loads,
           weeklyPeriods: 2,
           allowNew: false,
-        })?.id,
-      ).toBe('k1');
+        }),
+      ).toMatchObject({ id: 'k1' });
       expect(
         choosePlaceholderTeacher(staff, {
           category: '国語',
@@ -89,8 +89,8 @@ describe('placeholder teachers', () => {
           loads,
           weeklyPeriods: 2,
           allowNew: false,
-        })?.id,
-      ).toBe('m1');
+        }),
+      ).toMatchObject({ id: 'm1' });
     });
 
     it('asks for a new one when none is left or the load cap would be passed, only where allowed', () => {
