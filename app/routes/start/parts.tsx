@@ -13,12 +13,14 @@ export function Step({ number, title, children }: { number: number; title: strin
   const headingId = useId();
   return (
     <section className="qx-start-step" aria-labelledby={headingId}>
-      <h2 id={headingId} className="qx-start-step-title">
+      <h2 className="qx-start-step-title">
         <span className="qx-start-step-number" aria-hidden="true">
           {number}
         </span>
-        <span className="qx-visually-hidden">手順{number} </span>
-        {title}
+        <span id={headingId}>
+          <span className="qx-visually-hidden">手順{number} </span>
+          {title}
+        </span>
       </h2>
       <div className="qx-start-step-body">{children}</div>
     </section>
