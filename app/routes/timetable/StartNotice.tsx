@@ -14,7 +14,7 @@ export function StartNotice() {
   if (lines.length === 0) return null;
   return (
     <section className="qx-alert qx-alert-info qx-start-notice" aria-labelledby={headingId}>
-      <div className="qx-row-between">
+      <div className="qx-start-notice-head">
         <h2 id={headingId} className="qx-alert-title">
           教育課程表から準備データを作りました
         </h2>
@@ -35,7 +35,7 @@ export function StartNotice() {
         で科目ごとにまとめて決められます。そのあと<AppLink to="/setup/fixed">「先に決めるコマ」</AppLink>
         で動かせない授業を決めて、もう一度組みます。
       </p>
-      <ul className="qx-plain-list">
+      <ul className="qx-start-summary">
         {lines.map((line, index) => (
           <li key={index}>{line}</li>
         ))}
