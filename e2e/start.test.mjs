@@ -189,3 +189,56 @@ describe('starting from a course program', { timeout: 1_200_000 }, () => {
       assert.equal(await page.getByText('教育課程表から準備データを作りました').count(), 0);
     }));
 });
+
+describe('starting again over a project with data', { timeout: 300_000 }, () => {
+  it('takes one grade from each intake of the three-table sample, and moves them with the base year', () =>
+    step(async () => {
+      await page.goto(new URL('/start/curriculum', page.url()).href);
+      await page.getByRole('button', { name: /^高校・専門学科（表3枚）/ }).click();
+      await toast('見本（高校・専門学科（表3枚））を入れました。下に読み取った中身が出ます。').waitFor();
+      await dismissToast();
+      const choices = stepSection(/クラスの数などを決める/);
+      await page.getByText('読めました（表 3 枚）。').waitFor();
+      const year = choices.getByLabel('今年度の1年生の入学年度');
+      assert.equal(await year.inputValue(), '2026');
+      const table = (intake) =>
+        choices.getByRole('group', { name: new RegExp(`^${intake}年度入学生 機械科・情報科`) });
+      assert.equal(await table(2026).getByLabel('1年').isChecked(), true);
+      assert.equal(await table(2025).getByLabel('2年').isChecked(), true);
+      await table(2024).getByText('3年の列を使います。').waitFor();
+      await year.selectOption('2027');
+      await table(2024).getByText('この表は使いません。').waitFor();
+      await table(2026).getByText('2年の列を使います。').waitFor();
+      await shoot('start-grade-choice', choices.getByText('どの表の、どの学年を使うか'));
+      // A tick kept by hand stays while the same tables stay pasted.
+      await table(2024).getByLabel('1年').check();
+      await table(2024).getByText('1年の列を使います。').waitFor();
+    }));
+
+  it('warns before replacing the project, and a declined question changes nothing', () =>
+    step(async () => {
+      const before = await stored('zorvan-store');
+      const create = stepSection(/準備データを作る/);
+      await create.getByText('いまのデータを置き換えます。').waitFor();
+      await create.getByRole('button', { name: '準備データを作って、時間割を組む' }).click();
+      const dialog = page.getByRole('alertdialog');
+      await dialog.getByText('いまのデータを置き換えて、準備データを作りますか？').waitFor();
+      await dialog.getByRole('button', { name: 'やめる' }).click();
+      await dialog.waitFor({ state: 'detached' });
+      assert.match(page.url(), /\/start\/curriculum$/);
+      assert.deepEqual(await stored('zorvan-store'), before);
+    }));
+
+  it('offers the request to send back when the assistant answered with files', () =>
+    step(async () => {
+      await page
+        .getByLabel('AI の返事（JSON）')
+        .fill('ファイルにしました。\n[教育課程表.json](sandbox:/mnt/data/curriculum.json)');
+      const paste = stepSection(/返ってきた JSON を貼り付ける/);
+      await paste.getByText('読めませんでした。').waitFor();
+      await paste.getByText(/^AI が JSON をファイルにして返しました/).waitFor();
+      await paste.getByRole('button', { name: '頼む文をコピーする' }).waitFor();
+      await page.getByText('手順3で JSON が読めると、ここで決められます。').waitFor();
+      await shoot('start-file-answer', paste.getByText('読めませんでした。'));
+    }));
+});
