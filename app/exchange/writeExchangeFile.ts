@@ -13,6 +13,7 @@ import {
   type ExchangeLesson,
   type ExchangeSubject,
 } from './types';
+import { byId } from '../store/byId';
 
 export const EXCHANGE_MEDIA_TYPE = 'application/json';
 
@@ -31,7 +32,7 @@ export function buildExchangeFile(state: Store, now: Date, otherExtensions: Exte
   const classIds = new Set(state.classes.map((c) => c.id));
   const roomIds = new Set(state.rooms.map((r) => r.id));
   const subjectIds = new Set(state.subjects.map((s) => s.id));
-  const assignments = new Map(state.assignments.map((a) => [a.id, a]));
+  const assignments = byId(state.assignments);
   const existing = (ids: readonly string[], known: Set<string>): string[] => [
     ...new Set(ids.filter((id) => known.has(id))),
   ];

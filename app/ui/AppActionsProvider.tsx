@@ -4,8 +4,6 @@
 import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { loadEngine } from '../engine/bridge';
-import { NO_GENERATOR_MESSAGE } from '../engine/createBridge';
-import { ownImplementations } from '../engine/ownImplementations';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
@@ -70,12 +68,8 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
       });
       if (!confirmed) return false;
     }
-    // The sample comes with its timetable: the generator must be there to make it.
-    const engineReady = await loadEngine().catch(() => false);
-    if (!engineReady && !ownImplementations.generate) {
-      notify(NO_GENERATOR_MESSAGE);
-      return false;
-    }
+    // The sample comes with its timetable, made by the engine once it has loaded.
+    await loadEngine().catch(() => false);
     dispatch({ type: 'loadSampleData' });
     notify('サンプルデータを入れました。時間割も組んであります。');
     restoreFocusSoon();

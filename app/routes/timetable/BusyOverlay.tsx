@@ -4,6 +4,7 @@ import { useEffect, useRef } from 'react';
 import { busyMessage, elapsedText } from '../../builder/buildTexts';
 import { optionBusyTitle } from '../../builder/optionRun';
 import type { OptionProgress } from '../../builder/optionSession';
+import { onActionKeys } from '../../ui/keys';
 
 export function BusyOverlay({
   elapsed,
@@ -49,9 +50,7 @@ export function BusyOverlay({
           type="button"
           className="qx-button"
           onClick={onCancel}
-          onKeyDown={(e) => {
-            if (e.key === 'Escape') onCancel();
-          }}
+          onKeyDown={onActionKeys({ onEscape: onCancel })}
         >
           やめる
         </button>

@@ -7,7 +7,7 @@ import { wantsAutoBuild } from '../../builder/solverMethod';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { PageFrame } from '../../ui/PageFrame';
 import { useProgress } from '../../ui/useProgress';
-import { useRoomEdit } from '../roomUi';
+import { useRoomEdit } from '../../ui/RoomEditor';
 import { BuildBar } from './BuildBar';
 import { BusyOverlay } from './BusyOverlay';
 import { OptionMaker, OptionsPanel, PreviewBanner } from './OptionsPanel';

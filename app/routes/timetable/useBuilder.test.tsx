@@ -5,6 +5,7 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { PROPOSAL_OUTDATED, UNDO_REFUSED, UNDONE } from '../../builder/builderSession';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
@@ -124,7 +125,7 @@ describe('building with the new method', () => {
     expect(store.state.timetable).toEqual([cell('a', 'mon', 1)]);
     await run(() => builder.undo());
     expect(store.state.timetable).toEqual([cell('a', 'tue', 3)]);
-    expect(notices.at(-1)).toBe('組む前の時間割に戻しました。');
+    expect(notices.at(-1)).toBe(UNDONE);
   });
 
   it('refuses a proposal once the timetable changed, and undo once it was edited', async () => {
@@ -134,9 +135,7 @@ describe('building with the new method', () => {
     await run(() => store.dispatch({ type: 'setTimetable', payload: [cell('a', 'wed', 1)] }));
     await run(() => builder.adopt());
     expect(builder.session.proposal).toBeNull();
-    expect(builder.session.error).toBe(
-      '案を作ったあとで、時間割か授業割り当てが変わったので、この案は採れません。もう一度、組み直してください。',
-    );
+    expect(builder.session.error).toBe(PROPOSAL_OUTDATED);
     await run(() => builder.build('fresh'));
     expect((solve.requests[1] as { seed: number }).seed).toBe(2);
     await run(() => builder.adopt());
@@ -144,7 +143,7 @@ describe('building with the new method', () => {
     await run(() => builder.undo());
     expect(store.state.timetable).toEqual([cell('a', 'wed', 2)]);
     expect(builder.session.undo).toBeNull();
-    expect(notices.at(-1)).toBe('組んだあとで時間割を直してあるので、戻しませんでした。');
+    expect(notices.at(-1)).toBe(UNDO_REFUSED);
   });
 
   it('shows a blocked run in the failure panel and changes nothing', async () => {

@@ -21,7 +21,7 @@ import {
 import { indexProject, lessonLabel } from '../evaluation/project';
 import type { Assignment, Room } from '../store/types';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
-import { useAppActions } from '../ui/appActions';
+import { useAppActions } from './appActions';
 
 export interface RoomEdit {
   /** Stores the rooms and assignments, shows the message, and keeps the state before for undo. */
