@@ -6,6 +6,7 @@ import { useId, useState, type ReactNode } from 'react';
 import { readField, type FieldBounds } from '../../starter/startPage';
 import { useAppActions } from '../../ui/appActions';
 import { copyText } from '../../ui/clipboard';
+import { WholeNumberField } from '../../ui/WholeNumberField';
 
 export const COPY_FAILED = 'コピーできませんでした。文を選んで、手でコピーしてください。';
 
@@ -65,7 +66,7 @@ export interface NumberFieldProps {
 /**
  * A whole number within its bounds. What is typed counts at once (rounded,
  * clamped, the lower bound for text that is no number); leaving the field
- * shows the value that counts.
+ * shows the value that counts; the arrows step within the bounds.
  */
 export function NumberField({ label, value, bounds, onChange, hint, suffix, className }: NumberFieldProps) {
   const id = useId();
@@ -76,15 +77,15 @@ export function NumberField({ label, value, bounds, onChange, hint, suffix, clas
         {label}
       </label>
       <span className="qx-start-number-row">
-        <input
+        <WholeNumberField
           id={id}
-          className="qx-input"
-          inputMode="numeric"
+          min={bounds.min}
+          max={bounds.max}
           value={draft ?? String(value)}
           aria-describedby={hint ? `${id}-hint` : undefined}
-          onChange={(event) => {
-            setDraft(event.target.value);
-            onChange(readField(event.target.value, bounds));
+          onChange={(text) => {
+            setDraft(text);
+            onChange(readField(text, bounds));
           }}
           onBlur={() => setDraft(null)}
         />
