@@ -403,6 +403,7 @@ describe('the setup pages in Chromium', () => {
       await question
         .getByText(`組んである時間割（${placed} コマ）が空になります。`, { exact: false })
         .waitFor();
+      await shotBoth(question, 'timetable-loss-question');
       await question.getByRole('button', { name: 'やめる' }).click();
       const project = await stored();
       assert.equal(project.classes.length, 24);
@@ -419,6 +420,7 @@ describe('the setup pages in Chromium', () => {
       await button('保存する').click();
       const question = page.getByRole('alertdialog', { name: '時間割のコマが外れます' });
       await question.getByText(`置いてある授業 ${beyond} コマが`, { exact: false }).waitFor();
+      await shotBoth(question, 'shortened-day-question');
       await question.getByRole('button', { name: '保存して外す' }).click();
       await toast(`なくなった時限に置いてあった授業 ${beyond} コマを、時間割から外しました。`);
       const project = await stored();
