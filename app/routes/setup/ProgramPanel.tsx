@@ -106,10 +106,14 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
         <table className="qx-data-table qx-program-table">
           <thead>
             <tr>
-              <th scope="col" aria-label="ドラッグ" />
+              <th scope="col">
+                <span className="qx-visually-hidden">ドラッグ</span>
+              </th>
               <th scope="col">科目名</th>
               <th scope="col">週時数</th>
-              <th scope="col" aria-label="外す" />
+              <th scope="col">
+                <span className="qx-visually-hidden">外す</span>
+              </th>
             </tr>
           </thead>
           <tbody>

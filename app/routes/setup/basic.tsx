@@ -21,6 +21,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { DayKey } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { LabelledField } from '../../ui/LabelledField';
+import { blockComposingEnter } from '../../ui/keys';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -76,7 +77,7 @@ export default function SetupBasicPage() {
       setup
     >
       <PanelCard title="基本設定">
-        <form className="qx-setup-form" onSubmit={onSubmit} noValidate>
+        <form onKeyDown={blockComposingEnter} className="qx-setup-form" onSubmit={onSubmit} noValidate>
           <div className="qx-form-row qx-form-row-top">
             <LabelledField label="学校名" className="qx-field-wide">
               {({ id }) => (

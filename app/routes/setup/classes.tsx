@@ -18,6 +18,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { blockComposingEnter } from '../../ui/keys';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -119,7 +120,7 @@ function AddClassesPanel() {
 
   return (
     <PanelCard title="一括追加">
-      <form className="qx-form-row qx-form-row-top" onSubmit={add} noValidate>
+      <form onKeyDown={blockComposingEnter} className="qx-form-row qx-form-row-top" onSubmit={add} noValidate>
         {(
           [
             ['学年', grade, setGrade, 1, grades],

@@ -6,6 +6,8 @@ import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/Rec
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
+import { blockComposingEnter } from '../../ui/keys';
+import { FieldError } from '../../ui/LabelledField';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -20,11 +22,14 @@ export default function SetupRoomsPage() {
   const [editingId, setEditingId] = useState<string | null>(null);
   const [name, setName] = useState('');
   const [type, setType] = useState<RoomType>('normal');
+  const [error, setError] = useState('');
+  const errorId = useId();
   const nameRef = useRef<HTMLInputElement>(null);
   const nameId = useId();
   const typeName = useId();
 
   const resetForm = () => {
+    setError('');
     setEditingId(null);
     setName('');
     setType('normal');
@@ -33,7 +38,11 @@ export default function SetupRoomsPage() {
   const submit = (event: FormEvent) => {
     event.preventDefault();
     const trimmed = name.trim();
-    if (!trimmed) return;
+    if (!trimmed) {
+      setError('教室名を入れてください。');
+      return;
+    }
+    setError('');
     if (editingId) {
       const updated = rooms.map((r) => (r.id === editingId ? { ...r, name: trimmed, type } : r));
       roomEdit.apply({ rooms: updated, assignments: [...assignments] }, `「${trimmed}」に直しました。`);
@@ -65,7 +74,7 @@ export default function SetupRoomsPage() {
       </div>
       <div className="qx-setup-columns">
         <PanelCard title={editingId ? '教室を編集' : '教室を追加'}>
-          <form className="qx-setup-form" onSubmit={submit}>
+          <form onKeyDown={blockComposingEnter} className="qx-setup-form" onSubmit={submit}>
             <div className="qx-field">
               <label htmlFor={nameId} className="qx-field-label">
                 教室名
@@ -76,6 +85,7 @@ export default function SetupRoomsPage() {
                 className="qx-input"
                 value={name}
                 placeholder="例: 1-1教室"
+                aria-describedby={error ? errorId : undefined}
                 onChange={(event) => setName(event.target.value)}
               />
             </div>
@@ -94,6 +104,7 @@ export default function SetupRoomsPage() {
                 </label>
               ))}
             </fieldset>
+            <FieldError id={errorId} text={error} />
             <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
           </form>
         </PanelCard>

@@ -18,6 +18,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { blockComposingEnter } from '../../ui/keys';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -88,7 +89,13 @@ export default function SetupSubjectsPage() {
     >
       <div className="qx-setup-columns">
         <PanelCard title={editing ? '教科を編集' : '教科を追加'}>
-          <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+          <form
+            onKeyDown={blockComposingEnter}
+            ref={formRef}
+            className="qx-setup-form"
+            onSubmit={submit}
+            noValidate
+          >
             {(
               [
                 ['category', '教科名', '例: 国語'],

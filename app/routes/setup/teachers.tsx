@@ -22,6 +22,7 @@ import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { blockComposingEnter } from '../../ui/keys';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { PastePreviewTable } from '../../ui/PastePreviewTable';
@@ -85,14 +86,16 @@ export default function SetupTeachersPage() {
               editing={teacher.id === editingId}
               onOpen={() => open(teacher)}
               onRemove={() => void remove(teacher)}
+              details={
+                <SlotChips
+                  slots={teacher.unavailableSlots ?? []}
+                  label={`${teacher.name}の授業を入れない時間`}
+                />
+              }
             >
               <strong>{teacher.name}</strong>
               <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
               <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
-              <SlotChips
-                slots={teacher.unavailableSlots ?? []}
-                label={`${teacher.name}の授業を入れない時間`}
-              />
             </RecordEntry>
           ))}
         </RecordListPanel>
@@ -156,7 +159,13 @@ function TeacherFormPanel({
 
   return (
     <PanelCard title={editing ? '教員を編集' : '教員を追加'}>
-      <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+      <form
+        onKeyDown={blockComposingEnter}
+        ref={formRef}
+        className="qx-setup-form"
+        onSubmit={submit}
+        noValidate
+      >
         <LabelledField label="氏名">
           {({ id }) => (
             <input
