@@ -1,13 +1,13 @@
 // "/setup/rooms": home rooms and special rooms. Room edits keep the timetable
 // and can be undone.
 
-import { useId, useRef, useState, type FormEvent } from 'react';
+import { useId, useRef, useState } from 'react';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
-import { blockComposingEnter } from '../../ui/keys';
 import { FieldError } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -35,8 +35,7 @@ export default function SetupRoomsPage() {
     setType('normal');
   };
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
+  const submit = () => {
     const trimmed = name.trim();
     if (!trimmed) {
       setError('教室名を入れてください。');
@@ -74,7 +73,7 @@ export default function SetupRoomsPage() {
       </div>
       <div className="qx-setup-columns">
         <PanelCard title={editingId ? '教室を編集' : '教室を追加'}>
-          <form onKeyDown={blockComposingEnter} className="qx-setup-form" onSubmit={submit}>
+          <Form onSubmit={submit}>
             <div className="qx-field">
               <label htmlFor={nameId} className="qx-field-label">
                 教室名
@@ -106,7 +105,7 @@ export default function SetupRoomsPage() {
             </fieldset>
             <FieldError id={errorId} text={error} />
             <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
-          </form>
+          </Form>
         </PanelCard>
 
         <RecordListPanel title="登録済み教室" emptyText="まだ教室がありません。" count={rooms.length}>

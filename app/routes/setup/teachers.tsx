@@ -1,7 +1,7 @@
 // "/setup/teachers": teachers with what they teach, their unavailable
 // periods and run limit; a list of names can be pasted in at once.
 
-import { useId, useMemo, useRef, useState, type FormEvent, type RefObject } from 'react';
+import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { byCategory } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import {
@@ -22,7 +22,7 @@ import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
-import { blockComposingEnter } from '../../ui/keys';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { PastePreviewTable } from '../../ui/PastePreviewTable';
@@ -137,8 +137,7 @@ function TeacherFormPanel({
     [subjects],
   );
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     const reading = teacherFromForm(form, editing ?? { id: newId('teacher') });
     if (reading.error !== undefined) {
       setError(reading.error);
@@ -159,13 +158,7 @@ function TeacherFormPanel({
 
   return (
     <PanelCard title={editing ? '教員を編集' : '教員を追加'}>
-      <form
-        onKeyDown={blockComposingEnter}
-        ref={formRef}
-        className="qx-setup-form"
-        onSubmit={submit}
-        noValidate
-      >
+      <Form onSubmit={submit} formRef={formRef}>
         <LabelledField label="氏名">
           {({ id }) => (
             <input
@@ -279,7 +272,7 @@ function TeacherFormPanel({
         </div>
         <FieldError id={ids.error} text={error} />
         <RecordFormButtons editing={editing !== null} onCancel={onDone} />
-      </form>
+      </Form>
     </PanelCard>
   );
 }
