@@ -10,8 +10,6 @@ import { serveFolder } from './server.mjs';
 
 const built = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../build/e2e');
 const PLACED_PERIODS = 11;
-const NO_GENERATOR =
-  '時間割を組む計算（WebAssembly）を使えず、代わりの組み方も用意されていないため、時間割を組めませんでした。';
 
 let server;
 let browser;
@@ -31,23 +29,19 @@ async function runChecks() {
   try {
     return await page.evaluate(() => window.runBridgeChecks());
   } catch (error) {
-    throw new Error(`${error.message}\n${log.join('\n')}`);
+    throw new Error(`${error.message}\n${log.join('\n')}`, { cause: error });
   } finally {
     await page.close();
   }
 }
 
-/** Generation without the engine: the interface's own generator, or an honest error while there is none. */
-function assertOwnGeneration({ generation, ownGenerator }) {
-  if (ownGenerator) {
-    assert.equal(generation.run.status, 'applied');
-    assert.equal(generation.run.core, 'js');
-    assert.equal(generation.marker, 'js');
-    assert.deepEqual(generation.dispatched, ['applyGeneratedResult']);
-  } else {
-    assert.deepEqual(generation.run, { status: 'error', message: NO_GENERATOR });
-    assert.deepEqual(generation.dispatched, []);
-  }
+/** Generation without the engine: the interface's own generator answers, and the page says which. */
+function assertOwnGeneration({ generation }) {
+  assert.equal(generation.run.status, 'applied');
+  assert.equal(generation.run.core, 'js');
+  assert.equal(generation.marker, 'js');
+  assert.equal(generation.run.result.timetable.length, PLACED_PERIODS);
+  assert.deepEqual(generation.dispatched, ['applyGeneratedResult']);
 }
 
 describe('the engine bridge in Chromium', () => {

@@ -27,6 +27,7 @@ import {
   sessionPattern,
   slotLabel,
 } from './lessons';
+import { byId } from '../store/byId';
 
 export type GradeFilter = number | 'all';
 
@@ -83,15 +84,16 @@ export function conflictsPerGrade(
   assignments: readonly Assignment[],
   classes: readonly SchoolClass[],
 ): Map<number, number> {
-  const gradeOf = new Map(classes.map((c) => [c.id, c.grade] as const));
-  const byId = new Map(assignments.map((a) => [a.id, a] as const));
+  const classById = byId(classes);
+  const assignmentById = byId(assignments);
   const counts = new Map<number, number>();
   const seen = new Set<string>();
   for (const cell of timetable) {
     const key = conflictKey(cell);
     if (!conflicts.has(key) || seen.has(key)) continue;
     seen.add(key);
-    const grades = new Set((byId.get(cell.assignmentId)?.classIds ?? []).map((id) => gradeOf.get(id)));
+    const classIds = assignmentById.get(cell.assignmentId)?.classIds ?? [];
+    const grades = new Set(classIds.map((id) => classById.get(id)?.grade));
     for (const g of grades) if (g !== undefined) counts.set(g, (counts.get(g) ?? 0) + 1);
   }
   return counts;
@@ -131,12 +133,6 @@ export interface BoardContextInput {
   adjacencyHits: readonly AdjacencyHit[];
   pulloutBreaches: readonly PulloutBreach[];
   diff?: ReadonlySet<string>;
-}
-
-function byId<T extends { id: string }>(list: readonly T[]): Map<string, T> {
-  const map = new Map<string, T>();
-  for (const item of list) if (!map.has(item.id)) map.set(item.id, item);
-  return map;
 }
 
 export function boardContext(input: BoardContextInput): BoardContext {
@@ -448,11 +444,11 @@ export function differingCells(
   b: readonly TimetableCell[],
   assignments: readonly Assignment[],
 ): Set<string> {
-  const classesOf = new Map(assignments.map((x) => [x.id, x.classIds] as const));
+  const assignmentById = byId(assignments);
   const index = (timetable: readonly TimetableCell[]) => {
     const map = new Map<string, string[]>();
     for (const cell of timetable) {
-      for (const classId of classesOf.get(cell.assignmentId) ?? []) {
+      for (const classId of assignmentById.get(cell.assignmentId)?.classIds ?? []) {
         const key = cellKey(classId, cell.slot);
         const list = map.get(key);
         if (list) list.push(cell.assignmentId);

@@ -4,6 +4,7 @@
 import { DAY_KEYS, slotKey } from '../store/days';
 import type { Assignment, Room, TimeSlot, TimetableCell } from '../store/types';
 import { assignmentRooms, linkGroupOf, shortSlotLabel, withRooms } from './lessons';
+import { byId } from '../store/byId';
 
 /** Per room id, the slots (day and period order) where another lesson uses it while this one is placed. */
 export function roomUsage(
@@ -11,13 +12,13 @@ export function roomUsage(
   assignments: readonly Assignment[],
   timetable: readonly TimetableCell[],
 ): Map<string, TimeSlot[]> {
-  const byId = new Map(assignments.map((a) => [a.id, a] as const));
+  const assignmentById = byId(assignments);
   const group = linkGroupOf(assignment);
   const own = new Set(timetable.filter((c) => c.assignmentId === assignment.id).map((c) => slotKey(c.slot)));
   const busy = new Map<string, Map<string, TimeSlot>>();
   for (const cell of timetable) {
     if (cell.assignmentId === assignment.id || !own.has(slotKey(cell.slot))) continue;
-    const other = byId.get(cell.assignmentId);
+    const other = assignmentById.get(cell.assignmentId);
     if (!other || (group !== undefined && linkGroupOf(other) === group)) continue;
     for (const roomId of assignmentRooms(other)) {
       const slots = busy.get(roomId) ?? new Map<string, TimeSlot>();

@@ -5,6 +5,7 @@ import { sameSlot } from '../store/days';
 import type { Assignment, SchoolClass, Subject, Teacher, TimetableCell } from '../store/types';
 import type { SolveFailureKind, SolveReport } from '../solve/types';
 import { assignmentRooms, isLongRun, linkGroupOf } from '../board/lessons';
+import { byId } from '../store/byId';
 
 /** Up to `max` items, and how many more there are. */
 export function firstOf<T>(items: readonly T[], max: number): { shown: T[]; more: number } {
@@ -147,13 +148,13 @@ export function shortAssignments(
 ): ShortAssignment[] {
   const placed = new Map<string, number>();
   for (const cell of timetable) placed.set(cell.assignmentId, (placed.get(cell.assignmentId) ?? 0) + 1);
-  const classLabel = new Map(classes.map((c) => [c.id, c.label] as const));
-  const subjectName = new Map(subjects.map((s) => [s.id, s.name] as const));
+  const classById = byId(classes);
+  const subjectById = byId(subjects);
   return assignments
     .filter((a) => (placed.get(a.id) ?? 0) < a.weeklyPeriods)
     .map((a) => ({
       assignmentId: a.id,
-      text: `${a.classIds.map((id) => classLabel.get(id) ?? id).join('・')} ${subjectName.get(a.subjectId) ?? '授業'}：あと ${a.weeklyPeriods - (placed.get(a.id) ?? 0)} コマ`,
+      text: `${a.classIds.map((id) => classById.get(id)?.label ?? id).join('・')} ${subjectById.get(a.subjectId)?.name ?? '授業'}：あと ${a.weeklyPeriods - (placed.get(a.id) ?? 0)} コマ`,
     }));
 }
 

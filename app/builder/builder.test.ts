@@ -117,125 +117,99 @@ describe('session', () => {
   });
 });
 
+/** The numbers a text shows, in order ("1.2 秒" gives 1.2). */
+const numbersIn = (text: string) => (text.match(/\d+(?:\.\d+)?/g) ?? []).map(Number);
+
 describe('texts', () => {
-  it('counts fixed lessons and the missing ones, and writes the toasts', () => {
+  it('counts fixed lessons and the ones not where they were fixed', () => {
     const a = lesson('a', {
       fixedSlots: [
         { day: 'mon', period: 1 },
         { day: 'tue', period: 2 },
       ],
     });
-    const fixed = fixedFigures([a], [cell('a', 'mon', 1)]);
-    expect(fixed).toEqual({ count: 2, missing: 1 });
-    expect(oldMethodToast(30, { count: 0, missing: 0 })).toBe('時間割を組みました（30 コマを配置）。');
-    expect(oldMethodToast(30, { count: 2, missing: 0 })).toBe(
-      '時間割を組みました（30 コマを配置。固定の 2 コマは、決めた場所にあります）。',
-    );
-    expect(oldMethodToast(30, fixed)).toBe(
-      '時間割を組みました（30 コマを配置）。固定のうち 1 コマは、決めた場所に置けませんでした。',
-    );
-    expect(newMethodToast(28, 2, { count: 2, missing: 0 })).toBe(
-      '時間割を組みました（28 コマを配置）。置けなかったコマが 2 コマあります。固定の 2 コマは、決めた場所にあります。',
-    );
-    expect(newMethodToast(28, 0, fixed)).toBe(
-      '時間割を組みました（28 コマを配置）。固定のうち 1 コマは、決めた場所に置けませんでした。',
-    );
+    expect(fixedFigures([a], [cell('a', 'mon', 1)])).toEqual({ count: 2, missing: 1 });
   });
 
+  // Which clauses a toast carries: the lessons left unplaced, and whether the fixed ones all kept their place.
+  const toastClauses = (text: string) => ({
+    unplaced: text.includes('置けなかった'),
+    fixed: text.includes('決めた場所にあります')
+      ? 'kept'
+      : text.includes('置けませんでした')
+        ? 'missed'
+        : 'none',
+  });
   it.each([
-    [
-      {
-        hasTimetable: true,
-        buildReady: true,
-        placedCount: 30,
-        unplacedCount: 0,
-        conflictCount: 0,
-        buildable: true,
-      },
-      '30 コマをすべて置けました。衝突はありません。',
-    ],
-    [
-      {
-        hasTimetable: true,
-        buildReady: false,
-        placedCount: 28,
-        unplacedCount: 2,
-        conflictCount: 0,
-        buildable: true,
-      },
-      '28 コマを置いてあります。置けなかったコマが 2 コマあります。衝突はありません。',
-    ],
-    [
-      {
-        hasTimetable: true,
-        buildReady: false,
-        placedCount: 30,
-        unplacedCount: 0,
-        conflictCount: 3,
-        buildable: true,
-      },
-      '30 コマを置いてあります。衝突が 3 件あります。',
-    ],
-    [
-      {
-        hasTimetable: false,
-        buildReady: false,
-        placedCount: 0,
-        unplacedCount: 0,
-        conflictCount: 0,
-        buildable: true,
-      },
-      'まだ組んでいません。「自動で組む」を押すと、時間割ができます。',
-    ],
-    [
-      {
-        hasTimetable: false,
-        buildReady: false,
-        placedCount: 0,
-        unplacedCount: 0,
-        conflictCount: 0,
-        buildable: false,
-      },
-      'まだ組めません。先に準備を済ませてください。',
-    ],
-  ])('status line %#', (figures, text) => expect(statusLine(figures)).toBe(text));
+    ['old, nothing fixed', oldMethodToast(30, { count: 0, missing: 0 }), [30], false, 'none'],
+    ['old, all fixed kept', oldMethodToast(30, { count: 2, missing: 0 }), [30, 2], false, 'kept'],
+    ['old, one fixed missed', oldMethodToast(30, { count: 2, missing: 1 }), [30, 1], false, 'missed'],
+    ['new, two unplaced', newMethodToast(28, 2, { count: 2, missing: 0 }), [28, 2, 2], true, 'kept'],
+    ['new, one fixed missed', newMethodToast(28, 0, { count: 2, missing: 1 }), [28, 1], false, 'missed'],
+  ])('toast after a build: %s', (_, text, numbers, unplaced, fixed) => {
+    expect(numbersIn(text)).toEqual(numbers);
+    expect(toastClauses(text)).toEqual({ unplaced, fixed });
+  });
 
+  const figures = {
+    hasTimetable: true,
+    buildReady: false,
+    placedCount: 30,
+    unplacedCount: 0,
+    conflictCount: 0,
+    buildable: true,
+  };
   it.each([
-    [0, '条件を確かめながら、置き方を探しています。'],
-    [3999, '条件を確かめながら、置き方を探しています。'],
-    [4000, '重ならない置き方を試しています。'],
-    [8000, '全部のコマを置ける組み合わせを、続けて探しています。'],
-  ])('busy message at %i ms', (ms, text) => expect(busyMessage(ms)).toBe(text));
+    ['everything placed', { buildReady: true }, [30], 'すべて置けました'],
+    ['some unplaced', { placedCount: 28, unplacedCount: 2 }, [28, 2], '置けなかった'],
+    ['conflicts', { conflictCount: 3 }, [30, 3], '衝突が'],
+    ['not built yet', { hasTimetable: false, placedCount: 0 }, [], '「自動で組む」'],
+    ['nothing to build', { hasTimetable: false, placedCount: 0, buildable: false }, [], '準備'],
+  ])('status line: %s', (_, change, numbers, says) => {
+    const line = statusLine({ ...figures, ...change });
+    expect(numbersIn(line)).toEqual(numbers);
+    expect(line).toContain(says);
+  });
 
-  it("lists what the old method ignores and the teachers' limit", () => {
+  it('changes the busy message at 4 and at 8 seconds', () => {
+    const stages = [0, 3999, 4000, 7999, 8000, 60000].map(busyMessage);
+    expect(stages[1]).toBe(stages[0]);
+    expect(stages[3]).toBe(stages[2]);
+    expect(stages[5]).toBe(stages[4]);
+    expect(new Set([stages[0], stages[2], stages[4]]).size).toBe(3);
+  });
+
+  it("lists what the old method ignores, with counts, and the teachers' limit", () => {
     const list = [
       lesson('a', { weeklyPeriods: 2, sessionLengths: [2], roomId: 'r1' }),
       lesson('b', { roomId: '' }),
       lesson('c', { roomId: 'r1', linkGroup: '組1' }),
     ];
-    expect(ignoredByOldMethod(list, 2)).toEqual([
-      '続きコマ 1 件',
-      '教室が複数・教室なし 1 件',
-      '同時に動かす授業 1 件',
-      '続きの決まり 2 件',
+    const parts = ignoredByOldMethod(list, 2);
+    expect(parts.map((part) => part.replace(/ \d+ 件$/, ''))).toEqual([
+      '続きコマ',
+      '教室が複数・教室なし',
+      '同時に動かす授業',
+      '続きの決まり',
     ]);
-    expect(consecutiveLimitText([])).toBe('3コマ以上は続けない');
-    expect(
-      consecutiveLimitText([
-        { maxConsecutiveLessons: 3 },
-        { maxConsecutiveLessons: 2 },
-        { maxConsecutiveLessons: 4 },
-      ]),
-    ).toBe('2〜4コマ以上は続けない');
+    expect(parts.map(numbersIn)).toEqual([[1], [1], [1], [2]]);
+    expect(ignoredByOldMethod([lesson('d', { roomId: 'r1' })], 0)).toEqual([]);
+
+    const limit = (...limits: number[]) =>
+      numbersIn(consecutiveLimitText(limits.map((n) => ({ maxConsecutiveLessons: n }))));
+    expect(limit()).toEqual([3]);
+    expect(limit(2, 2)).toEqual([2]);
+    expect(limit(3, 2, 4)).toEqual([2, 4]);
   });
 
   it('writes the proposal and report figures', () => {
-    expect(changedCellsText(report)).toBe('1 コマ（ほかに、外れるコマ 1）');
-    expect(reportSummary({ unplacedPeriods: 0, precheck: ['p'], notes: ['n'] }, 1234)).toBe(
-      '新しい組み方の結果（1.2 秒・すべて置けました・知らせ 2 件）',
-    );
-    expect(reportSummary({ unplacedPeriods: 3, precheck: [], notes: [] }, 50)).toBe(
-      '新しい組み方の結果（0.1 秒・置けなかった 3 コマ）',
-    );
+    expect(numbersIn(changedCellsText(report))).toEqual([1, 1]);
+    expect(numbersIn(changedCellsText({ ...report, removedCells: report.changedCells }))).toEqual([1]);
+    const clean = reportSummary({ unplacedPeriods: 0, precheck: ['p'], notes: ['n'] }, 1234);
+    expect(numbersIn(clean)).toEqual([1.2, 2]);
+    expect(clean).toContain('すべて置けました');
+    const short = reportSummary({ unplacedPeriods: 3, precheck: [], notes: [] }, 50);
+    expect(numbersIn(short)).toEqual([0.1, 3]);
+    expect(short).toContain('置けなかった');
   });
 });

@@ -6,7 +6,7 @@ import engineUrl from '@engine-wasm/zorvan_core.wasm?url';
 import { recordAnswerMarker } from './answerMarker';
 import { createEngineBridge } from './createBridge';
 import { createEngineInstance, fetchedModuleLoader } from './engineInstance';
-import { ownImplementations } from './ownImplementations';
+import { fallbacks } from './fallbacks';
 
 const onMainThread = typeof document !== 'undefined';
 
@@ -19,7 +19,7 @@ function warnLoadFailure(message: string): void {
 const engine = createEngineInstance(
   fetchedModuleLoader(engineUrl, onMainThread ? warnLoadFailure : undefined),
 );
-const bridge = createEngineBridge(engine, ownImplementations, recordAnswerMarker);
+const bridge = createEngineBridge(engine, fallbacks, recordAnswerMarker);
 
 export const { loadEngine, engineStatus, engineFailure, callEngine } = engine;
 export const {

@@ -1,41 +1,24 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { ExchangeValidator } from '../exchange/types';
 import type { Store, TimetableCell } from '../store/types';
-import {
-  createEngineBridge,
-  NO_GENERATOR_MESSAGE,
-  NO_VALIDATOR_MESSAGE,
-  type OwnGenerator,
-} from './createBridge';
+import { createEngineBridge } from './createBridge';
 import { createEngineInstance } from './engineInstance';
 import { fakeEngine, fakeLoader, trap, type FakeOperation } from './fakeEngine';
+import type { StoreGenerator } from './types';
 
 const store = { settings: {}, assignments: [{ id: 'assignment-1' }] } as unknown as Store;
 const cell: TimetableCell = { assignmentId: 'assignment-1', slot: { day: 'mon', period: 1 } };
 const ownCell: TimetableCell = { assignmentId: 'assignment-1', slot: { day: 'tue', period: 2 } };
 const engineAnswer = { timetable: [cell], warnings: ['w'], requiredPeriods: 1, placedPeriods: 1 };
 
-async function bridgeWith(
-  operations: Record<string, FakeOperation>,
-  {
-    version = 1,
-    own = {},
-  }: { version?: number; own?: { generate?: OwnGenerator | null; validate?: ExchangeValidator | null } } = {},
-) {
+async function bridgeWith(operations: Record<string, FakeOperation>, { version = 1 } = {}) {
   const fake = fakeEngine({ operations, version });
   const engine = createEngineInstance(fakeLoader(fake.exports));
   await engine.loadEngine();
-  const generate = vi.fn<OwnGenerator>(() => ({ timetable: [ownCell], warnings: ['own'] }));
+  const generate = vi.fn<StoreGenerator>(() => ({ timetable: [ownCell], warnings: ['own'] }));
   const validate = vi.fn<ExchangeValidator>(() => ({ ok: false, errors: ['own verdict'] }));
   const markers: string[] = [];
-  const bridge = createEngineBridge(
-    engine,
-    {
-      generate: own.generate === undefined ? generate : own.generate,
-      validate: own.validate === undefined ? validate : own.validate,
-    },
-    (marker) => markers.push(marker),
-  );
+  const bridge = createEngineBridge(engine, { generate, validate }, (marker) => markers.push(marker));
   return { bridge, engine, fake, generate, validate, markers };
 }
 
@@ -77,12 +60,6 @@ describe('generating for a store', () => {
     expect(fake.calls).toEqual([]);
     expect(bridge.solverAvailable()).toBe(false);
   });
-
-  it('says so rather than answering an empty timetable when there is no generator at all', async () => {
-    const { bridge, markers } = await bridgeWith({}, { own: { generate: null } });
-    expect(() => bridge.generateForStore(store)).toThrow(NO_GENERATOR_MESSAGE);
-    expect(markers).toEqual([]);
-  });
 });
 
 describe('validating an exchange file', () => {
@@ -120,12 +97,14 @@ describe('validating an exchange file', () => {
     expect(markers).toEqual(['js']);
   });
 
-  it('validates with its own validator when the engine never loaded, and says so when there is none', async () => {
-    const loaded = await bridgeWith({ tt_validate: () => '{"ok":true,"warnings":[]}' }, { version: 2 });
-    expect(loaded.bridge.validateExchangeText(text)).toEqual({ ok: false, errors: ['own verdict'] });
-    const bare = await bridgeWith({}, { version: 2, own: { validate: null } });
-    expect(bare.bridge.validateExchangeText(text)).toEqual({ ok: false, errors: [NO_VALIDATOR_MESSAGE] });
-    expect(bare.markers).toEqual([]);
+  it('validates with its own validator when the engine never loaded', async () => {
+    const { bridge, fake, markers } = await bridgeWith(
+      { tt_validate: () => '{"ok":true,"warnings":[]}' },
+      { version: 2 },
+    );
+    expect(bridge.validateExchangeText(text)).toEqual({ ok: false, errors: ['own verdict'] });
+    expect(fake.calls).toEqual([]);
+    expect(markers).toEqual(['js']);
   });
 });
 

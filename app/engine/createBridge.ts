@@ -5,23 +5,14 @@
 import type { ExchangeValidation, ExchangeValidator } from '../exchange/types';
 import type { GenerationResult, Store, TimetableCell } from '../store/types';
 import { isObject, type JsonObject } from '../store/values';
-import type { AnswerMarker, EngineInstance } from './types';
+import type { AnswerMarker, EngineInstance, StoreGenerator } from './types';
 import { ENGINE_MARKER, GENERATION_ATTEMPTS, OWN_MARKER } from './types';
 
-/** The interface's own generator: the project record and the attempt count. */
-export type OwnGenerator = (store: Store, attempts: number) => GenerationResult;
-
-export interface OwnImplementations {
-  /** null until the interface carries its own generator. */
-  generate: OwnGenerator | null;
-  /** null until the interface carries its own validator. */
-  validate: ExchangeValidator | null;
+/** The interface's own twins, which answer when the engine cannot. */
+export interface Fallbacks {
+  generate: StoreGenerator;
+  validate: ExchangeValidator;
 }
-
-export const NO_GENERATOR_MESSAGE =
-  '時間割を組む計算（WebAssembly）を使えず、代わりの組み方も用意されていないため、時間割を組めませんでした。';
-export const NO_VALIDATOR_MESSAGE =
-  'ファイルを確かめる計算（WebAssembly）を使えず、代わりの確かめ方も用意されていないため、ファイルを読み込めませんでした。';
 
 /** The part of the engine's generator answer that the interface reads. */
 export interface EngineGeneration extends JsonObject {
@@ -58,7 +49,7 @@ function isStringList(value: unknown): value is string[] {
 
 export function createEngineBridge(
   engine: EngineInstance,
-  own: OwnImplementations,
+  fallbacks: Fallbacks,
   recordMarker: (marker: AnswerMarker) => void,
 ): EngineBridge {
   function generateWithEngine(store: Store, attempts: number): EngineGeneration | undefined {
@@ -80,8 +71,7 @@ export function createEngineBridge(
         return { result: { timetable: answer.timetable, warnings: answer.warnings }, core: ENGINE_MARKER };
       }
     }
-    if (!own.generate) throw new Error(NO_GENERATOR_MESSAGE);
-    return { result: own.generate(store, GENERATION_ATTEMPTS), core: OWN_MARKER };
+    return { result: fallbacks.generate(store, GENERATION_ATTEMPTS), core: OWN_MARKER };
   }
 
   function generateForStore(store: Store): GenerationResult {
@@ -111,8 +101,7 @@ export function createEngineBridge(
       recordMarker(ENGINE_MARKER);
       return verdict;
     }
-    if (!own.validate) return { ok: false, errors: [NO_VALIDATOR_MESSAGE] };
-    const result = own.validate(text);
+    const result = fallbacks.validate(text);
     recordMarker(OWN_MARKER);
     return result;
   }

@@ -1,5 +1,8 @@
 // The engine as the interface sees it: its exports, the operations it is
-// called with, the state of one instance, and which implementation answered.
+// called with, the state of one instance, which implementation answered, and
+// the shape of a generator that the engine and its twin share.
+
+import type { GenerationResult, Store } from '../store/types';
 
 /** The operation exports; each takes (address, length), `tt_generate` also the attempt count. */
 export type EngineOperation =
@@ -23,6 +26,9 @@ export type EngineStatus = 'not-loaded' | 'ready' | 'failed';
 export type AnswerMarker = 'wasm' | 'js';
 export const ENGINE_MARKER: AnswerMarker = 'wasm';
 export const OWN_MARKER: AnswerMarker = 'js';
+
+/** A generator over the project record and an attempt count, as tt_generate and its twin are. */
+export type StoreGenerator = (store: Store, attempts: number) => GenerationResult;
 
 /** The generator runs this many seeded attempts whenever the interface asks. */
 export const GENERATION_ATTEMPTS = 24;

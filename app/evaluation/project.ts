@@ -2,6 +2,7 @@
 // the labels that their messages use.
 
 import type { Assignment, Room, SchoolClass, Store, Subject, Teacher } from '../store/types';
+import { byId } from '../store/byId';
 
 /** The parts of a project record the evaluations read; the timetable comes separately. */
 export type Project = Pick<Store, 'settings' | 'classes' | 'subjects' | 'teachers' | 'rooms' | 'assignments'>;
@@ -13,13 +14,6 @@ export interface ProjectIndex {
   teachers: Map<string, Teacher>;
   rooms: Map<string, Room>;
   assignments: Map<string, Assignment>;
-}
-
-function byId<T extends { id: string }>(list: readonly T[]): Map<string, T> {
-  const map = new Map<string, T>();
-  // The first record of an id wins, as everywhere the lists are read.
-  for (const item of list) if (!map.has(item.id)) map.set(item.id, item);
-  return map;
 }
 
 export function indexProject(project: Project): ProjectIndex {

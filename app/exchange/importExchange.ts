@@ -11,21 +11,25 @@ import {
 import { DAY_KEYS, slotKey } from '../store/days';
 import { newId } from '../store/ids';
 import { normalizeRuleSettings, normalizeStore } from '../store/normalize';
-import type {
-  Assignment,
-  CourseProgram,
-  Extensions,
-  Room,
-  SchoolClass,
-  Settings,
-  Store,
-  Subject,
-  Teacher,
-  TimetableCell,
+import {
+  STORE_LIST_KEYS,
+  type Assignment,
+  type CourseProgram,
+  type Extensions,
+  type Room,
+  type SchoolClass,
+  type Settings,
+  type Store,
+  type Subject,
+  type Teacher,
+  type TimetableCell,
 } from '../store/types';
 import { distinct, hasKey, isNonEmptyString, isObject, type JsonObject } from '../store/values';
+import { byId } from '../store/byId';
+import { projectRecord } from '../store/persistence';
 import type { ExchangeFile, ExchangeLesson, ExchangeValidator } from './types';
 import { OWN_APP_ID } from './types';
+import { MAX_TEXT_UNITS } from './validate';
 
 export interface ImportSummary {
   schoolName: string;
@@ -56,8 +60,11 @@ export type ImportResult =
     }
   | { ok: false; errors: string[] };
 
-/** Larger files are refused before they are read (the text limit counts UTF-16 units, a byte can be a third of one). */
-export const MAX_IMPORT_FILE_BYTES = 3 * 10 * 1024 * 1024;
+/**
+ * Larger files are refused before they are read: a UTF-16 unit of the text
+ * takes at most three bytes of the file, so no larger file fits the text limit.
+ */
+export const MAX_IMPORT_FILE_BYTES = 3 * MAX_TEXT_UNITS;
 export const FILE_TOO_LARGE_MESSAGE = 'ファイルが大きすぎます（10MB を超えています）。';
 export const FILE_UNREADABLE_MESSAGE = 'ファイルを開けませんでした。もう一度選び直してください。';
 /** The media types and extensions the file chooser offers. */
@@ -109,32 +116,13 @@ export function importExchangeFile(file: ExchangeFile): ImportedProject {
   return { store, otherExtensions, warnings, summary: summarize(file, store, false) };
 }
 
-const OWN_LIST_KEYS = [
-  'classes',
-  'subjects',
-  'teachers',
-  'rooms',
-  'assignments',
-  'timetable',
-  'coursePrograms',
-] as const;
-
 /** Our own project record inside the file's extension, reduced to its eight keys. */
 function ownRecord(entry: unknown): Store | null {
   if (!isObject(entry) || !isObject(entry.store)) return null;
   const store = entry.store;
   if (!isObject(store.settings)) return null;
-  if (!OWN_LIST_KEYS.every((key) => Array.isArray(store[key]))) return null;
-  return {
-    settings: store.settings,
-    classes: store.classes,
-    subjects: store.subjects,
-    teachers: store.teachers,
-    rooms: store.rooms,
-    assignments: store.assignments,
-    timetable: store.timetable,
-    coursePrograms: store.coursePrograms,
-  } as unknown as Store;
+  if (!STORE_LIST_KEYS.every((key) => Array.isArray(store[key]))) return null;
+  return projectRecord(store as unknown as Store);
 }
 
 function summarize(file: ExchangeFile, store: Store, restoredOwnData: boolean): ImportSummary {
@@ -315,9 +303,9 @@ function buildTeachers(file: ExchangeFile): Teacher[] {
     unavailableSlots: [],
     maxConsecutiveLessons: DEFAULT_MAX_CONSECUTIVE_LESSONS,
   }));
-  const byId = new Map(teachers.map((t) => [t.id, t]));
+  const teacherById = byId(teachers);
   for (const block of file.blocks) {
-    const teacher = byId.get(block.teacherId);
+    const teacher = teacherById.get(block.teacherId);
     if (!teacher) continue;
     const slot = { day: block.day, period: block.period };
     if (!teacher.unavailableSlots.some((s) => slotKey(s) === slotKey(slot))) {
@@ -338,7 +326,7 @@ function buildLessons(
   subjects: Subject[],
   counts: Counts,
 ): { assignments: Assignment[]; timetable: TimetableCell[] } {
-  const classById = new Map(classes.map((c) => [c.id, c]));
+  const classById = byId(classes);
   const roomByName = new Map<string, Room>();
   for (const room of [...rooms].reverse()) roomByName.set(room.name, room);
   /** The room named after the class, made when there is none. */

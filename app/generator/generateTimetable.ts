@@ -4,7 +4,7 @@
 // `generateTimetable` is the fallback used when the engine is not available or
 // refuses the store, and reads the store leniently.
 
-import type { OwnGenerator } from '../engine/createBridge';
+import type { StoreGenerator } from '../engine/types';
 import type { Store, TimetableCell } from '../store/types';
 import { Attempt, type AttemptResult } from './attempt';
 import { buildContext, type Context } from './context';
@@ -141,7 +141,7 @@ export function generateTimetable(store: unknown, attempts: number): GenerationO
 }
 
 /** The fallback in the shape the engine bridge expects: the project record and the attempt count. */
-export const generateForStoreOwn: OwnGenerator = (store: Store, attempts: number) => {
+export const generateForStoreOwn: StoreGenerator = (store: Store, attempts: number) => {
   const { timetable, warnings } = generateTimetable(store, attempts);
   // Cells of fixed slots outside the week keep their day text as it was stored.
   return { timetable: timetable as TimetableCell[], warnings };

@@ -5,9 +5,9 @@ import { describe, expect, it } from 'vitest';
 import { createEngineBridge } from '../engine/createBridge';
 import { createEngineInstance } from '../engine/engineInstance';
 import { fakeEngine, fakeLoader } from '../engine/fakeEngine';
+import { fallbacks } from '../engine/fallbacks';
 import type { Store } from '../store/types';
 import {
-  generateForStoreOwn,
   generateTimetable,
   generateTimetableAnswer,
   WEEK_TOO_LARGE_MESSAGE,
@@ -286,9 +286,7 @@ describe('refusals and the lenient fallback', () => {
     );
     expect(await engine.loadEngine()).toBe(true);
     const markers: string[] = [];
-    const bridge = createEngineBridge(engine, { generate: generateForStoreOwn, validate: null }, (m) =>
-      markers.push(m),
-    );
+    const bridge = createEngineBridge(engine, fallbacks, (m) => markers.push(m));
     const s = store([
       { weeklyPeriods: '2' },
       { classIds: ['c2'], fixedSlots: [{ day: 'mon', period: 2 }] },

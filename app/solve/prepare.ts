@@ -9,6 +9,7 @@ import { isObject } from '../store/values';
 import type { AdjacencyRule, Problem, ProblemEvent, Pullout } from './problem';
 import { eventMembers } from './labels';
 import type { SolveEngine, SolveRequest } from './types';
+import { byId } from '../store/byId';
 
 export const DEFAULT_SEED = 1;
 export const DEFAULT_MOVED_WEIGHT = 1000;
@@ -109,7 +110,7 @@ export function pulloutRulesFor(
   events: readonly ProblemEvent[],
 ): Pullout[] {
   const classIds = new Set(project.classes.map((c) => c.id));
-  const assignments = new Map(project.assignments.map((a) => [a.id, a] as const));
+  const assignments = byId(project.assignments);
   const eventOf = new Map<string, ProblemEvent>();
   for (const e of events) for (const id of eventMembers(e)) if (!eventOf.has(id)) eventOf.set(id, e);
   const classesOf = (e: ProblemEvent) =>

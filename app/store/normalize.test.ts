@@ -211,6 +211,31 @@ describe('normalizeStore', () => {
     expect(store.otherExtensions).toEqual({});
   });
 
+  it('drops later records of a repeated id from every list before anything is counted', () => {
+    const store = normalizeStore({
+      classes: [
+        { id: 'c1', label: '1-1' },
+        { id: 'c1', label: '9-9' },
+      ],
+      rooms: [{ id: 'r1', name: '理科室' }, 'not a record', { name: '番号なし' }, { id: 'r1', name: '物置' }],
+      // Alone once the repeat is gone, a1 is no longer linked.
+      assignments: [assignment({ linkGroup: '組1' }), assignment({ subjectId: 's2', linkGroup: '組1' })],
+      coursePrograms: [
+        { id: 'p1', name: '普通科' },
+        { id: 'p1', name: '写し' },
+      ],
+      timetable: [
+        { assignmentId: 'a1', slot: { day: 'mon', period: 1 } },
+        { assignmentId: 'a1', slot: { day: 'mon', period: 1 } },
+      ],
+    });
+    expect(store.classes.map((c) => c.label)).toEqual(['1-1']);
+    expect(store.rooms).toEqual([{ id: 'r1', name: '理科室' }, 'not a record', { name: '番号なし' }]);
+    expect(store.assignments).toEqual([assignment()]);
+    expect(store.coursePrograms.map((p) => p.name)).toEqual(['普通科']);
+    expect(store.timetable).toHaveLength(2);
+  });
+
   it('writes its keys in the record order', () => {
     const store = normalizeStore({ otherExtensions: { other: 1 }, timetable: [], settings: {} });
     expect(Object.keys(store)).toEqual([

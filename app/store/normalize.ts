@@ -2,33 +2,29 @@
 // level and a few well-known record fields are put right; everything else
 // inside the records is kept as it was, for the pages and the engine to judge.
 
+import { withoutRepeatedIds } from './byId';
 import { DEFAULT_MAX_CONSECUTIVE_LESSONS, newProject } from './defaults';
-import type {
-  Assignment,
-  NormalizedStore,
-  Settings,
-  StorePulloutSource,
-  SubjectAdjacencyRule,
-  SubjectGroup,
+import {
+  STORE_LIST_KEYS,
+  type Assignment,
+  type NormalizedStore,
+  type Settings,
+  type StorePulloutSource,
+  type SubjectAdjacencyRule,
+  type SubjectGroup,
 } from './types';
 import { distinctNonEmptyStrings, hasKey, isNonEmptyString, isObject, type JsonObject } from './values';
-
-const LIST_KEYS = [
-  'classes',
-  'subjects',
-  'teachers',
-  'rooms',
-  'assignments',
-  'timetable',
-  'coursePrograms',
-] as const;
 
 export function normalizeStore(value: unknown): NormalizedStore {
   const stored = isObject(value) ? value : {};
   const project = newProject();
   const lists = Object.fromEntries(
-    LIST_KEYS.map((key) => [key, Array.isArray(stored[key]) ? (stored[key] as unknown[]) : []]),
-  ) as Record<(typeof LIST_KEYS)[number], unknown[]>;
+    STORE_LIST_KEYS.map((key) => {
+      const list = Array.isArray(stored[key]) ? (stored[key] as unknown[]) : [];
+      // A repeated id keeps only its first record, the one every reader takes.
+      return [key, key === 'timetable' ? list : withoutRepeatedIds(list)];
+    }),
+  ) as Record<(typeof STORE_LIST_KEYS)[number], unknown[]>;
 
   return {
     settings: normalizeSettings(stored.settings, project.settings),

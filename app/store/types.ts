@@ -124,6 +124,17 @@ export interface Store {
   otherExtensions?: Extensions;
 }
 
+/** The lists of the record, in its order after `settings`. */
+export const STORE_LIST_KEYS = [
+  'classes',
+  'subjects',
+  'teachers',
+  'rooms',
+  'assignments',
+  'timetable',
+  'coursePrograms',
+] as const satisfies readonly (keyof Store)[];
+
 /** The record as normalised: `otherExtensions` is always there (possibly empty). */
 export interface NormalizedStore extends Store {
   otherExtensions: Extensions;

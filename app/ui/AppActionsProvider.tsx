@@ -1,11 +1,9 @@
 // The shell's side of the application actions: the confirmation dialog, the
 // toast, the import dialog, the sample data and clearing everything.
 
-import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { loadEngine } from '../engine/bridge';
-import { NO_GENERATOR_MESSAGE } from '../engine/createBridge';
-import { ownImplementations } from '../engine/ownImplementations';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
@@ -32,7 +30,9 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
 
   // The latest project, for flows that ask first and act after the answer.
   const stateRef = useRef(state);
-  stateRef.current = state;
+  useLayoutEffect(() => {
+    stateRef.current = state;
+  });
 
   const confirm = useCallback(
     (options: ConfirmOptions) =>
@@ -68,12 +68,8 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
       });
       if (!confirmed) return false;
     }
-    // The sample comes with its timetable: the generator must be there to make it.
-    const engineReady = await loadEngine().catch(() => false);
-    if (!engineReady && !ownImplementations.generate) {
-      notify(NO_GENERATOR_MESSAGE);
-      return false;
-    }
+    // The sample comes with its timetable, made by the engine once it has loaded.
+    await loadEngine().catch(() => false);
     dispatch({ type: 'loadSampleData' });
     notify('サンプルデータを入れました。時間割も組んであります。');
     restoreFocusSoon();

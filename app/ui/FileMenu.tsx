@@ -5,6 +5,7 @@ import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { useAppActions } from './appActions';
 import { BinIcon, ChevronIcon, DocumentScanIcon, DownloadIcon, FlaskIcon, UploadIcon } from './icons';
+import { actionKey } from './keys';
 import { preloadPage } from './preload';
 import { useExportProject } from './useExportProject';
 
@@ -74,7 +75,7 @@ export function FileMenu() {
       className="qx-file-menu"
       onKeyDown={(event) => {
         if (!open) return;
-        if (event.key === 'Escape') {
+        if (actionKey(event) === 'escape') {
           event.preventDefault();
           event.stopPropagation();
           setOpen(false);

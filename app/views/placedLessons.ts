@@ -11,7 +11,7 @@ export function lessonsBySlot(
   index: ProjectIndex,
   timetable: readonly TimetableCell[],
 ): Map<string, Assignment[]> {
-  const order = new Map(index.project.assignments.map((a, i) => [a.id, i]));
+  const order = new Map([...index.assignments.keys()].map((id, i) => [id, i]));
   const bySlot = new Map<string, Set<string>>();
   for (const cell of timetable) {
     if (!slotInWeek(index.project.settings.periodsPerDay, cell.slot)) continue;

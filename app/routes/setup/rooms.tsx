@@ -11,7 +11,7 @@ import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
-import { RoomUndoBar, useRoomEdit } from '../roomUi';
+import { RoomUndoBar, useRoomEdit } from '../../ui/RoomEditor';
 
 const TYPE_TEXT: Record<RoomType, string> = { normal: '通常', special: '特別' };
 

@@ -1,30 +1,21 @@
 // The build bar of the builder page: the build buttons, the figures and the
-// status, the rule reports, the proposal, the failure, the last report and
-// the method setting.
+// status, the rule reports, what is still to do or done, and in their place
+// the proposal, the failure, the last report and the method setting.
 
-import { useId, useMemo, type ReactNode } from 'react';
-import {
-  changedCellsText,
-  consecutiveLimitText,
-  failureTitle,
-  firstOf,
-  fixedFigures,
-  ignoredByOldMethod,
-  moreText,
-  proposalLead,
-  reportSummary,
-  seconds,
-  shortAssignments,
-  statusLine,
-} from '../../builder/buildTexts';
-import type { BuilderState } from '../../builder/builderSession';
+import { useMemo, type ReactNode } from 'react';
+import { fixedFigures, ignoredByOldMethod, shortAssignments, statusLine } from '../../builder/buildTexts';
 import { effectiveAdjacencyRules } from '../../evaluation/adjacency';
 import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { useExportProject } from '../../ui/useExportProject';
+import { FailurePanel } from './FailurePanel';
 import { FixLessonsSection } from './FixLessonsSection';
+import { LastReportPanel } from './LastReportPanel';
+import { LimitedList } from './LimitedList';
+import { MethodSettings } from './MethodSettings';
+import { ProposalPanel } from './ProposalPanel';
 import type { Builder } from './useBuilder';
 import type { BoardModel } from './useTimetableBoard';
 
@@ -59,26 +50,6 @@ function Figure({
         {extra && <span className="qx-figure-extra">{extra}</span>}
       </dd>
     </div>
-  );
-}
-
-function Limited({
-  items,
-  max,
-  more,
-}: {
-  items: readonly string[];
-  max: number;
-  more?: (n: number) => string;
-}) {
-  const { shown, more: rest } = firstOf(items, max);
-  return (
-    <ul className="qx-list qx-build-list">
-      {shown.map((text, i) => (
-        <li key={i}>{text}</li>
-      ))}
-      {rest > 0 && <li className="qx-muted">{more ? more(rest) : moreText(rest)}</li>}
-    </ul>
   );
 }
 
@@ -215,7 +186,7 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
       {progress.buildReady && <Finished />}
 
       <FixLessonsSection busy={busy} />
-      {hasTimetable && session.lastReport && <LastReport builder={builder} />}
+      {hasTimetable && session.lastReport && <LastReportPanel builder={builder} />}
       <MethodSettings
         builder={builder}
         hasTimetable={hasTimetable}
@@ -227,15 +198,20 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
   );
 }
 
+/** ": 案2 の下見" while an option is previewed on the board. */
+function previewSuffix(board: BoardModel): string {
+  return board.previewId !== undefined ? `: 案${board.previewId} の下見` : '';
+}
+
 function AdjacencyStatus({ board, ruleCount }: { board: BoardModel; ruleCount: number }) {
   const { adjacency } = board;
   const hasAvoid = adjacency.byRule.some((r) => r.kind === 'avoid');
   const hasPrefer = adjacency.byRule.some((r) => r.kind === 'prefer');
-  const messages = adjacency.hits.map((h) => h.message);
-  const { shown, more } = firstOf(messages, 40);
   return (
     <div className="qx-build-rules">
-      <p className="qx-build-rules-title">続きの決まり（{ruleCount} 件）</p>
+      <p className="qx-build-rules-title">
+        続きの決まり（{ruleCount} 件）{previewSuffix(board)}
+      </p>
       <ul className="qx-build-rule-counts">
         {hasAvoid && (
           <li>
@@ -258,12 +234,7 @@ function AdjacencyStatus({ board, ruleCount }: { board: BoardModel; ruleCount: n
               </li>
             ))}
           </ul>
-          <ul className="qx-list qx-build-list">
-            {shown.map((m, i) => (
-              <li key={i}>{m}</li>
-            ))}
-            {more > 0 && <li className="qx-muted">ほか {more} か所</li>}
-          </ul>
+          <LimitedList items={adjacency.hits.map((h) => h.message)} max={40} more={(n) => `ほか ${n} か所`} />
           <p className="qx-note">
             下の表では、当たっているコマの左下に印が付きます。決まりは「できるだけ守る」ものなので、残ることがあります。
           </p>
@@ -290,7 +261,9 @@ function PulloutStatus({
   const hasTimetable = board.shown.length > 0;
   return (
     <div className="qx-build-rules">
-      <p className="qx-build-rules-title">取り出しの決まり（{count} 件・必ず守る）</p>
+      <p className="qx-build-rules-title">
+        取り出しの決まり（{count} 件・必ず守る）{previewSuffix(board)}
+      </p>
       {hasTimetable ? (
         <>
           <p>
@@ -316,85 +289,11 @@ function PulloutStatus({
           <p>
             取り出しのコマで、対象のクラスが抜けてよい科目の授業になっていません。下の表で「取」の印が付いたコマを直すか、「手で直したところを残して組み直す」を押してください。
           </p>
-          <Limited items={pullout.hits.map((h) => h.message)} max={40} more={(n) => `ほか ${n} か所`} />
+          <LimitedList items={pullout.hits.map((h) => h.message)} max={40} more={(n) => `ほか ${n} か所`} />
         </div>
       )}
-      {problems.length > 0 && <Limited items={problems} max={problems.length} />}
+      {problems.length > 0 && <LimitedList items={problems} max={problems.length} />}
       <AppLink to="/setup/pullout">取り出しの設定を見る・直す</AppLink>
-    </div>
-  );
-}
-
-function ProposalPanel({ builder, busy }: { builder: Builder; busy: boolean }) {
-  const proposal = builder.session.proposal!;
-  const { report } = proposal;
-  const lists: [string, string[]][] = [
-    ['置けなかったコマ', report.unplaced],
-    ['取り出し', report.pullout?.reasons ?? []],
-    ['知らせ', report.notes],
-  ];
-  return (
-    <div className="qx-proposal" role="region" aria-label="組み直した案">
-      <p className="qx-proposal-title">組み直した案ができました（まだ採っていません）</p>
-      <p>{proposalLead(report.mode)}</p>
-      <dl className="qx-facts">
-        <div>
-          <dt>前と変わるコマ</dt>
-          <dd>{changedCellsText(report)}</dd>
-        </div>
-        <div>
-          <dt>置けたコマ</dt>
-          <dd>
-            {report.placedPeriods} ／ {report.requiredPeriods} コマ
-          </dd>
-        </div>
-        <div>
-          <dt>置けなかったコマ</dt>
-          <dd>{report.unplacedPeriods} コマ</dd>
-        </div>
-        <div>
-          <dt>計算の時間</dt>
-          <dd>{seconds(proposal.ms)} 秒</dd>
-        </div>
-      </dl>
-      {lists
-        .filter(([, items]) => items.length > 0)
-        .map(([label, items]) => (
-          <div key={label}>
-            <p className="qx-muted">{label}</p>
-            <Limited items={items} max={5} />
-          </div>
-        ))}
-      <div className="qx-build-row">
-        <button type="button" className="qx-button qx-button-primary" disabled={busy} onClick={builder.adopt}>
-          この案を採る
-        </button>
-        <button type="button" className="qx-button" onClick={builder.dropProposal}>
-          やめる（いまの時間割のまま）
-        </button>
-      </div>
-    </div>
-  );
-}
-
-function FailurePanel({ builder }: { builder: Builder }) {
-  const failure = builder.session.failure!;
-  return (
-    <div className="qx-alert qx-alert-danger" role="alert">
-      <p className="qx-alert-title">{failureTitle(failure.kind)}</p>
-      <p>{failure.reason}</p>
-      {failure.details.length > 0 && <Limited items={failure.details} max={10} />}
-      <div className="qx-build-row">
-        {failure.kind === 'blocked' && (
-          <>
-            <AppLink to="/setup/assignments">「授業割り当て」を開く</AppLink>
-            <AppLink to="/setup/fixed">「先に決めるコマ」を開く</AppLink>
-          </>
-        )}
-        <button type="button" className="qx-button qx-button-small" onClick={builder.closeFailure}>
-          閉じる
-        </button>
-      </div>
     </div>
   );
 }
@@ -490,135 +389,5 @@ function Finished() {
         </button>
       </div>
     </div>
-  );
-}
-
-function LastReport({ builder }: { builder: Builder }) {
-  const { report, ms } = builder.session.lastReport!;
-  const open = report.precheck.length + report.notes.length > 0;
-  return (
-    <details className="qx-build-section qx-last-report" open={open || undefined}>
-      <summary>{reportSummary(report, ms)}</summary>
-      <p className="qx-note">
-        組んだ結果は、採る前に別の検査（重なりが無い・週コマ数が合う・固定が動いていない・続きコマが続いている・同時に動かす授業が同じコマにある）を通してあります。
-      </p>
-      {report.precheck.length > 0 && (
-        <>
-          <p className="qx-muted">組む前の検査で分かったこと</p>
-          <Limited items={report.precheck} max={8} />
-        </>
-      )}
-      {report.notes.length > 0 && (
-        <>
-          <p className="qx-muted">組むときに読み替えたもの・外したもの</p>
-          <Limited items={report.notes} max={8} />
-        </>
-      )}
-      <p>点数（小さいほどよい）: {report.scoreTotal}</p>
-      {report.score.length === 0 ? (
-        <p>減点はありません。</p>
-      ) : (
-        <table className="qx-score-table">
-          <thead>
-            <tr>
-              <th scope="col">項目</th>
-              <th scope="col">数</th>
-              <th scope="col">点</th>
-            </tr>
-          </thead>
-          <tbody>
-            {report.score.map((line) => (
-              <tr key={line.key}>
-                <td>{line.label}</td>
-                <td>{line.count}</td>
-                <td>{line.cost}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      )}
-      <p className="qx-note">
-        点数は、この項目についての目安です。点数が小さいことは、使いやすい時間割であることを保証しません。
-      </p>
-      {builder.session.undo && (
-        <button type="button" className="qx-button" onClick={builder.undo}>
-          組む前の時間割に戻す
-        </button>
-      )}
-    </details>
-  );
-}
-
-function MethodSettings({
-  builder,
-  hasTimetable,
-  dispatchOption,
-}: {
-  builder: Builder;
-  hasTimetable: boolean;
-  dispatchOption(on: boolean): void;
-}) {
-  const { state } = useTimetableStore();
-  const { session } = builder;
-  const busy = session.busy !== null;
-  const name = useId();
-  const unavailable = session.engine === 'no';
-  const method = unavailable ? 'old' : session.method;
-  return (
-    <details className="qx-build-section qx-no-print">
-      <summary>組み方の設定</summary>
-      <fieldset className="qx-build-methods">
-        <legend>組み方</legend>
-        <label className="qx-check">
-          <input
-            type="radio"
-            name={name}
-            value="new"
-            checked={method === 'new'}
-            disabled={unavailable}
-            onChange={() => builder.setMethod('new')}
-          />
-          <span>新しい組み方（続きコマ・複数の教室・同時に動かす授業に対応。置けなかった理由も出ます）</span>
-        </label>
-        <label className="qx-check">
-          <input
-            type="radio"
-            name={name}
-            value="old"
-            checked={method === 'old'}
-            onChange={() => builder.setMethod('old')}
-          />
-          <span>いままでの組み方</span>
-        </label>
-      </fieldset>
-      {unavailable && (
-        <p className="qx-alert qx-alert-warning">
-          この環境では、新しい組み方の計算（WebAssembly）を読み込めなかったので、いままでの組み方で組みます。
-        </p>
-      )}
-      <p className="qx-note">
-        下の2つの設定（均等に散らす・続けてよいコマ数）は、いままでの組み方だけが読みます。新しい組み方は、同じ科目を同じ日に重ねないこと、クラスの空きコマを作らないこと、教員の1日のコマ数をならすことを、点数にして下げます。
-      </p>
-      <label className="qx-check">
-        <input
-          type="checkbox"
-          checked={state.settings.generationOptions.balanceWeeklyLoad}
-          onChange={(e) => dispatchOption(e.target.checked)}
-        />
-        <span>授業を、週の中でできるだけ均等に散らす</span>
-      </label>
-      <p>
-        同じ授業を続けてよいコマ数: {consecutiveLimitText(state.teachers)}（教員ごとに決めます。
-        <AppLink to="/setup/teachers">教員の画面で変える</AppLink>）
-      </p>
-      <button
-        type="button"
-        className="qx-button qx-button-danger"
-        disabled={busy || !hasTimetable}
-        onClick={() => void builder.clearTimetable()}
-      >
-        時間割を空にする
-      </button>
-    </details>
   );
 }

@@ -2,20 +2,16 @@
 // The builder's flows with stand-ins for the engine and the workers: which
 // method runs, what a new-method answer does to the project, and what the
 // user is told.
-import { act } from 'react';
+import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { PROPOSAL_OUTDATED, UNDO_REFUSED, UNDONE } from '../../builder/builderSession';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
-import type { StoreStorage } from '../../store/persistence';
 import type { Store } from '../../store/types';
-import {
-  TimetableStoreProvider,
-  useTimetableStore,
-  type TimetableStoreValue,
-} from '../../store/TimetableStoreProvider';
-import { AppActionsContext, type AppActions } from '../../ui/appActions';
+import { useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import { renderWithProject } from './renderPage';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -34,7 +30,7 @@ vi.mock('../../engine/workerClients', () => ({
     solve.requests.push(request);
     return { promise: Promise.resolve(solve.answers.shift()!), cancel: () => {} };
   },
-  runGenerator: (store: Store, dispatch: (action: unknown) => void) => {
+  runGenerator: (_store: Store, dispatch: (action: unknown) => void) => {
     generator.runs++;
     const result = { timetable: [cell('a', 'mon', 2)], warnings: [] };
     dispatch({ type: 'applyGeneratedResult', payload: result });
@@ -70,32 +66,24 @@ let builder: Builder;
 let notices: string[];
 let answers: boolean[];
 
+// Hands the store and the builder to the test once each render is committed.
 function Probe() {
-  store = useTimetableStore();
-  builder = useBuilder(() => {});
+  const currentStore = useTimetableStore();
+  const currentBuilder = useBuilder(() => {});
+  useEffect(() => {
+    store = currentStore;
+    builder = currentBuilder;
+  });
   return null;
 }
 
 async function mount(timetable: Store['timetable']) {
-  const project = tinyProject({ assignments: [lesson('a')], timetable });
-  const storage: StoreStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
-  const actions = {
-    confirm: async () => answers.shift() ?? false,
-    notify: (text: string) => notices.push(text),
-  } as unknown as AppActions;
-  await act(async () => {
-    root.render(
-      <TimetableStoreProvider
-        generate={() => ({ timetable: [], warnings: [] })}
-        loadEngine={() => true}
-        storage={storage}
-      >
-        <AppActionsContext.Provider value={actions}>
-          <Probe />
-        </AppActionsContext.Provider>
-      </TimetableStoreProvider>,
-    );
-  });
+  await renderWithProject(
+    root,
+    tinyProject({ assignments: [lesson('a')], timetable }),
+    { confirm: async () => answers.shift() ?? false, notify: (text) => void notices.push(text) },
+    <Probe />,
+  );
 }
 
 const run = (promise: () => Promise<unknown> | void) => act(async () => void (await promise()));
@@ -137,7 +125,7 @@ describe('building with the new method', () => {
     expect(store.state.timetable).toEqual([cell('a', 'mon', 1)]);
     await run(() => builder.undo());
     expect(store.state.timetable).toEqual([cell('a', 'tue', 3)]);
-    expect(notices.at(-1)).toBe('組む前の時間割に戻しました。');
+    expect(notices.at(-1)).toBe(UNDONE);
   });
 
   it('refuses a proposal once the timetable changed, and undo once it was edited', async () => {
@@ -147,9 +135,7 @@ describe('building with the new method', () => {
     await run(() => store.dispatch({ type: 'setTimetable', payload: [cell('a', 'wed', 1)] }));
     await run(() => builder.adopt());
     expect(builder.session.proposal).toBeNull();
-    expect(builder.session.error).toBe(
-      '案を作ったあとで、時間割か授業割り当てが変わったので、この案は採れません。もう一度、組み直してください。',
-    );
+    expect(builder.session.error).toBe(PROPOSAL_OUTDATED);
     await run(() => builder.build('fresh'));
     expect((solve.requests[1] as { seed: number }).seed).toBe(2);
     await run(() => builder.adopt());
@@ -157,7 +143,7 @@ describe('building with the new method', () => {
     await run(() => builder.undo());
     expect(store.state.timetable).toEqual([cell('a', 'wed', 2)]);
     expect(builder.session.undo).toBeNull();
-    expect(notices.at(-1)).toBe('組んだあとで時間割を直してあるので、戻しませんでした。');
+    expect(notices.at(-1)).toBe(UNDO_REFUSED);
   });
 
   it('shows a blocked run in the failure panel and changes nothing', async () => {

@@ -1,5 +1,6 @@
 #include "bridge.hpp"
 
+#include "pending_reply.hpp"
 #include "print_page.hpp"
 #include "save_file.hpp"
 
@@ -66,19 +67,6 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 }
 
 }  // namespace
-
-void reply_value(PendingReply pending, JSCValue* value) {
-    webkit_script_message_reply_return_value(pending.reply, value);
-    g_object_unref(value);
-    webkit_script_message_reply_unref(pending.reply);
-    g_object_unref(pending.context);
-}
-
-void reply_error(PendingReply pending, const std::string& message) {
-    webkit_script_message_reply_return_error_message(pending.reply, message.c_str());
-    webkit_script_message_reply_unref(pending.reply);
-    g_object_unref(pending.context);
-}
 
 bool install_bridge(Host& host, WebKitUserContentManager* content, std::string& error) {
     if (!webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name,

@@ -9,13 +9,4 @@ namespace desktop {
 // answers the commands.
 bool install_bridge(Host& host, WebKitUserContentManager* content, std::string& error);
 
-// An answer owed to the page; `context` makes the reply's JavaScript values.
-struct PendingReply {
-    WebKitScriptMessageReply* reply;
-    JSCContext* context;
-};
-
-void reply_value(PendingReply pending, JSCValue* value);  // takes the value
-void reply_error(PendingReply pending, const std::string& message);
-
 }  // namespace desktop

@@ -1,5 +1,6 @@
 #pragma once
-#include "bridge.hpp"
+#include "host.hpp"
+#include "pending_reply.hpp"
 
 namespace desktop {
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "bridge.hpp"
+#include "host.hpp"
+#include "pending_reply.hpp"
 
 namespace desktop {
 

@@ -5,6 +5,7 @@
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot, TimetableCell } from '../store/types';
 import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern, slotLabel } from './lessons';
+import { byId } from '../store/byId';
 
 /** A lesson of an assignment that was fixed at the slot it leaves. */
 export interface FixedHit {
@@ -75,8 +76,8 @@ function sourceOf(
  */
 export function placeLesson(input: PlacementInput): PlacementResult {
   const { assignments, timetable, classId, target, periodsPerDay } = input;
-  const byId = new Map(assignments.map((a) => [a.id, a] as const));
-  const chosen = input.assignmentId ? byId.get(input.assignmentId) : undefined;
+  const assignmentById = byId(assignments);
+  const chosen = input.assignmentId ? assignmentById.get(input.assignmentId) : undefined;
   const group = chosen ? linkedGroup(assignments, chosen) : [];
   const groupIds = new Set(group.map((a) => a.id));
 
@@ -107,7 +108,7 @@ export function placeLesson(input: PlacementInput): PlacementResult {
     const removedGroups = new Set<string>();
     for (const e of here) {
       if (groupIds.has(e.assignmentId)) continue;
-      const a = byId.get(e.assignmentId);
+      const a = assignmentById.get(e.assignmentId);
       if (!a || !a.classIds.some((id) => affected.has(id))) continue;
       e.removed = true;
       const linkGroup = linkGroupOf(a);
@@ -115,11 +116,11 @@ export function placeLesson(input: PlacementInput): PlacementResult {
     }
     for (const e of here) {
       if (e.removed || groupIds.has(e.assignmentId)) continue;
-      const linkGroup = linkGroupOf(byId.get(e.assignmentId));
+      const linkGroup = linkGroupOf(assignmentById.get(e.assignmentId));
       if (linkGroup !== undefined && removedGroups.has(linkGroup)) e.removed = true;
     }
     for (const e of here) {
-      if (e.removed && isFixedAt(byId.get(e.assignmentId), e.slot))
+      if (e.removed && isFixedAt(assignmentById.get(e.assignmentId), e.slot))
         fixedHits.push({ assignmentId: e.assignmentId, slot: { ...e.slot } });
     }
   }

@@ -3,9 +3,9 @@
 
 import { parseExchangeFile } from '../exchange/validate';
 import { generateForStoreOwn } from '../generator/generateTimetable';
-import type { OwnImplementations } from './createBridge';
+import type { Fallbacks } from './createBridge';
 
-export const ownImplementations: OwnImplementations = {
+export const fallbacks: Fallbacks = {
   generate: generateForStoreOwn,
   validate: parseExchangeFile,
 };

@@ -8,7 +8,7 @@ import {
   releaseAllFixed,
   releaseFixedHits,
   toggleFixed,
-} from './timetableUi';
+} from './handEdits';
 
 const days: PeriodsPerDay = { mon: 5, tue: 5, wed: 5, thu: 0, fri: 0, sat: 0, sun: 0 };
 
