@@ -204,6 +204,20 @@ describe('the setup pages in Chromium', () => {
         { 体育: 3, 保健: 1, 公共: 2, '政治・経済': 2, 倫理: 2 },
         { 体育: 2, 倫理: 2, '政治・経済': 3, 公共: 1 },
       ]);
+    });
+
+    await step('curriculum: one subject by the quick form, added by the select', async () => {
+      await page
+        .getByRole('combobox', { name: '教科', exact: true })
+        .selectOption({ label: '新しい教科名を入力' });
+      await page.getByRole('textbox', { name: '新しい教科名' }).fill('探究');
+      await page.getByRole('textbox', { name: '科目名' }).fill('課題研究');
+      await page.keyboard.press('Enter');
+      await toast('「課題研究」を足しました。');
+      assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), '科目名');
+      await page.getByRole('combobox', { name: '教科選択で追加' }).selectOption({ label: '探究 / 課題研究' });
+      await button('選択した科目を追加').click();
+      await page.getByText('この課程の合計: 9時間').waitFor();
       await nextPage('次へ：学級 →', /\/setup\/classes$/);
     });
 
@@ -219,7 +233,7 @@ describe('the setup pages in Chromium', () => {
       }
       await toast('2学年に 2 クラス（2-1・2-2）を足しました。');
       assert.equal(await page.getByText('10コマ / 課程表で管理').count(), 2);
-      assert.equal(await page.getByText('8コマ / 課程表で管理').count(), 2);
+      assert.equal(await page.getByText('9コマ / 課程表で管理').count(), 2);
       await nextPage('次へ：教室 →', /\/setup\/rooms$/);
     });
 
@@ -296,6 +310,9 @@ describe('the setup pages in Chromium', () => {
       await button('更新').click();
       await toast('「体育」を直しました。');
       await page.getByText('保健体育 · 体育 · 特別教室 · 体育館').waitFor();
+      // A deleted subject leaves the program it was in.
+      await button('課題研究を削除').click();
+      await toast('「課題研究」を消しました。1 つの課程からも外しました。');
     });
 
     await step('reload', async () => {
@@ -324,6 +341,12 @@ describe('the setup pages in Chromium', () => {
         ],
       );
       assert.equal(project.subjects.length, 5);
+      const subjectIds = new Set(project.subjects.map((x) => x.id));
+      const programIds = project.coursePrograms.flatMap((p) => Object.keys(p.subjectHours));
+      assert.ok(
+        programIds.every((id) => subjectIds.has(id)),
+        'the deleted subject left the programs',
+      );
       assert.deepEqual(
         project.teachers.map((t) => [t.name, t.subject, t.unavailableSlots, t.yearsOfService]),
         [
