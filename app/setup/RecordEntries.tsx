@@ -45,18 +45,23 @@ export function RecordEntry(props: {
   /** Names the record for the buttons' spoken names. */
   name: string;
   children: ReactNode;
+  /** Shown under the entry's button, outside it (lists cannot sit in a button). */
+  details?: ReactNode;
 }) {
   return (
     <li className={`qx-entry${props.editing ? ' qx-entry-editing' : ''}`}>
-      <button
-        type="button"
-        className="qx-entry-open"
-        aria-pressed={props.editing}
-        aria-label={`${props.name}を編集する`}
-        onClick={props.onOpen}
-      >
-        {props.children}
-      </button>
+      <div className="qx-entry-main">
+        <button
+          type="button"
+          className="qx-entry-open"
+          aria-pressed={props.editing}
+          aria-label={`${props.name}を編集する`}
+          onClick={props.onOpen}
+        >
+          {props.children}
+        </button>
+        {props.details}
+      </div>
       <DeleteButton name={props.name} onClick={props.onRemove} />
     </li>
   );
