@@ -47,8 +47,8 @@ async function concretePath(pattern) {
   const ids = await page.evaluate(() => {
     try {
       const stored = JSON.parse(localStorage.getItem('curriculum-store-v1') ?? 'null');
-      const documents = stored?.documents ?? stored?.programs ?? [];
-      return Array.isArray(documents) ? documents.map((d) => d?.id).filter(Boolean) : [];
+      const documents = Array.isArray(stored) ? stored : (stored?.documents ?? []);
+      return documents.map((d) => d?.id).filter((id) => typeof id === 'string');
     } catch {
       return [];
     }

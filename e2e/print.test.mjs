@@ -112,25 +112,32 @@ describe('printed views', () => {
     assert.ok(box.width > 0.97 * (420 - 16), `printed width ${box.width.toFixed(0)} mm`);
   });
 
-  for (const background of [true, false]) {
-    it(`the dark theme prints what the light theme prints, on white (background graphics ${background ? 'on' : 'off'})`, async () => {
-      const printed = {};
-      for (const theme of ['light', 'dark']) {
-        await open({ path: '/timetable/class' }, theme);
-        printed[theme] = await printToPdf(`class-${theme}-${background ? 'background' : 'plain'}`, {
-          background,
-        });
-      }
-      const { width, height, pixels } = printed.dark.gray;
-      // The paper's margins (12 mm at the top) stay white.
-      const margin = Math.floor((10 / MM_PER_INCH) * DPI);
-      assert.ok(
-        pixels.subarray(0, margin * width).every((value) => value === 255),
-        'white top margin',
-      );
-      const dark = pixels.filter((value) => value < 128).length;
-      assert.ok(dark < 0.05 * width * height, `${dark} dark pixels of ${width * height}`);
-      assert.ok(printed.light.gray.pixels.equals(pixels), 'the dark theme prints as the light theme');
-    });
+  // The class view, and the builder page with its board of coloured chips.
+  const darkCases = [
+    { name: 'class', path: '/timetable/class' },
+    { name: 'builder', path: '/timetable' },
+  ];
+  for (const view of darkCases) {
+    for (const background of [true, false]) {
+      it(`${view.name}: the dark theme prints what the light theme prints, on white (background graphics ${background ? 'on' : 'off'})`, async () => {
+        const printed = {};
+        for (const theme of ['light', 'dark']) {
+          await open(view, theme);
+          printed[theme] = await printToPdf(`${view.name}-${theme}-${background ? 'background' : 'plain'}`, {
+            background,
+          });
+        }
+        const { width, height, pixels } = printed.dark.gray;
+        // The paper's margins (at least 10 mm at the top) stay white.
+        const margin = Math.floor((10 / MM_PER_INCH) * DPI);
+        assert.ok(
+          pixels.subarray(0, margin * width).every((value) => value === 255),
+          'white top margin',
+        );
+        const dark = pixels.filter((value) => value < 128).length;
+        assert.ok(dark < 0.05 * width * height, `${dark} dark pixels of ${width * height}`);
+        assert.ok(printed.light.gray.pixels.equals(pixels), 'the dark theme prints as the light theme');
+      });
+    }
   }
 });
