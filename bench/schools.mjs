@@ -37,8 +37,7 @@ export function makeSchool(o) {
   const cellSlot = (c) => ({ day: DAYS[Math.floor(c / o.periods)], period: (c % o.periods) + 1 });
   const curriculum = o.curriculum;
   const subjects = curriculum.map(([name]) => name);
-  // Departments: teachers spread over the subjects by their share of periods.
-  const totalWeekly = curriculum.reduce((s, [, n]) => s + n, 0);
+  // Departments: teachers spread over the subjects in turn.
   const teachers = [];
   for (let i = 0; i < o.teachers; i++) {
     const subject = subjects[i % subjects.length];

@@ -55,7 +55,7 @@ async function step(name, run) {
     await run();
   } catch (error) {
     await shot(`failed-${name}`).catch(() => undefined);
-    throw new Error(`${error.message}\n${log.join('\n')}`);
+    throw new Error(`${error.message}\n${log.join('\n')}`, { cause: error });
   }
 }
 
@@ -154,6 +154,17 @@ describe('the interface in Chromium', () => {
       await lessonRooms.waitFor();
       await shot('room-lesson-dialog');
       await lessonRooms.getByRole('button', { name: '閉じる' }).click();
+      // Moving a room's lessons opens the move form with that room ticked and the target's list focused.
+      await page
+        .getByRole('row')
+        .filter({ hasText: '体育館' })
+        .getByRole('button', { name: '授業を移す' })
+        .click();
+      const moveForm = page.locator('details', { hasText: '教室の授業を、別の教室へまとめて移す' });
+      assert.equal(await moveForm.getAttribute('open'), '');
+      assert.equal(await moveForm.getByRole('checkbox', { name: /^体育館（/ }).isChecked(), true);
+      assert.equal(await page.evaluate(() => document.activeElement?.tagName), 'SELECT');
+      await moveForm.locator('summary').click();
       await page.emulateMedia({ media: 'print' });
       await shot('print-room');
       await page.emulateMedia({ media: 'screen' });

@@ -31,7 +31,7 @@ async function runChecks() {
   try {
     return await page.evaluate(() => window.runBridgeChecks());
   } catch (error) {
-    throw new Error(`${error.message}\n${log.join('\n')}`);
+    throw new Error(`${error.message}\n${log.join('\n')}`, { cause: error });
   } finally {
     await page.close();
   }

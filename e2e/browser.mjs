@@ -1,8 +1,16 @@
 // Debian's Chromium driven by playwright-core, with a fresh profile each time.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serveFolder } from './server.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+/** Where the tests leave their screenshots. */
+export const screenshots = path.join(repo, 'build/screenshots');
 
 const args = [
   '--headless',
@@ -40,4 +48,38 @@ export async function openPage(context, url) {
   page.on('pageerror', (error) => log.push(`pageerror: ${error.message}`));
   await page.goto(url);
   return { page, log };
+}
+
+/**
+ * The built interface (dist/, built first when missing) served on 127.0.0.1
+ * and opened at its start page in a fresh browser of the given size. Answers
+ * { server, page, log, close(), step(run) }; `step` runs a test step and adds
+ * the page's console to its failure.
+ */
+export async function openBuiltInterface({ width, height }) {
+  const dist = path.join(repo, 'dist');
+  if (!existsSync(path.join(dist, 'index.html')))
+    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
+  mkdirSync(screenshots, { recursive: true });
+  const server = await serveFolder(dist, { spa: true });
+  const browser = await startBrowser();
+  const { page, log } = await openPage(browser.context, `${server.url}/`);
+  await page.setViewportSize({ width, height });
+  return {
+    server,
+    page,
+    log,
+    close: async () => {
+      await browser.close();
+      await server.close();
+    },
+    step: async (run) => {
+      try {
+        return await run();
+      } catch (error) {
+        error.message += `\n--- page console ---\n${log.join('\n')}`;
+        throw error;
+      }
+    },
+  };
 }

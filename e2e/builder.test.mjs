@@ -3,48 +3,25 @@
 // the keyboard on the board, the old method, the `auto` parameter, and the
 // page without its engine.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser } from './browser.mjs';
-import { serveFolder } from './server.mjs';
+import { openBuiltInterface, openPage, screenshots as shots, startBrowser } from './browser.mjs';
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dist = path.join(repo, 'dist');
-const shots = path.join(repo, 'build/screenshots');
 const SOLVE_TIMEOUT = 240_000;
 
+let app;
 let server;
-let browser;
 let page;
-let log;
 
 before(async () => {
-  if (!existsSync(path.join(dist, 'index.html')))
-    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
-  mkdirSync(shots, { recursive: true });
-  server = await serveFolder(dist, { spa: true });
-  browser = await startBrowser();
-  ({ page, log } = await openPage(browser.context, `${server.url}/`));
-  await page.setViewportSize({ width: 1400, height: 1000 });
+  app = await openBuiltInterface({ width: 1400, height: 1000 });
+  ({ server, page } = app);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => app?.close());
 
 /** Runs a step, adding the page's console to a failure. */
-async function step(run) {
-  try {
-    return await run();
-  } catch (error) {
-    error.message += `\n--- page console ---\n${log.join('\n')}`;
-    throw error;
-  }
-}
+const step = (run) => app.step(run);
 
 const toast = () => page.locator('.qx-toast-text');
 

@@ -1,36 +1,21 @@
-// The built interface (dist/, built first when missing) served on 127.0.0.1
-// and opened in Chromium, with the steps the page tests share.
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+// Steps the page tests share on top of the built interface: opening a path
+// once its page has drawn, the file menu, the sample school, the theme.
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser } from './browser.mjs';
-import { serveFolder } from './server.mjs';
+import { openBuiltInterface } from './browser.mjs';
 
 export const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 
-/** Answers { page, log, url, visit(pathname), close() } for a window of the given size. */
-export async function openInterface({ width, height }) {
-  const dist = path.join(repo, 'dist');
-  if (!existsSync(path.join(dist, 'index.html')))
-    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
-  const server = await serveFolder(dist, { spa: true });
-  const browser = await startBrowser();
-  const { page, log } = await openPage(browser.context, `${server.url}/`);
-  await page.setViewportSize({ width, height });
+/** The built interface at the given size (see openBuiltInterface), with `visit(pathname)`. */
+export async function openInterface(size) {
+  const app = await openBuiltInterface(size);
   return {
-    page,
-    log,
-    url: server.url,
+    ...app,
     /** Opens a path and waits until its page has drawn its heading and fetched what it needs. */
     visit: async (pathname) => {
-      await page.goto(`${server.url}${pathname}`);
-      await page.locator('.qx-content h1').first().waitFor();
-      await page.waitForLoadState('networkidle');
-    },
-    close: async () => {
-      await browser.close();
-      await server.close();
+      await app.page.goto(`${app.server.url}${pathname}`);
+      await app.page.locator('.qx-content h1').first().waitFor();
+      await app.page.waitForLoadState('networkidle');
     },
   };
 }

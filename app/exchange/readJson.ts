@@ -183,7 +183,7 @@ function numberTooBig(text: string, start: number, end: number): boolean {
   }
   if (useDouble) {
     for (let digit = digitAt(p); digit >= 0; digit = digitAt(p)) {
-      if (d >= 1.7976931348623157e307) return true;
+      if (d >= Number.MAX_VALUE / 10) return true;
       d = d * 10 + digit;
       p += 1;
     }

@@ -104,16 +104,27 @@ export function buildExchangeFile(state: Store, now: Date, otherExtensions: Exte
   };
 }
 
+// eslint-disable-next-line no-control-regex -- control characters are exactly what is replaced
 const UNSAFE_FILE_NAME_CHARACTERS = /[\\/:*?"<>|\u0000-\u001f\u007f]/g;
 
-/** The suggested name: the school name made safe for a file name, the local date, ".timetable.json". */
-export function exchangeFileName(schoolName: string, now: Date): string {
-  const base =
-    schoolName
+/**
+ * A name made safe for a file: characters that file systems refuse and
+ * control characters become "_", trailing dots and blanks go; `fallback`
+ * when nothing is left.
+ */
+export function safeFileBaseName(name: string, fallback: string): string {
+  return (
+    name
       .replace(UNSAFE_FILE_NAME_CHARACTERS, '_')
       .trim()
       .replace(/[.\s]+$/u, '')
-      .trim() || 'timetable';
+      .trim() || fallback
+  );
+}
+
+/** The suggested name: the school name made safe for a file name, the local date, ".timetable.json". */
+export function exchangeFileName(schoolName: string, now: Date): string {
+  const base = safeFileBaseName(schoolName, 'timetable');
   const date =
     String(now.getFullYear()).padStart(4, '0') +
     String(now.getMonth() + 1).padStart(2, '0') +

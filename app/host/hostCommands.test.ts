@@ -82,20 +82,22 @@ describe('hostSaveFile in a plain browser', () => {
 
   it('offers the bytes as a download, then revokes the URL after a second', async () => {
     vi.useFakeTimers();
-    let clicked: HTMLAnchorElement | undefined;
     let attached = false;
-    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
-      clicked = this;
+    const click = vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (
+      this: HTMLAnchorElement,
+    ) {
       attached = document.body.contains(this);
     });
     await expect(hostSaveFile('週時間割.timetable.json', '{"a":"時"}', 'application/json')).resolves.toBe(
       true,
     );
 
-    expect(clicked?.download).toBe('週時間割.timetable.json');
-    expect(clicked?.href).toBe('blob:zorvan/1');
+    expect(click).toHaveBeenCalledOnce();
+    const clicked = click.mock.contexts[0] as HTMLAnchorElement;
+    expect(clicked.download).toBe('週時間割.timetable.json');
+    expect(clicked.href).toBe('blob:zorvan/1');
     expect(attached).toBe(true);
-    expect(document.body.contains(clicked!)).toBe(false);
+    expect(document.body.contains(clicked)).toBe(false);
     expect(created[0].type).toBe('application/json');
     expect(Buffer.from(await created[0].arrayBuffer()).toString('utf8')).toBe('{"a":"時"}');
 

@@ -1,7 +1,8 @@
 // The frame around every page: the top bar, the storage banner and the page,
-// with the application actions and their dialogs.
+// with the course-program store and the application actions and their dialogs.
 
 import { Outlet, ScrollRestoration } from 'react-router';
+import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
 import { AppActionsProvider } from '../ui/AppActionsProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
@@ -9,16 +10,18 @@ import { StorageErrorBanner } from '../ui/StorageErrorBanner';
 
 export function AppShell() {
   return (
-    <AppActionsProvider>
-      <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
-        <NavBar />
-        <StorageErrorBanner />
-        <div className="qx-content">
-          <Outlet />
-        </div>
-      </main>
-      <ScrollRestoration />
-    </AppActionsProvider>
+    <CurriculumStoreProvider>
+      <AppActionsProvider>
+        <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
+          <NavBar />
+          <StorageErrorBanner />
+          <div className="qx-content">
+            <Outlet />
+          </div>
+        </main>
+        <ScrollRestoration />
+      </AppActionsProvider>
+    </CurriculumStoreProvider>
   );
 }
 

@@ -2,7 +2,7 @@
 // undoable room-edit hook, the editor for one lesson's rooms and the undo bar.
 
 import '../assets/board.css';
-import { useCallback, useEffect, useId, useMemo, useState } from 'react';
+import { useCallback, useId, useMemo, useState } from 'react';
 import { assignmentRooms } from '../board/lessons';
 import { followRoomLists, rememberRoomEdit, type RoomEditMemory } from '../board/roomEditMemory';
 import {
@@ -39,9 +39,9 @@ export function useRoomEdit(): RoomEdit {
   const [memory, setMemory] = useState<RoomEditMemory | null>(null);
   const { rooms, assignments } = state;
 
-  useEffect(() => {
-    setMemory((m) => followRoomLists(m, { rooms, assignments }));
-  }, [rooms, assignments]);
+  // The memory follows each change of the store's rooms and assignments.
+  const followed = followRoomLists(memory, { rooms, assignments });
+  if (followed !== memory) setMemory(followed);
 
   const apply = useCallback(
     (payload: { rooms: Room[]; assignments: Assignment[] }, message: string) => {
@@ -103,15 +103,22 @@ export function RoomUndoBar({ roomEdit }: { roomEdit: RoomEdit }) {
   );
 }
 
+/** The rooms chosen in the editor: the stored ones, until changed and while the stored ones stay. */
+function useChosenRooms(stored: string[]): [string[], (rooms: string[]) => void] {
+  const storedKey = stored.join('\n');
+  const [draft, setDraft] = useState<{ storedKey: string; chosen: string[] } | null>(null);
+  if (draft && draft.storedKey !== storedKey) setDraft(null);
+  const chosen = draft && draft.storedKey === storedKey ? draft.chosen : stored;
+  return [chosen, (rooms) => setDraft({ storedKey, chosen: rooms })];
+}
+
 /** The rooms of one lesson: main room, rooms used with it, where they are busy, and the change button. */
 export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; roomEdit: RoomEdit }) {
   const { state } = useTimetableStore();
   const { rooms, assignments, timetable } = state;
   const assignment = assignments.find((a) => a.id === assignmentId);
   const stored = assignment ? assignmentRooms(assignment) : [];
-  const storedKey = stored.join('\n');
-  const [chosen, setChosen] = useState<string[]>(stored);
-  useEffect(() => setChosen(storedKey ? storedKey.split('\n') : []), [storedKey]);
+  const [chosen, setChosen] = useChosenRooms(stored);
 
   const usage = useMemo(
     () => (assignment ? roomUsage(assignment, assignments, timetable) : new Map()),

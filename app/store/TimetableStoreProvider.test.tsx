@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act } from 'react';
+import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { SAVE_ERROR_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
@@ -36,8 +36,12 @@ let container: HTMLElement;
 let store: TimetableStoreValue;
 let loadEngine: Mock<() => Promise<boolean>>;
 
+// Hands the store to the test once each render is committed.
 function Probe() {
-  store = useTimetableStore();
+  const value = useTimetableStore();
+  useEffect(() => {
+    store = value;
+  });
   return null;
 }
 

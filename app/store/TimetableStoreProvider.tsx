@@ -5,6 +5,7 @@ import {
   useEffect,
   useMemo,
   useReducer,
+  useRef,
   type Dispatch,
   type ReactNode,
 } from 'react';
@@ -31,7 +32,7 @@ export interface TimetableStoreProviderProps {
 }
 
 /** The page's local storage, or null where it cannot be reached. */
-function pageStorage(): StoreStorage | null {
+export function pageStorage(): StoreStorage | null {
   try {
     return globalThis.localStorage ?? null;
   } catch {
@@ -52,12 +53,15 @@ export function TimetableStoreProvider({
   const [state, dispatch] = useReducer(reducer, undefined, initialStoreState);
   const store = storage === undefined ? pageStorage() : storage;
 
+  // The project is read once, from the storage the provider was mounted with.
+  const mountedWith = useRef({ loadEngine, store });
   useEffect(() => {
+    const { loadEngine, store } = mountedWith.current;
     Promise.resolve()
       .then(loadEngine)
       .catch((error: unknown) => console.warn('The engine could not be started:', error));
     dispatch({ type: 'hydrate', payload: readStoredProject(store) });
-  }, []); // read once, on mount
+  }, []);
 
   // Saved whenever the project itself changes; a change of saveError alone
   // writes nothing, so a failing storage cannot start a save loop.
@@ -78,6 +82,7 @@ export function TimetableStoreProvider({
     });
     dispatch({ type: 'setSaveError', payload: error });
   }, [
+    store,
     hydrated,
     settings,
     classes,

@@ -1,5 +1,17 @@
 export type IdPrefix =
-  'class' | 'subject' | 'teacher' | 'room' | 'assignment' | 'cp' | 'program' | 'group' | 'adjacency';
+  | 'class'
+  | 'subject'
+  | 'teacher'
+  | 'room'
+  | 'assignment'
+  | 'cp'
+  | 'program'
+  | 'group'
+  | 'adjacency'
+  // course-program documents, their columns and rows
+  | 'doc'
+  | 'column'
+  | 'row';
 
 /** A fresh opaque id: prefix, hyphen, random UUID (8 base-36 characters where no UUID source exists). */
 export function newId(prefix: IdPrefix): string {

@@ -2,7 +2,7 @@
 
 import { newProject } from './defaults';
 import { normalizeStore } from './normalize';
-import type { NormalizedStore, Store, StoreState } from './types';
+import type { NormalizedStore, Store } from './types';
 
 export const STORE_STORAGE_KEY = 'zorvan-store';
 
@@ -40,7 +40,7 @@ export function persistedRecord(state: Store): Store {
  * storage that cannot be read all give a new project.
  */
 export function readStoredProject(storage: StoreStorage | null): NormalizedStore {
-  let text: string | null = null;
+  let text: string | null;
   try {
     text = storage ? storage.getItem(STORE_STORAGE_KEY) : null;
   } catch {

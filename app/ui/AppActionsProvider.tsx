@@ -1,7 +1,7 @@
 // The shell's side of the application actions: the confirmation dialog, the
 // toast, the import dialog, the sample data and clearing everything.
 
-import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { loadEngine } from '../engine/bridge';
 import { NO_GENERATOR_MESSAGE } from '../engine/createBridge';
@@ -32,7 +32,9 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
 
   // The latest project, for flows that ask first and act after the answer.
   const stateRef = useRef(state);
-  stateRef.current = state;
+  useLayoutEffect(() => {
+    stateRef.current = state;
+  });
 
   const confirm = useCallback(
     (options: ConfirmOptions) =>

@@ -15,21 +15,13 @@ export interface ModalProps {
 
 export function Modal({ labelledBy, onClose, children, className, role }: ModalProps) {
   const ref = useRef<HTMLDialogElement>(null);
-  const onCloseRef = useRef(onClose);
-  onCloseRef.current = onClose;
 
   useEffect(() => {
     const dialog = ref.current;
     if (!dialog) return;
     const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     if (!dialog.open) dialog.showModal();
-    const cancel = (event: Event) => {
-      event.preventDefault();
-      onCloseRef.current();
-    };
-    dialog.addEventListener('cancel', cancel);
     return () => {
-      dialog.removeEventListener('cancel', cancel);
       if (dialog.open) dialog.close();
       if (returnTo?.isConnected) returnTo.focus({ preventScroll: true });
     };
@@ -41,6 +33,11 @@ export function Modal({ labelledBy, onClose, children, className, role }: ModalP
       className={`qx-dialog qx-no-print${className ? ` ${className}` : ''}`}
       aria-labelledby={labelledBy}
       role={role}
+      onCancel={(event) => {
+        // Escape closes through onClose, so the page decides what closing means.
+        event.preventDefault();
+        onClose();
+      }}
     >
       {children}
     </dialog>

@@ -1,22 +1,24 @@
 // The list of the eleven setup items above a setup page's heading (not printed).
 
-import { useEffect, useId, useRef, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { useLocation } from 'react-router';
 import { AppLink } from './AppLink';
 import { CheckIcon, ChevronIcon } from './icons';
+import { onActionKeys } from './keys';
 import { useProgress } from './useProgress';
 
 export function SetupStepsNav() {
   const { setupItems, setupDone, setupTotal } = useProgress();
   const { pathname } = useLocation();
-  const [open, setOpen] = useState(false);
+  // The list stays open only on the page where it was opened.
+  const [openOn, setOpenOn] = useState<string | null>(null);
+  const open = openOn === pathname;
+  const setOpen = (value: boolean) => setOpenOn(value ? pathname : null);
   const listId = useId();
   const rootRef = useRef<HTMLElement>(null);
   const current = setupItems.find((item) => pathname.startsWith(item.to));
-
-  useEffect(() => setOpen(false), [pathname]);
-
-  let requiredNumber = 0;
+  const requiredNumber = (index: number) =>
+    setupItems.slice(0, index + 1).filter((item) => !item.optional).length;
   return (
     <nav ref={rootRef} className="qx-setup-steps qx-no-print" aria-label="準備の項目">
       <button
@@ -24,13 +26,8 @@ export function SetupStepsNav() {
         className="qx-setup-steps-toggle"
         aria-expanded={open}
         aria-controls={listId}
-        onClick={() => setOpen((value) => !value)}
-        onKeyDown={(event) => {
-          if (event.key === 'Escape' && open) {
-            event.preventDefault();
-            setOpen(false);
-          }
-        }}
+        onClick={() => setOpen(!open)}
+        onKeyDown={onActionKeys({ onEscape: open ? () => setOpen(false) : undefined })}
       >
         <span>
           準備の項目（{setupTotal}つのうち {setupDone}つ済み）
@@ -41,8 +38,7 @@ export function SetupStepsNav() {
         </span>
       </button>
       <ol id={listId} className="qx-setup-steps-list" hidden={!open}>
-        {setupItems.map((item) => {
-          if (!item.optional) requiredNumber += 1;
+        {setupItems.map((item, index) => {
           const isCurrent = item === current;
           return (
             <li key={item.to}>
@@ -53,7 +49,7 @@ export function SetupStepsNav() {
                 onClick={() => setOpen(false)}
               >
                 <span className="qx-setup-step-mark" aria-hidden="true">
-                  {item.ready ? <CheckIcon size={14} /> : item.optional ? '＋' : requiredNumber}
+                  {item.ready ? <CheckIcon size={14} /> : item.optional ? '＋' : requiredNumber(index)}
                 </span>
                 <span className="qx-setup-step-label">{item.label}</span>
                 <span className="qx-setup-step-state">

@@ -1,5 +1,109 @@
-import { FramePage } from '../FramePage';
+// "/curriculum": the course-program documents, their import from an AI
+// assistant's JSON, and the way to a new one.
+
+import '../../assets/curriculum.css';
+import { useState } from 'react';
+import { useNavigate } from 'react-router';
+import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { columnsSummary, shortDate } from '../../curriculum/pageModel';
+import type { ParsedDocument } from '../../curriculum/parseCurriculumJson';
+import { SCHOOL_TYPE_LABELS, type CurriculumDocument } from '../../curriculum/types';
+import { AppLink } from '../../ui/AppLink';
+import { useAppActions } from '../../ui/appActions';
+import { EmptyState } from '../../ui/EmptyState';
+import { PageFrame } from '../../ui/PageFrame';
+import { CurriculumImportDialog } from './CurriculumImportDialog';
+
+function DocumentCard({ doc, onDelete }: { doc: CurriculumDocument; onDelete: () => void }) {
+  return (
+    <li className="qx-cp-card">
+      <AppLink to={`/curriculum/${encodeURIComponent(doc.id)}`} className="qx-cp-card-link">
+        <span className="qx-cp-card-name">{doc.name || '（名前なし）'}</span>
+        <span className="qx-cp-card-meta">
+          {SCHOOL_TYPE_LABELS[doc.schoolType]} ・ {doc.gradeCount}学年
+        </span>
+        <span className="qx-cp-card-meta">{columnsSummary(doc.gradeColumns)}</span>
+        <span className="qx-cp-card-meta">更新: {shortDate(doc.updatedAt)}</span>
+      </AppLink>
+      <button
+        type="button"
+        className="qx-button qx-button-small qx-button-ghost qx-cp-card-delete"
+        title="削除"
+        aria-label={`「${doc.name}」を削除`}
+        onClick={onDelete}
+      >
+        削除
+      </button>
+    </li>
+  );
+}
 
 export default function CurriculumListPage() {
-  return <FramePage title="教育課程表の書類" />;
+  const { state, dispatch } = useCurriculumStore();
+  const { confirm } = useAppActions();
+  const navigate = useNavigate();
+  const [importing, setImporting] = useState(false);
+
+  const actions = (
+    <>
+      <button type="button" className="qx-button qx-button-primary" onClick={() => setImporting(true)}>
+        JSON から読み込む
+      </button>
+      <AppLink to="/curriculum/new" className="qx-button">
+        新しく作る
+      </AppLink>
+    </>
+  );
+
+  async function remove(doc: CurriculumDocument) {
+    const ok = await confirm({
+      title: `「${doc.name}」を消しますか？`,
+      body: ['この教育課程表の書類を消します。元には戻せません。'],
+      confirmLabel: '消す',
+      danger: true,
+    });
+    if (ok) dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
+  }
+
+  function importDocuments(documents: ParsedDocument[]) {
+    for (const parsed of documents) dispatch({ type: 'importDocument', payload: parsed.doc });
+    setImporting(false);
+    navigate(`/curriculum/${encodeURIComponent(documents[0].doc.id)}`);
+  }
+
+  return (
+    <PageFrame
+      title="教育課程表の書類"
+      description={
+        <>
+          学校全体の教育課程表を書類として作り、Excel
+          に書き出せます。教育課程表から時間割の準備データを作るときは、
+          <AppLink to="/start/curriculum">教育課程表から始める</AppLink>へ。
+        </>
+      }
+      actions={state.loaded ? actions : undefined}
+    >
+      <p>
+        <AppLink to="/setup/curriculum">← 準備の「教育課程表」へ戻る</AppLink>
+      </p>
+      {!state.loaded ? (
+        <p className="qx-loading" role="status">
+          読み込み中…
+        </p>
+      ) : state.documents.length === 0 ? (
+        <EmptyState actions={actions}>
+          <strong>まだ書類がありません</strong>
+          <br />
+          新しく作るか、JSON から読み込んで、最初の書類を足してください
+        </EmptyState>
+      ) : (
+        <ul className="qx-cp-cards">
+          {state.documents.map((doc) => (
+            <DocumentCard key={doc.id} doc={doc} onDelete={() => remove(doc)} />
+          ))}
+        </ul>
+      )}
+      {importing && <CurriculumImportDialog onClose={() => setImporting(false)} onImport={importDocuments} />}
+    </PageFrame>
+  );
 }

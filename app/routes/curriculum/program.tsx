@@ -1,5 +1,169 @@
-import { FramePage } from '../FramePage';
+// "/curriculum/:id": one course-program document — its name, its columns,
+// the editable table and the export as a workbook.
+
+import '../../assets/curriculum.css';
+import { useId, useState } from 'react';
+import { useParams } from 'react-router';
+import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { SCHOOL_TYPE_LABELS, isJuniorHigh, type CurriculumDocument } from '../../curriculum/types';
+import { hostSaveFile } from '../../host/hostCommands';
+import { AppLink } from '../../ui/AppLink';
+import { useAppActions } from '../../ui/appActions';
+import { onActionKeys } from '../../ui/keys';
+import { PanelCard } from '../../ui/PanelCard';
+import { ColumnEditor } from './ColumnEditor';
+import { HighSchoolTable } from './HighSchoolTable';
+import { JuniorHighTable } from './JuniorHighTable';
+
+/** The name as a button; pressed, it becomes a field whose text is selected. */
+function DocumentName({ name, onRename }: { name: string; onRename: (name: string) => void }) {
+  const [editing, setEditing] = useState(false);
+  const [draft, setDraft] = useState(name);
+  if (!editing)
+    return (
+      <button
+        type="button"
+        className="qx-cp-name-button"
+        title="名前を変える"
+        onClick={() => {
+          setDraft(name);
+          setEditing(true);
+        }}
+      >
+        {name || '（名前なし）'}
+      </button>
+    );
+  const finish = () => {
+    const next = draft.trim();
+    if (next !== '' && next !== name) onRename(next);
+    setEditing(false);
+  };
+  return (
+    <input
+      className="qx-input qx-cp-name-input"
+      aria-label="書類名"
+      value={draft}
+      autoFocus
+      onFocus={(event) => event.target.select()}
+      onChange={(event) => setDraft(event.target.value)}
+      // Escape marks the field, so that the blur of its removal saves nothing.
+      onBlur={(event) => {
+        if (!event.currentTarget.dataset.cancelled) finish();
+      }}
+      onKeyDown={(event) => {
+        const field = event.currentTarget;
+        onActionKeys({
+          onEnter: finish,
+          onEscape: () => {
+            field.dataset.cancelled = 'true';
+            setEditing(false);
+          },
+        })(event);
+      }}
+    />
+  );
+}
+
+function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
+  const { dispatch } = useCurriculumStore();
+  const { notify } = useAppActions();
+  const headingId = useId();
+  const [exporting, setExporting] = useState(false);
+  const docId = doc.id;
+
+  async function exportDocument() {
+    setExporting(true);
+    try {
+      // The workbook writer is loaded on the first export.
+      const { exportWorkbook } = await import('../../curriculum/exportWorkbook');
+      const fileName = await exportWorkbook(doc, hostSaveFile);
+      if (fileName) notify(`${fileName} を書き出しました。`);
+    } catch (error) {
+      console.error('The workbook could not be written:', error);
+      notify('Excel のファイルを作れませんでした。もう一度試してください。');
+    } finally {
+      setExporting(false);
+    }
+  }
+
+  return (
+    <section className="qx-page qx-cp-editor" aria-labelledby={headingId}>
+      <header className="qx-page-head">
+        <div className="qx-page-head-text">
+          <p>
+            <AppLink to="/curriculum">書類の一覧</AppLink>
+          </p>
+          <p className="qx-muted qx-cp-caption">教育課程表</p>
+          <h1 id={headingId} className="qx-page-title">
+            <DocumentName
+              name={doc.name}
+              onRename={(name) => dispatch({ type: 'renameDocument', payload: { id: docId, name } })}
+            />
+          </h1>
+          <p className="qx-muted">{SCHOOL_TYPE_LABELS[doc.schoolType]}</p>
+        </div>
+        <div className="qx-page-actions">
+          <button
+            type="button"
+            className="qx-button qx-button-primary"
+            disabled={exporting}
+            onClick={exportDocument}
+          >
+            Excelエクスポート
+          </button>
+        </div>
+      </header>
+      <div className="qx-page-body">
+        <p className="qx-page-lead">
+          {isJuniorHigh(doc)
+            ? '各セルをクリックして授業時数を直接編集できます。「Excelエクスポート」で文科省様式に近い形式でダウンロードできます。'
+            : '各セルをクリックして単位数・科目名などを直接編集できます。「Excelエクスポート」で文科省様式に近い形式でダウンロードできます。'}
+        </p>
+        <PanelCard
+          title="学年・学科・コース"
+          description="学年ごとに学科をまとめ、その中にコースを追加できます。コース名が不要なら空欄のまま使えます。"
+        >
+          <ColumnEditor
+            columns={doc.gradeColumns}
+            showCourseCount
+            onAdd={(column) => dispatch({ type: 'addGradeColumn', payload: { docId, column } })}
+            onUpdate={(columnId, patch) =>
+              dispatch({ type: 'updateGradeColumn', payload: { docId, columnId, patch } })
+            }
+            onDelete={(ids) =>
+              ids.forEach((columnId) => dispatch({ type: 'deleteGradeColumn', payload: { docId, columnId } }))
+            }
+          />
+        </PanelCard>
+        {isJuniorHigh(doc) ? (
+          <JuniorHighTable doc={doc} dispatch={dispatch} />
+        ) : (
+          <HighSchoolTable doc={doc} dispatch={dispatch} />
+        )}
+        <p className="qx-muted">最終更新: {new Date(doc.updatedAt).toLocaleString('ja-JP')}</p>
+      </div>
+    </section>
+  );
+}
 
 export default function CurriculumProgramPage() {
-  return <FramePage title="教育課程表の書類" />;
+  const { id } = useParams();
+  const { state } = useCurriculumStore();
+  if (!state.loaded)
+    return (
+      <p className="qx-loading" role="status">
+        読み込み中…
+      </p>
+    );
+  const doc = state.documents.find((entry) => entry.id === id);
+  if (!doc)
+    return (
+      <div className="qx-empty">
+        <p className="qx-empty-text">教育課程表が見つかりません。</p>
+        <AppLink to="/curriculum" className="qx-button">
+          一覧へ戻る
+        </AppLink>
+      </div>
+    );
+  return <DocumentEditor key={doc.id} doc={doc} />;
 }

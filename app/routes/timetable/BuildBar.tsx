@@ -17,7 +17,6 @@ import {
   shortAssignments,
   statusLine,
 } from '../../builder/buildTexts';
-import type { BuilderState } from '../../builder/builderSession';
 import { effectiveAdjacencyRules } from '../../evaluation/adjacency';
 import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
@@ -227,6 +226,11 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
   );
 }
 
+/** ": 案2 の下見" while an option is previewed on the board. */
+function previewSuffix(board: BoardModel): string {
+  return board.previewId !== undefined ? `: 案${board.previewId} の下見` : '';
+}
+
 function AdjacencyStatus({ board, ruleCount }: { board: BoardModel; ruleCount: number }) {
   const { adjacency } = board;
   const hasAvoid = adjacency.byRule.some((r) => r.kind === 'avoid');
@@ -235,7 +239,9 @@ function AdjacencyStatus({ board, ruleCount }: { board: BoardModel; ruleCount: n
   const { shown, more } = firstOf(messages, 40);
   return (
     <div className="qx-build-rules">
-      <p className="qx-build-rules-title">続きの決まり（{ruleCount} 件）</p>
+      <p className="qx-build-rules-title">
+        続きの決まり（{ruleCount} 件）{previewSuffix(board)}
+      </p>
       <ul className="qx-build-rule-counts">
         {hasAvoid && (
           <li>
@@ -290,7 +296,9 @@ function PulloutStatus({
   const hasTimetable = board.shown.length > 0;
   return (
     <div className="qx-build-rules">
-      <p className="qx-build-rules-title">取り出しの決まり（{count} 件・必ず守る）</p>
+      <p className="qx-build-rules-title">
+        取り出しの決まり（{count} 件・必ず守る）{previewSuffix(board)}
+      </p>
       {hasTimetable ? (
         <>
           <p>

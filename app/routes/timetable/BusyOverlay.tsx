@@ -2,8 +2,19 @@
 
 import { useEffect, useRef } from 'react';
 import { busyMessage, elapsedText } from '../../builder/buildTexts';
+import { optionBusyTitle } from '../../builder/optionRun';
+import type { OptionProgress } from '../../builder/optionSession';
 
-export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel(): void }) {
+export function BusyOverlay({
+  elapsed,
+  onCancel,
+  optionProgress,
+}: {
+  elapsed: number;
+  onCancel(): void;
+  /** Set while options are being made. */
+  optionProgress?: OptionProgress | null;
+}) {
   const cancelRef = useRef<HTMLButtonElement>(null);
   useEffect(() => {
     const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
@@ -17,13 +28,22 @@ export function BusyOverlay({ elapsed, onCancel }: { elapsed: number; onCancel()
     <div className="qx-busy-backdrop qx-no-print">
       <div className="qx-busy" role="status" aria-live="polite" aria-busy="true">
         <p className="qx-busy-kicker">少しお待ちください</p>
-        <p className="qx-busy-title">時間割を組んでいます</p>
+        <p className="qx-busy-title">
+          {optionProgress ? optionBusyTitle(optionProgress) : '時間割を組んでいます'}
+        </p>
         <div className="qx-busy-bar" aria-hidden="true">
           <span />
         </div>
-        <p className="qx-busy-message">{busyMessage(elapsed)}</p>
+        <p className="qx-busy-message">
+          {optionProgress && `できた案: ${optionProgress.made} 個。`}
+          {busyMessage(elapsed)}
+        </p>
         <p className="qx-busy-elapsed">{elapsedText(elapsed)}</p>
-        <p className="qx-note">やめると、いまの時間割はそのまま残ります。</p>
+        <p className="qx-note">
+          {optionProgress
+            ? 'やめても、できた案は残ります。いまの時間割は変わりません。'
+            : 'やめると、いまの時間割はそのまま残ります。'}
+        </p>
         <button
           ref={cancelRef}
           type="button"

@@ -1,7 +1,7 @@
 // The timetable board: one column per class, one row per day and period, and
 // the swap panel beside it where the selected cell is changed by hand.
 
-import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { isComposing } from '../../ui/keys';
 import { moveInGrid } from '../../board/boardSelection';
 import {
@@ -134,12 +134,14 @@ function BoardGrid({ board }: { board: BoardModel }) {
   const gridRef = useRef<HTMLTableElement>(null);
 
   // The tab stop follows the selected cell when it is shown.
-  useEffect(() => {
-    if (!selection.slotKey) return;
-    const row = rows.findIndex((r) => r.key === selection.slotKey);
-    const column = columns.findIndex((c) => c.id === selection.classId);
-    if (row >= 0 && column >= 0) setActive({ row, column });
-  }, [selection.slotKey, selection.classId, rows, columns]);
+  const selectedRow = selection.slotKey ? rows.findIndex((r) => r.key === selection.slotKey) : -1;
+  const selectedColumn = columns.findIndex((c) => c.id === selection.classId);
+  const selectedAt = selectedRow >= 0 && selectedColumn >= 0 ? `${selectedRow},${selectedColumn}` : '';
+  const [followedAt, setFollowedAt] = useState('');
+  if (followedAt !== selectedAt) {
+    setFollowedAt(selectedAt);
+    if (selectedAt) setActive({ row: selectedRow, column: selectedColumn });
+  }
 
   const bounded = {
     row: Math.min(active.row, Math.max(0, rows.length - 1)),

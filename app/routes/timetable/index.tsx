@@ -10,18 +10,34 @@ import { useProgress } from '../../ui/useProgress';
 import { useRoomEdit } from '../roomUi';
 import { BuildBar } from './BuildBar';
 import { BusyOverlay } from './BusyOverlay';
+import { OptionMaker, OptionsPanel, PreviewBanner } from './OptionsPanel';
 import { TimetableBoard } from './TimetableBoard';
 import { useBuilder } from './useBuilder';
+import { useOptionActions, useOptionState } from './useOptions';
 import { useTimetableBoard } from './useTimetableBoard';
 
 export default function TimetableBuilderPage() {
   const { state } = useTimetableStore();
   const progress = useProgress();
-  const board = useTimetableBoard();
+  const options = useOptionState();
+  const board = useTimetableBoard({
+    preview: options.previewed?.timetable,
+    previewId: options.previewed?.id,
+    diff: options.diff,
+  });
   const roomEdit = useRoomEdit();
   const builder = useBuilder(board.clearSelection);
+  const optionActions = useOptionActions(options, builder, board.clearSelection);
   const { session } = builder;
   const newMethodActive = session.method === 'new' && session.engine !== 'no';
+  const busy = session.busy !== null;
+  const buildable = state.classes.length > 0 && state.assignments.length > 0;
+  const optionProps = {
+    options,
+    actions: optionActions,
+    busy,
+    hasTimetable: state.timetable.length > 0,
+  };
 
   // ?auto=true builds once on arrival, on an empty timetable, and leaves the address clean.
   const [params] = useSearchParams();
@@ -50,14 +66,24 @@ export default function TimetableBuilderPage() {
       description="ボタンを押すと、教員や教室が重ならないように時間割を組みます。組んだ後は、表のコマを押して入れ替えられます。"
       className="qx-builder-page"
     >
-      <BuildBar builder={builder} board={board} progress={progress} newMethodActive={newMethodActive} />
+      <BuildBar builder={builder} board={board} progress={progress} newMethodActive={newMethodActive}>
+        {newMethodActive && buildable && <OptionMaker {...optionProps} />}
+        {options.session.base && <OptionsPanel {...optionProps} builder={builder} />}
+      </BuildBar>
       <TimetableBoard
         board={board}
         roomEdit={roomEdit}
-        busy={session.busy !== null}
+        busy={busy}
         onEditedByHand={builder.editedByHand}
+        previewBanner={<PreviewBanner {...optionProps} />}
       />
-      {session.busy && <BusyOverlay elapsed={session.busy.elapsed} onCancel={builder.cancel} />}
+      {session.busy && (
+        <BusyOverlay
+          elapsed={session.busy.elapsed}
+          onCancel={builder.cancel}
+          optionProgress={options.session.progress}
+        />
+      )}
     </PageFrame>
   );
 }

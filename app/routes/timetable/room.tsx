@@ -1,7 +1,8 @@
 // "/timetable/room": each room's week, its double bookings, and the room
 // edits (rename, retype, remove, add, move lessons, a lesson's rooms).
 
-import { useEffect, useId, useMemo, useRef, useState, type RefObject } from 'react';
+import { useId, useMemo, useRef, useState, type RefObject } from 'react';
+import { flushSync } from 'react-dom';
 import { indexProject, lessonLabel } from '../../evaluation/project';
 import { DAY_LABELS } from '../../store/days';
 import { newId } from '../../store/ids';
@@ -54,23 +55,14 @@ export default function RoomView() {
 
   const [editing, setEditing] = useState<Room | null>(null);
   const [lessonDialog, setLessonDialog] = useState<LessonRoomDialog | null>(null);
-  const [focusRoom, setFocusRoom] = useState<string | null>(null);
-  const move = useMoveForm();
+  const { form: move, sectionRef: moveSectionRef, targetRef: moveTargetRef } = useMoveForm();
 
-  // A list link focuses its room's block once the block is rendered.
-  useEffect(() => {
-    if (!focusRoom) return;
-    const block = document.getElementById(blockId(focusRoom));
-    if (block) {
-      block.scrollIntoView({ block: 'start', behavior: 'smooth' });
-      block.focus({ preventScroll: true });
-    }
-    setFocusRoom(null);
-  }, [focusRoom, shown]);
-
+  // A list link shows its room's block (all rooms when the filter hides it) and focuses it.
   const showRoom = (roomId: string) => {
-    if (!shown.some((row) => row.roomId === roomId)) setFilter('all');
-    setFocusRoom(roomId);
+    if (!shown.some((row) => row.roomId === roomId)) flushSync(() => setFilter('all'));
+    const block = document.getElementById(blockId(roomId));
+    block?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    block?.focus({ preventScroll: true });
   };
 
   return (
@@ -120,7 +112,15 @@ export default function RoomView() {
         onMove={move.startFrom}
       />
 
-      {rooms.length >= 2 && <MoveSection form={move} rows={usage.rows} roomEdit={roomEdit} />}
+      {rooms.length >= 2 && (
+        <MoveSection
+          form={move}
+          sectionRef={moveSectionRef}
+          targetRef={moveTargetRef}
+          rows={usage.rows}
+          roomEdit={roomEdit}
+        />
+      )}
 
       <AddRoomSection roomEdit={roomEdit} />
 
@@ -373,48 +373,57 @@ interface MoveForm {
   setRemoveSources: (on: boolean) => void;
   open: boolean;
   setOpen: (open: boolean) => void;
-  sectionRef: RefObject<HTMLDetailsElement | null>;
-  targetRef: RefObject<HTMLSelectElement | null>;
+  /** Opens the section with one source room and moves the focus to the target's list. */
   startFrom: (roomId: string) => void;
 }
 
-function useMoveForm(): MoveForm {
+interface MoveSectionRefs {
+  sectionRef: RefObject<HTMLDetailsElement | null>;
+  targetRef: RefObject<HTMLSelectElement | null>;
+}
+
+function useMoveForm(): { form: MoveForm } & MoveSectionRefs {
   const [sources, setSources] = useState<string[]>([]);
   const [target, setTarget] = useState('');
   const [removeSources, setRemoveSources] = useState(true);
   const [open, setOpen] = useState(false);
-  const [focusPending, setFocusPending] = useState(false);
   const sectionRef = useRef<HTMLDetailsElement>(null);
   const targetRef = useRef<HTMLSelectElement>(null);
 
-  useEffect(() => {
-    if (!focusPending) return;
-    sectionRef.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
-    targetRef.current?.focus({ preventScroll: true });
-    setFocusPending(false);
-  }, [focusPending]);
-
-  return {
-    sources,
-    setSources,
-    target,
-    setTarget,
-    removeSources,
-    setRemoveSources,
-    open,
-    setOpen,
-    sectionRef,
-    targetRef,
-    startFrom: (roomId) => {
+  const startFrom = (roomId: string) => {
+    flushSync(() => {
       setSources([roomId]);
       setTarget((current) => (current === roomId ? '' : current));
       setOpen(true);
-      setFocusPending(true);
+    });
+    sectionRef.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    targetRef.current?.focus({ preventScroll: true });
+  };
+
+  return {
+    form: {
+      sources,
+      setSources,
+      target,
+      setTarget,
+      removeSources,
+      setRemoveSources,
+      open,
+      setOpen,
+      startFrom,
     },
+    sectionRef,
+    targetRef,
   };
 }
 
-function MoveSection({ form, rows, roomEdit }: { form: MoveForm; rows: RoomUsageRow[]; roomEdit: RoomEdit }) {
+function MoveSection({
+  form,
+  sectionRef,
+  targetRef,
+  rows,
+  roomEdit,
+}: { form: MoveForm; rows: RoomUsageRow[]; roomEdit: RoomEdit } & MoveSectionRefs) {
   const { state } = useTimetableStore();
   const { confirm } = useAppActions();
   const targetId = useId();
@@ -441,7 +450,7 @@ function MoveSection({ form, rows, roomEdit }: { form: MoveForm; rows: RoomUsage
 
   return (
     <details
-      ref={form.sectionRef}
+      ref={sectionRef}
       className="qx-details qx-no-print"
       open={form.open}
       onToggle={(event) => form.setOpen((event.currentTarget as HTMLDetailsElement).open)}
@@ -482,7 +491,7 @@ function MoveSection({ form, rows, roomEdit }: { form: MoveForm; rows: RoomUsage
             </label>
             <select
               id={targetId}
-              ref={form.targetRef}
+              ref={targetRef}
               className="qx-select"
               value={form.target}
               onChange={(event) => form.setTarget(event.target.value)}

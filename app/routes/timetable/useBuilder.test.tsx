@@ -2,20 +2,15 @@
 // The builder's flows with stand-ins for the engine and the workers: which
 // method runs, what a new-method answer does to the project, and what the
 // user is told.
-import { act } from 'react';
+import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
-import type { StoreStorage } from '../../store/persistence';
 import type { Store } from '../../store/types';
-import {
-  TimetableStoreProvider,
-  useTimetableStore,
-  type TimetableStoreValue,
-} from '../../store/TimetableStoreProvider';
-import { AppActionsContext, type AppActions } from '../../ui/appActions';
+import { useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import { renderWithProject } from './renderPage';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -34,7 +29,7 @@ vi.mock('../../engine/workerClients', () => ({
     solve.requests.push(request);
     return { promise: Promise.resolve(solve.answers.shift()!), cancel: () => {} };
   },
-  runGenerator: (store: Store, dispatch: (action: unknown) => void) => {
+  runGenerator: (_store: Store, dispatch: (action: unknown) => void) => {
     generator.runs++;
     const result = { timetable: [cell('a', 'mon', 2)], warnings: [] };
     dispatch({ type: 'applyGeneratedResult', payload: result });
@@ -70,32 +65,24 @@ let builder: Builder;
 let notices: string[];
 let answers: boolean[];
 
+// Hands the store and the builder to the test once each render is committed.
 function Probe() {
-  store = useTimetableStore();
-  builder = useBuilder(() => {});
+  const currentStore = useTimetableStore();
+  const currentBuilder = useBuilder(() => {});
+  useEffect(() => {
+    store = currentStore;
+    builder = currentBuilder;
+  });
   return null;
 }
 
 async function mount(timetable: Store['timetable']) {
-  const project = tinyProject({ assignments: [lesson('a')], timetable });
-  const storage: StoreStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
-  const actions = {
-    confirm: async () => answers.shift() ?? false,
-    notify: (text: string) => notices.push(text),
-  } as unknown as AppActions;
-  await act(async () => {
-    root.render(
-      <TimetableStoreProvider
-        generate={() => ({ timetable: [], warnings: [] })}
-        loadEngine={() => true}
-        storage={storage}
-      >
-        <AppActionsContext.Provider value={actions}>
-          <Probe />
-        </AppActionsContext.Provider>
-      </TimetableStoreProvider>,
-    );
-  });
+  await renderWithProject(
+    root,
+    tinyProject({ assignments: [lesson('a')], timetable }),
+    { confirm: async () => answers.shift() ?? false, notify: (text) => void notices.push(text) },
+    <Probe />,
+  );
 }
 
 const run = (promise: () => Promise<unknown> | void) => act(async () => void (await promise()));

@@ -2,7 +2,7 @@
 // cancel, the proposal and its adoption, undo, emptying the timetable and the
 // method setting. The page renders what this keeps in `session`.
 
-import { useCallback, useEffect, useReducer, useRef } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
 import {
   builderReducer,
   canUndo,
@@ -13,6 +13,7 @@ import {
   UNDO_REFUSED,
   UNDONE,
   undoSnapshotFor,
+  type BuilderAction,
   type BuilderState,
 } from '../../builder/builderSession';
 import { fixedFigures, newMethodToast, oldMethodToast } from '../../builder/buildTexts';
@@ -52,6 +53,14 @@ export interface Builder {
   setMethod(method: SolverMethod): void;
   closeFailure(): void;
   editedByHand(): void;
+  // For the option runs, which share the busy state, the seeds and the result handling.
+  /** Applies a new-method result to the project, with undo, as adopting a proposal does. */
+  applyResult(timetable: TimetableCell[], report: SolveReport, ms: number): void;
+  sendSession(action: BuilderAction): void;
+  /** Enters the busy state for `work`; false while busy. Cancel and leaving the page cancel it. */
+  startWork(work: { cancel(): void }): boolean;
+  /** Leaves the busy state that `work` entered (nothing when it was cancelled already). */
+  endWork(work: { cancel(): void }): void;
 }
 
 export function useBuilder(onSelectionCleared: () => void): Builder {
@@ -60,10 +69,13 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const [session, send] = useReducer(builderReducer, undefined, () =>
     initialBuilderState(readSolverMethod(pageStorage())),
   );
+  // The project and the session as last rendered, for flows that go on after an await.
   const stateRef = useRef(state);
-  stateRef.current = state;
   const sessionRef = useRef(session);
-  sessionRef.current = session;
+  useLayoutEffect(() => {
+    stateRef.current = state;
+    sessionRef.current = session;
+  });
   const running = useRef<{ cancel(): void } | null>(null);
   const mounted = useRef(true);
 
@@ -263,6 +275,19 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     send({ type: 'setMethod', payload: method });
   }, []);
 
+  const startWork = useCallback((work: { cancel(): void }) => {
+    if (sessionRef.current.busy || running.current) return false;
+    running.current = work;
+    send({ type: 'buildStarted', payload: { now: Date.now() } });
+    return true;
+  }, []);
+
+  const endWork = useCallback((work: { cancel(): void }) => {
+    if (running.current !== work) return;
+    running.current = null;
+    send({ type: 'buildEnded' });
+  }, []);
+
   return {
     session,
     build,
@@ -274,5 +299,9 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     setMethod,
     closeFailure: () => send({ type: 'failureClosed' }),
     editedByHand: () => send({ type: 'editedByHand' }),
+    applyResult,
+    sendSession: send,
+    startWork,
+    endWork,
   };
 }

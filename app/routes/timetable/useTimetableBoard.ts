@@ -31,6 +31,8 @@ export interface BoardModel {
   /** The timetable on the board: the previewed option's while previewing, else the store's. */
   shown: readonly TimetableCell[];
   previewing: boolean;
+  /** The id of the previewed option. */
+  previewId?: number;
   ctx: BoardContext;
   columns: SchoolClass[];
   rows: BoardRow[];
@@ -58,7 +60,7 @@ export function focusBoardCell(key: string): void {
 }
 
 export function useTimetableBoard(
-  options: { preview?: readonly TimetableCell[] | null; diff?: ReadonlySet<string> } = {},
+  options: { preview?: readonly TimetableCell[] | null; previewId?: number; diff?: ReadonlySet<string> } = {},
 ): BoardModel {
   const { state } = useTimetableStore();
   const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
@@ -145,6 +147,7 @@ export function useTimetableBoard(
   return {
     shown,
     previewing,
+    previewId: previewing ? options.previewId : undefined,
     ctx,
     columns,
     rows,

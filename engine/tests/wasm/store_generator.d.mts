@@ -10,7 +10,7 @@ export interface Rng {
 
 export function makeRng(seed: number): Rng;
 
-export type Store = Record<string, any>;
+export type Store = Record<string, unknown>;
 export interface Cell {
   assignmentId: unknown;
   slot: unknown;

@@ -1,0 +1,241 @@
+// The editable table of a high school: subject rows grouped by category,
+// the special rows and the total row, which counts each elective group once.
+
+import type { Dispatch } from 'react';
+import { rowsByCategory } from '../../curriculum/categories';
+import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
+import type { CurriculumAction } from '../../curriculum/reducer';
+import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
+import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
+import { LabelLines, shownNumber } from './tableParts';
+import { NumberField, TextField } from './fields';
+
+export function HighSchoolTable({
+  doc,
+  dispatch,
+}: {
+  doc: CurriculumDocument;
+  dispatch: Dispatch<CurriculumAction>;
+}) {
+  const columns = orderedColumns(doc.gradeColumns);
+  const docId = doc.id;
+  const updateRow = (row: SubjectRow, patch: Partial<Omit<SubjectRow, 'id'>>) =>
+    dispatch({ type: 'updateRow', payload: { docId, rowId: row.id, patch } });
+  const totals = subjectTotals(doc.rows, columns);
+  const label = (row: SubjectRow) => row.subject || row.category || '行';
+
+  return (
+    <div className="qx-table-wrap qx-cp-table-wrap">
+      <table className="qx-cp-table">
+        <thead>
+          <tr>
+            <th rowSpan={2}>教科</th>
+            <th rowSpan={2}>科目</th>
+            {columns.map((column) => (
+              <th key={column.id}>
+                <LabelLines lines={columnLabelLines(column)} />
+              </th>
+            ))}
+            <th rowSpan={2}>小計</th>
+            <th rowSpan={2}>
+              学習指導要領
+              <br />
+              上の単位数
+            </th>
+            <th rowSpan={2}>履修方法</th>
+            <th rowSpan={2}>教育内容</th>
+            <th rowSpan={2} aria-label="操作" />
+          </tr>
+          <tr>
+            {columns.map((column) => (
+              <th key={column.id} className="qx-cp-unit-head">
+                単位数
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {rowsByCategory(doc.rows).map((group) =>
+            group.rows.map((row, index) => (
+              <tr key={row.id}>
+                {index === 0 && (
+                  <th rowSpan={group.rows.length} scope="rowgroup" className="qx-cp-category">
+                    <TextField
+                      value={group.category}
+                      aria-label="教科"
+                      onCommit={(category) => group.rows.forEach((member) => updateRow(member, { category }))}
+                    />
+                    <button
+                      type="button"
+                      className="qx-button qx-button-small"
+                      title="この教科に行を追加"
+                      onClick={() =>
+                        dispatch({
+                          type: 'addRow',
+                          payload: {
+                            docId,
+                            afterRowId: group.rows[group.rows.length - 1].id,
+                            category: group.category,
+                          },
+                        })
+                      }
+                    >
+                      行追加
+                    </button>
+                  </th>
+                )}
+                <td>
+                  <TextField
+                    value={row.subject}
+                    placeholder="科目名"
+                    className="qx-input qx-cp-input qx-cp-subject"
+                    aria-label={`${group.category} の科目`}
+                    onCommit={(subject) => updateRow(row, { subject })}
+                  />
+                </td>
+                {columns.map((column) => {
+                  const mark = groupOf(row, column.id);
+                  return (
+                    <td key={column.id} className="qx-cp-number-cell">
+                      {mark && (
+                        <span className="qx-cp-mark" title={`選択の群「${mark}」`}>
+                          {mark}
+                        </span>
+                      )}
+                      <NumberField
+                        value={valueOf(row.gradeUnits, column.id)}
+                        aria-label={`${label(row)} ${columnLabelLines(column).join(' ')} 単位数`}
+                        onCommit={(units) =>
+                          updateRow(row, { gradeUnits: { ...row.gradeUnits, [column.id]: units } })
+                        }
+                      />
+                    </td>
+                  );
+                })}
+                <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeUnits, columns))}</td>
+                <td className="qx-cp-number-cell">
+                  <NumberField
+                    value={row.standardUnits}
+                    aria-label={`${label(row)} 学習指導要領上の単位数`}
+                    onCommit={(standardUnits) => updateRow(row, { standardUnits })}
+                  />
+                </td>
+                <td>
+                  <TextField
+                    value={row.completionMethod}
+                    placeholder="必修／選択"
+                    aria-label={`${label(row)} 履修方法`}
+                    onCommit={(completionMethod) => updateRow(row, { completionMethod })}
+                  />
+                </td>
+                <td>
+                  <TextField
+                    value={row.educationalContent}
+                    placeholder="教育内容"
+                    aria-label={`${label(row)} 教育内容`}
+                    onCommit={(educationalContent) => updateRow(row, { educationalContent })}
+                  />
+                </td>
+                <td>
+                  <button
+                    type="button"
+                    className="qx-button qx-button-small qx-button-ghost"
+                    title="この行を削除"
+                    aria-label={`${label(row)} の行を削除`}
+                    onClick={() => dispatch({ type: 'deleteRow', payload: { docId, rowId: row.id } })}
+                  >
+                    削除
+                  </button>
+                </td>
+              </tr>
+            )),
+          )}
+          <tr className="qx-cp-add-row">
+            <td colSpan={columns.length + 7}>
+              <button
+                type="button"
+                className="qx-button qx-button-small"
+                onClick={() => dispatch({ type: 'addRow', payload: { docId, category: '新しい教科' } })}
+              >
+                新しい教科・科目を追加
+              </button>
+            </td>
+          </tr>
+          {doc.specialRows.map((row) => (
+            <tr key={row.id} className="qx-cp-special">
+              <th colSpan={2} scope="row">
+                <TextField
+                  value={row.label}
+                  placeholder="特別行ラベル"
+                  aria-label="特別行ラベル"
+                  onCommit={(text) =>
+                    dispatch({
+                      type: 'updateSpecialRow',
+                      payload: { docId, rowId: row.id, patch: { label: text } },
+                    })
+                  }
+                />
+              </th>
+              {columns.map((column) => (
+                <td key={column.id} className="qx-cp-number-cell">
+                  <NumberField
+                    value={valueOf(row.gradeUnits, column.id)}
+                    aria-label={`${row.label || '特別行'} ${columnLabelLines(column).join(' ')} 単位数`}
+                    onCommit={(units) =>
+                      dispatch({
+                        type: 'updateSpecialRow',
+                        payload: {
+                          docId,
+                          rowId: row.id,
+                          patch: { gradeUnits: { ...row.gradeUnits, [column.id]: units } },
+                        },
+                      })
+                    }
+                  />
+                </td>
+              ))}
+              <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeUnits, columns))}</td>
+              <td colSpan={3} />
+              <td>
+                <button
+                  type="button"
+                  className="qx-button qx-button-small qx-button-ghost"
+                  title="この行を削除"
+                  aria-label={`${row.label || '特別行'} の行を削除`}
+                  onClick={() => dispatch({ type: 'deleteSpecialRow', payload: { docId, rowId: row.id } })}
+                >
+                  削除
+                </button>
+              </td>
+            </tr>
+          ))}
+          <tr className="qx-cp-add-row">
+            <td colSpan={columns.length + 7}>
+              <button
+                type="button"
+                className="qx-button qx-button-small"
+                onClick={() => dispatch({ type: 'addSpecialRow', payload: { docId } })}
+              >
+                特別行（総合的な探究の時間など）を追加
+              </button>
+            </td>
+          </tr>
+        </tbody>
+        <tfoot>
+          <tr className="qx-cp-total">
+            <th colSpan={2} scope="row">
+              {'合\u3000計'}
+            </th>
+            {totals.perColumn.map((total, index) => (
+              <td key={columns[index].id} className="qx-cp-sum">
+                {shownNumber(total)}
+              </td>
+            ))}
+            <td className="qx-cp-sum">{shownNumber(totals.grand)}</td>
+            <td colSpan={4} />
+          </tr>
+        </tfoot>
+      </table>
+    </div>
+  );
+}

@@ -1,0 +1,125 @@
+// The editable table of a junior high school: yearly class hours per column.
+
+import type { Dispatch } from 'react';
+import { rowsByCategory } from '../../curriculum/categories';
+import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
+import type { CurriculumAction } from '../../curriculum/reducer';
+import { juniorHighTotals, rowSum, valueOf } from '../../curriculum/totals';
+import type { CurriculumDocument, JuniorHighRow } from '../../curriculum/types';
+import { LabelLines, shownNumber } from './tableParts';
+import { NumberField, TextField } from './fields';
+
+export function JuniorHighTable({
+  doc,
+  dispatch,
+}: {
+  doc: CurriculumDocument;
+  dispatch: Dispatch<CurriculumAction>;
+}) {
+  const columns = orderedColumns(doc.gradeColumns);
+  const docId = doc.id;
+  const updateRow = (row: JuniorHighRow, patch: Partial<Omit<JuniorHighRow, 'id'>>) =>
+    dispatch({ type: 'updateJHRow', payload: { docId, rowId: row.id, patch } });
+  const totals = juniorHighTotals(doc.jhRows, columns);
+  const label = (row: JuniorHighRow) => [row.category, row.subject].filter(Boolean).join(' ') || '行';
+
+  return (
+    <div className="qx-table-wrap qx-cp-table-wrap">
+      <table className="qx-cp-table">
+        <thead>
+          <tr>
+            <th rowSpan={2}>教科</th>
+            <th rowSpan={2}>科目</th>
+            {columns.map((column) => (
+              <th key={column.id}>
+                <LabelLines lines={columnLabelLines(column)} />
+              </th>
+            ))}
+            <th rowSpan={2}>合計</th>
+            <th rowSpan={2} aria-label="操作" />
+          </tr>
+          <tr>
+            {columns.map((column) => (
+              <th key={column.id} className="qx-cp-unit-head">
+                授業時数
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {rowsByCategory(doc.jhRows).map((group) =>
+            group.rows.map((row, index) => (
+              <tr key={row.id}>
+                {index === 0 && (
+                  <th rowSpan={group.rows.length} scope="rowgroup" className="qx-cp-category">
+                    <TextField
+                      value={group.category}
+                      aria-label="教科"
+                      onCommit={(category) => group.rows.forEach((member) => updateRow(member, { category }))}
+                    />
+                  </th>
+                )}
+                <td>
+                  <TextField
+                    value={row.subject}
+                    placeholder="（細目があれば）"
+                    aria-label={`${group.category} の科目`}
+                    onCommit={(subject) => updateRow(row, { subject })}
+                  />
+                </td>
+                {columns.map((column) => (
+                  <td key={column.id} className="qx-cp-number-cell">
+                    <NumberField
+                      value={valueOf(row.gradeHours, column.id)}
+                      aria-label={`${label(row)} ${columnLabelLines(column).join(' ')} 授業時数`}
+                      onCommit={(hours) =>
+                        updateRow(row, { gradeHours: { ...row.gradeHours, [column.id]: hours } })
+                      }
+                    />
+                  </td>
+                ))}
+                <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeHours, columns))}</td>
+                <td>
+                  <button
+                    type="button"
+                    className="qx-button qx-button-small qx-button-ghost"
+                    title="この行を削除"
+                    aria-label={`${label(row)} の行を削除`}
+                    onClick={() => dispatch({ type: 'deleteJHRow', payload: { docId, rowId: row.id } })}
+                  >
+                    削除
+                  </button>
+                </td>
+              </tr>
+            )),
+          )}
+          <tr className="qx-cp-add-row">
+            <td colSpan={columns.length + 4}>
+              <button
+                type="button"
+                className="qx-button qx-button-small"
+                onClick={() => dispatch({ type: 'addJHRow', payload: { docId, category: '新しい教科' } })}
+              >
+                教科・科目を追加
+              </button>
+            </td>
+          </tr>
+        </tbody>
+        <tfoot>
+          <tr className="qx-cp-total">
+            <th colSpan={2} scope="row">
+              {'合\u3000計'}
+            </th>
+            {totals.perColumn.map((total, index) => (
+              <td key={columns[index].id} className="qx-cp-sum">
+                {shownNumber(total)}
+              </td>
+            ))}
+            <td className="qx-cp-sum">{shownNumber(totals.grand)}</td>
+            <td />
+          </tr>
+        </tfoot>
+      </table>
+    </div>
+  );
+}

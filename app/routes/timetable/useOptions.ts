@@ -1,0 +1,195 @@
+// The option comparison on the builder page: the page state of the options
+// (before the board, which shows a preview) and the actions on them (after
+// the builder, whose busy state, seeds and result handling they share).
+
+import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type Dispatch } from 'react';
+import { differingCells } from '../../board/boardView';
+import {
+  clearOptionsQuestion,
+  EMPTY_OPTION_LIST,
+  optionRunToast,
+  OPTIONS_NEED_ENGINE,
+  planOptionRun,
+  replaceOptionsQuestion,
+  runOptionPlans,
+  startOptionRun,
+  type CandidateOption,
+  type OptionRunner,
+} from '../../builder/optionRun';
+import {
+  addRefusal,
+  diffTimetable,
+  initialOptionSession,
+  optionSessionReducer,
+  optionsStale,
+  runBase,
+  type OptionSession,
+  type OptionSessionAction,
+} from '../../builder/optionSession';
+import { loadEngine, solverAvailable } from '../../engine/bridge';
+import { requestSolve } from '../../engine/workerClients';
+import { platformHasWorkers } from '../../engine/workerMessages';
+import type { SolveMode } from '../../solve/types';
+import { projectRecord } from '../../store/persistence';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useAppActions } from '../../ui/appActions';
+import type { Builder } from './useBuilder';
+
+export interface OptionState {
+  session: OptionSession;
+  send: Dispatch<OptionSessionAction>;
+  /** The set-up changed since the options were made: no preview, no adoption. */
+  stale: boolean;
+  /** The option shown on the board, while one is previewed and the list is not stale. */
+  previewed: CandidateOption | null;
+  /** The board cells where the preview differs from the chosen target. */
+  diff: Set<string> | undefined;
+}
+
+export function useOptionState(): OptionState {
+  const { state } = useTimetableStore();
+  const [session, send] = useReducer(optionSessionReducer, initialOptionSession);
+  const stale = optionsStale(session.base, state);
+  const previewed = stale ? null : (session.list.options.find((o) => o.id === session.preview) ?? null);
+  const target = diffTimetable(session, state.timetable);
+  const diff = useMemo(
+    () => (previewed && target ? differingCells(previewed.timetable, target, state.assignments) : undefined),
+    [previewed, target, state.assignments],
+  );
+  return { session, send, stale, previewed, diff };
+}
+
+export interface OptionActions {
+  /** A new run of the chosen count, or one more option of the last run's kind. */
+  make(mode: SolveMode): Promise<void>;
+  addOne(): Promise<void>;
+  clear(): Promise<void>;
+  preview(id: number | null): void;
+  adopt(id: number): void;
+}
+
+export function useOptionActions(
+  options: OptionState,
+  builder: Builder,
+  clearSelection: () => void,
+): OptionActions {
+  const { state } = useTimetableStore();
+  const { confirm, notify } = useAppActions();
+  const { send } = options;
+  // The latest values, for the steps of a run that awaits in between.
+  const latest = useRef({ state, options, builder });
+  useLayoutEffect(() => {
+    latest.current = { state, options, builder };
+  });
+  const mounted = useRef(true);
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  const run = useCallback(
+    async (mode: SolveMode, adding: boolean) => {
+      const isBusy = () => latest.current.builder.session.busy !== null;
+      if (isBusy()) return;
+      const listed = latest.current.options.session.list.options.length;
+      if (!adding && listed > 0) {
+        if (!(await confirm(replaceOptionsQuestion(listed))) || !mounted.current) return;
+      }
+      latest.current.builder.sendSession({ type: 'buildRequested' });
+      const ready = platformHasWorkers() && (await loadEngine()) && solverAvailable();
+      if (!mounted.current) return;
+      if (!ready) {
+        latest.current.builder.sendSession({ type: 'errorSet', payload: OPTIONS_NEED_ENGINE });
+        return;
+      }
+      const session = latest.current.options.session;
+      const degree = adding && session.base ? session.base.degree : session.degree;
+      const { plans, seeds } = planOptionRun({
+        mode,
+        degree,
+        count: adding ? 1 : session.count,
+        adding,
+        seeds: latest.current.builder.session.seeds,
+      });
+      const project = latest.current.state;
+      const store = projectRecord(project);
+      let runner: OptionRunner | null = null;
+      const work = { cancel: () => runner?.cancel() };
+      if (!latest.current.builder.startWork(work)) return;
+      latest.current.builder.sendSession({ type: 'seedUsed', payload: { mode, seed: seeds[mode] } });
+      send({
+        type: 'runStarted',
+        payload: { base: runBase(project, mode, degree), adding, total: plans.length },
+      });
+      clearSelection();
+      const started = Date.now();
+      runner = runOptionPlans(
+        startOptionRun(plans, adding ? session.list : EMPTY_OPTION_LIST),
+        (plan) =>
+          requestSolve({
+            store,
+            mode: plan.mode,
+            seed: plan.seed,
+            ...(plan.movedWeight !== undefined ? { movedWeight: plan.movedWeight } : {}),
+          }),
+        (s) =>
+          mounted.current &&
+          send({
+            type: 'runProgressed',
+            payload: { list: s.list, progress: { done: s.done, total: s.plans.length, made: s.made } },
+          }),
+      );
+      const end = await runner.promise;
+      // Leaving the page cancelled the run: nothing is left to show it on.
+      if (!mounted.current) return;
+      latest.current.builder.endWork(work);
+      const ms = Date.now() - started;
+      send({ type: 'runEnded', payload: { ms } });
+      document.documentElement.dataset.ttSolver = 'v2';
+      document.documentElement.dataset.ttOptionsMs = String(ms);
+      if (end.failure) latest.current.builder.sendSession({ type: 'failed', payload: end.failure });
+      notify(optionRunToast(end.status === 'cancelled', end.made, ms));
+    },
+    [confirm, notify, send, clearSelection],
+  );
+
+  const clear = useCallback(async () => {
+    const listed = latest.current.options.session.list.options.length;
+    if (await confirm(clearOptionsQuestion(listed))) send({ type: 'cleared' });
+  }, [confirm, send]);
+
+  const preview = useCallback(
+    (id: number | null) => {
+      if (id !== null && latest.current.options.stale) return;
+      send({ type: 'previewed', payload: id });
+      clearSelection();
+    },
+    [send, clearSelection],
+  );
+
+  const adopt = useCallback(
+    (id: number) => {
+      const { session, stale } = latest.current.options;
+      const option = session.list.options.find((o) => o.id === id);
+      if (!option || stale || latest.current.builder.session.busy) return;
+      latest.current.builder.applyResult(option.timetable, option.report, option.ms);
+      send({ type: 'previewed', payload: null });
+    },
+    [send],
+  );
+
+  return {
+    make: (mode) => run(mode, false),
+    addOne: async () => {
+      const { session } = latest.current.options;
+      const busy = latest.current.builder.session.busy !== null;
+      if (session.base && addRefusal(session, latest.current.state, busy) === null)
+        await run(session.base.mode, true);
+    },
+    clear,
+    preview,
+    adopt,
+  };
+}
