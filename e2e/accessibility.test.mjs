@@ -31,8 +31,8 @@ const WAIVERS = [
 
 /**
  * The pages to check: every path of the route table, so that a page joins
- * the check as soon as it is routed. A parameter is filled from what the
- * page can show (a course program's id once one exists), else with an id
+ * the check as soon as it is routed. A parameter is filled with a course-program
+ * document's id once one exists (with the sample school), else with an id
  * that does not exist, which shows the page's own "not found" state.
  */
 function routedPaths() {
@@ -155,13 +155,23 @@ async function chooseFile(dialog, file) {
   await (await chooser).setFiles(file);
 }
 
+/** The sample school and one course-program document, made on its own page as a user does. */
+async function ensureSchool() {
+  await ensureSample(app);
+  if (!(await concretePath('/curriculum/:id')).endsWith('/missing')) return;
+  await app.visit('/curriculum/new');
+  await page.getByRole('textbox', { name: '書類名' }).fill('確かめ用の教育課程表');
+  await page.getByRole('button', { name: '作成する' }).click();
+  await page.waitForURL(/\/curriculum\/(?!new$)[^/]+$/);
+}
+
 describe('accessibility of every page', () => {
   for (const data of ['empty', 'sample']) {
     for (const theme of ['light', 'dark']) {
       const hovered = new Set();
       for (const pattern of routedPaths()) {
         it(`${pattern} (${data}, ${theme})`, async () => {
-          if (data === 'sample') await ensureSample(app);
+          if (data === 'sample') await ensureSchool();
           await chooseTheme(page, theme);
           await app.visit(await concretePath(pattern));
           await check(`${pattern} ${data} ${theme}`);

@@ -11,10 +11,14 @@ export async function openInterface(size) {
   const app = await openBuiltInterface(size);
   return {
     ...app,
-    /** Opens a path and waits until its page has drawn its heading and fetched what it needs. */
+    /** Opens a path and waits until its page has drawn (nothing is loading) and fetched what it needs. */
     visit: async (pathname) => {
       await app.page.goto(`${app.server.url}${pathname}`);
-      await app.page.locator('.qx-content h1').first().waitFor();
+      await app.page.waitForFunction(
+        () =>
+          document.querySelector('.qx-content')?.childElementCount > 0 &&
+          !document.querySelector('.qx-loading'),
+      );
       await app.page.waitForLoadState('networkidle');
     },
   };
