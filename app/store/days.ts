@@ -1,4 +1,4 @@
-import type { DayKey, TimeSlot } from './types';
+import type { DayKey, PeriodsPerDay, TimeSlot } from './types';
 
 export const DAY_KEYS: readonly DayKey[] = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat', 'sun'];
 
@@ -28,4 +28,20 @@ export function slotKey(slot: TimeSlot): string {
 
 export function sameSlot(a: TimeSlot, b: TimeSlot): boolean {
   return a.day === b.day && a.period === b.period;
+}
+
+/** The periods taught on a day: a whole number from 0; anything else counts as no lessons. */
+export function periodCount(periodsPerDay: Partial<PeriodsPerDay>, day: DayKey): number {
+  const value = periodsPerDay[day];
+  return typeof value === 'number' && Number.isInteger(value) && value > 0 ? value : 0;
+}
+
+/** The slot lies within its day's periods. */
+export function slotInWeek(periodsPerDay: Partial<PeriodsPerDay>, slot: TimeSlot): boolean {
+  return (
+    isDayKey(slot.day) &&
+    Number.isInteger(slot.period) &&
+    slot.period >= 1 &&
+    slot.period <= periodCount(periodsPerDay, slot.day)
+  );
 }

@@ -1,7 +1,17 @@
 import { describe, expect, it, vi } from 'vitest';
 import { initialStoreState } from './defaults';
 import { storeReducer, type StoreAction } from './reducer';
-import type { Assignment, GenerateForStore, Store, StoreState, TimetableCell } from './types';
+import type { MasterListEdit } from './listEdits';
+import type {
+  Assignment,
+  CourseProgram,
+  GenerateForStore,
+  Store,
+  StoreState,
+  Subject,
+  Teacher,
+  TimetableCell,
+} from './types';
 
 const cell: TimetableCell = { assignmentId: 'a1', slot: { day: 'mon', period: 1 } };
 
@@ -122,6 +132,19 @@ describe('storeReducer', () => {
     expect(next.timetable).toEqual([cell]);
   });
 
+  it('takes the lessons beyond a shortened day out of the timetable, and only those', () => {
+    const at = (day: 'mon' | 'tue', period: number): TimetableCell => ({
+      assignmentId: 'a1',
+      slot: { day, period },
+    });
+    const state = loadedState({ timetable: [at('mon', 5), at('mon', 6), at('tue', 6)] });
+    const shortened = reduce(state, { type: 'updateSettings', payload: { periodsPerDay: { mon: 5 } } });
+    expect(shortened.timetable).toEqual([at('mon', 5), at('tue', 6)]);
+    // A change without periods leaves the timetable as it is.
+    const renamed = reduce(state, { type: 'updateSettings', payload: { schoolName: '北高校' } });
+    expect(renamed.timetable).toBe(state.timetable);
+  });
+
   it('returns the same state when the save error does not change', () => {
     const state = loadedState({ saveError: 'x' });
     expect(reduce(state, { type: 'setSaveError', payload: 'x' })).toBe(state);
@@ -212,5 +235,78 @@ describe('storeReducer', () => {
   it('ignores an unknown action', () => {
     const state = loadedState();
     expect(reduce(state, { type: 'noSuchAction' } as unknown as StoreAction)).toBe(state);
+  });
+});
+
+describe('editing a master list', () => {
+  const teacher: Teacher = {
+    id: 't1',
+    name: '山田 太郎',
+    subjectIds: [],
+    unavailableSlots: [{ day: 'mon', period: 1 }],
+    maxConsecutiveLessons: 3,
+  };
+  const subjects: Subject[] = [
+    { id: 's1', category: '国語', name: '現代の国語', shortName: '現代語', requiresSpecialRoom: false },
+    { id: 's2', category: '数学', name: '数学I', shortName: '数I', requiresSpecialRoom: false },
+  ];
+  const program: CourseProgram = { id: 'p1', name: '1年普通科', subjectHours: { s1: 2, s2: 3 } };
+  const state = loadedState({ teachers: [teacher], subjects, coursePrograms: [program] });
+  const [c1] = state.classes;
+
+  it.each<[string, MasterListEdit, boolean]>([
+    ['a class renamed', { list: 'classes', items: [{ ...c1, label: '1年A組' }] }, true],
+    ['a class given a course program', { list: 'classes', items: [{ ...c1, courseProgramId: 'p1' }] }, true],
+    [
+      'a class added',
+      { list: 'classes', items: [c1, { id: 'c2', grade: 1, classNum: 2, label: '1-2' }] },
+      false,
+    ],
+    ['a class removed', { list: 'classes', items: [] }, false],
+    ['a class moved to another grade', { list: 'classes', items: [{ ...c1, grade: 2 }] }, false],
+    [
+      'a teacher renamed, with a committee and linked subjects',
+      { list: 'teachers', items: [{ ...teacher, name: '山田 次郎', committee: '教務', subjectIds: ['s1'] }] },
+      true,
+    ],
+    [
+      'a teacher given another unavailable period',
+      { list: 'teachers', items: [{ ...teacher, unavailableSlots: [] }] },
+      false,
+    ],
+    [
+      'a teacher given another run limit',
+      { list: 'teachers', items: [{ ...teacher, maxConsecutiveLessons: 4 }] },
+      false,
+    ],
+    [
+      'subjects renamed and reordered',
+      {
+        list: 'subjects',
+        items: [subjects[1], { ...subjects[0], name: '現国', shortName: '現国', category: '国' }],
+      },
+      true,
+    ],
+    ['a program renamed', { list: 'coursePrograms', items: [{ ...program, name: '普通科（1年）' }] }, true],
+    [
+      'a program given other hours',
+      { list: 'coursePrograms', items: [{ ...program, subjectHours: { s1: 2 } }] },
+      false,
+    ],
+  ])('%s: the timetable stays = %s', (_name, edit, kept) => {
+    const next = reduce(state, { type: 'editMasterList', payload: edit });
+    expect(next[edit.list]).toEqual(edit.items);
+    expect(next.timetable).toEqual(kept ? [cell] : []);
+  });
+
+  it('takes the hours of a removed subject out of every program, leaving other programs alone', () => {
+    const other: CourseProgram = { id: 'p2', name: '2年', subjectHours: { s2: 4 } };
+    const next = reduce(
+      { ...state, coursePrograms: [program, other] },
+      { type: 'editMasterList', payload: { list: 'subjects', items: [subjects[1]] } },
+    );
+    expect(next.coursePrograms).toEqual([{ ...program, subjectHours: { s2: 3 } }, other]);
+    expect(next.coursePrograms[1]).toBe(other);
+    expect(next.timetable).toEqual([]);
   });
 });

@@ -1,6 +1,8 @@
 // Every change of the project is one of these actions, applied by storeReducer.
 
+import { slotInWeek } from './days';
 import { initialStoreState } from './defaults';
+import { keepsTimetable, programsWithoutRemovedSubjects, type MasterListEdit } from './listEdits';
 import { normalizeAssignments, normalizeStore } from './normalize';
 import { projectRecord } from './persistence';
 import { sampleProject } from './sampleProject';
@@ -38,6 +40,7 @@ export type StoreAction =
   | { type: 'setClasses'; payload: SchoolClass[] }
   | { type: 'setCoursePrograms'; payload: CourseProgram[] }
   | { type: 'setAssignments'; payload: Assignment[] }
+  | { type: 'editMasterList'; payload: MasterListEdit }
   | { type: 'setTimetable'; payload: TimetableCell[] }
   | { type: 'applyRoomEdit'; payload: { rooms: Room[]; assignments: Assignment[] } }
   | {
@@ -84,8 +87,14 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
       };
     case 'setSaveError':
       return state.saveError === action.payload ? state : { ...state, saveError: action.payload };
-    case 'updateSettings':
-      return { ...state, settings: mergeSettings(state.settings, action.payload) };
+    case 'updateSettings': {
+      const settings = mergeSettings(state.settings, action.payload);
+      // A shortened day takes the lessons placed beyond it out of the timetable.
+      const timetable = action.payload.periodsPerDay
+        ? cellsWithinWeek(state.timetable, settings.periodsPerDay)
+        : state.timetable;
+      return { ...state, settings, timetable };
+    }
     case 'setSubjects':
       return { ...state, subjects: action.payload, timetable: [] };
     case 'setRooms':
@@ -98,6 +107,8 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
       return { ...state, coursePrograms: action.payload, timetable: [] };
     case 'setAssignments':
       return { ...state, assignments: normalizeAssignments(action.payload), timetable: [] };
+    case 'editMasterList':
+      return applyMasterListEdit(state, action.payload);
     case 'setTimetable':
       return { ...state, timetable: action.payload };
     case 'applyRoomEdit':
@@ -148,6 +159,25 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
     default:
       return state;
   }
+}
+
+/** The cells of the timetable that lie within the week; the list itself when all do. */
+export function cellsWithinWeek(timetable: TimetableCell[], periodsPerDay: PeriodsPerDay): TimetableCell[] {
+  const within = timetable.filter((cell) => slotInWeek(periodsPerDay, cell.slot));
+  return within.length === timetable.length ? timetable : within;
+}
+
+/**
+ * Replaces a master list. The timetable stays when only shown fields changed;
+ * removed subjects leave every course program.
+ */
+function applyMasterListEdit(state: StoreState, edit: MasterListEdit): StoreState {
+  const timetable = keepsTimetable(edit.list, state[edit.list], edit.items) ? state.timetable : [];
+  if (edit.list === 'subjects') {
+    const coursePrograms = programsWithoutRemovedSubjects(state.coursePrograms, state.subjects, edit.items);
+    return { ...state, subjects: edit.items, coursePrograms, timetable };
+  }
+  return { ...state, [edit.list]: edit.items, timetable };
 }
 
 function mergeSettings(settings: Settings, patch: SettingsPatch): Settings {

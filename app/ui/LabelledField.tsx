@@ -27,3 +27,13 @@ export function LabelledField({ label, hint, children, className }: LabelledFiel
     </div>
   );
 }
+
+/** What is wrong with a form's input, announced when it appears; nothing without a text. */
+export function FieldError({ id, text }: { id?: string; text: string }) {
+  if (!text) return null;
+  return (
+    <p id={id} className="qx-field-errors" role="alert">
+      {text}
+    </p>
+  );
+}

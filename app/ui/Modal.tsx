@@ -11,9 +11,11 @@ export interface ModalProps {
   className?: string;
   /** The role announced; "alertdialog" for questions that need an answer. */
   role?: 'dialog' | 'alertdialog';
+  /** A click on the dimmed page around the dialog closes it too. */
+  closeOnBackdrop?: boolean;
 }
 
-export function Modal({ labelledBy, onClose, children, className, role }: ModalProps) {
+export function Modal({ labelledBy, onClose, children, className, role, closeOnBackdrop }: ModalProps) {
   const ref = useRef<HTMLDialogElement>(null);
 
   useEffect(() => {
@@ -37,6 +39,10 @@ export function Modal({ labelledBy, onClose, children, className, role }: ModalP
         // Escape closes through onClose, so the page decides what closing means.
         event.preventDefault();
         onClose();
+      }}
+      onClick={(event) => {
+        // The backdrop belongs to the dialog element itself; its content is inside.
+        if (closeOnBackdrop && event.target === event.currentTarget) onClose();
       }}
     >
       {children}

@@ -91,3 +91,15 @@ export const PrinterIcon = () => (
     <path d="M6 14h12v7H6z" />
   </Icon>
 );
+export const LockIcon = ({ size = 14 }: { size?: number }) => (
+  <Icon size={size}>
+    <rect x="5" y="11" width="14" height="10" rx="2" />
+    <path d="M8 11V7a4 4 0 0 1 8 0v4" />
+  </Icon>
+);
+export const WarningIcon = ({ size = 14 }: { size?: number }) => (
+  <Icon size={size}>
+    <path d="M10.3 3.9 1.8 18a2 2 0 0 0 1.7 3h17a2 2 0 0 0 1.7-3L13.7 3.9a2 2 0 0 0-3.4 0z" />
+    <path d="M12 9v4M12 17h.01" />
+  </Icon>
+);

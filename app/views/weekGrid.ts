@@ -1,18 +1,15 @@
 // The week as the timetable tables show it: all seven days as columns, rows
 // up to the longest day, cells beyond a day's periods outside the timetable.
 
-import { DAY_KEYS, DAY_LABELS } from '../store/days';
+import { DAY_KEYS, DAY_LABELS, periodCount as periodsOf, slotInWeek } from '../store/days';
 import type { DayKey, PeriodsPerDay, TimeSlot } from '../store/types';
+
+export { slotInWeek };
 
 export interface WeekGrid {
   days: { key: DayKey; label: string; periods: number }[];
   /** 1 … the largest period count of any day. */
   periods: number[];
-}
-
-function periodsOf(periodsPerDay: PeriodsPerDay, day: DayKey): number {
-  const value = periodsPerDay[day];
-  return Number.isInteger(value) && value > 0 ? value : 0;
 }
 
 export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
@@ -23,16 +20,6 @@ export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
   }));
   const longest = Math.max(0, ...days.map((day) => day.periods));
   return { days, periods: Array.from({ length: longest }, (_, i) => i + 1) };
-}
-
-/** The slot lies within its day's periods. */
-export function slotInWeek(periodsPerDay: PeriodsPerDay, slot: TimeSlot): boolean {
-  return (
-    DAY_KEYS.includes(slot.day) &&
-    Number.isInteger(slot.period) &&
-    slot.period >= 1 &&
-    slot.period <= periodsOf(periodsPerDay, slot.day)
-  );
 }
 
 /** The days in use, for the overview's column groups. */

@@ -1,11 +1,123 @@
-import { FramePage } from '../FramePage';
+// "/setup/rooms": home rooms and special rooms. Room edits keep the timetable
+// and can be undone.
+
+import { useId, useRef, useState, type FormEvent } from 'react';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import { newId } from '../../store/ids';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import type { Room, RoomType } from '../../store/types';
+import { PageFrame } from '../../ui/PageFrame';
+import { PanelCard } from '../../ui/PanelCard';
+import { StepNav } from '../../ui/StepNav';
+import { RoomUndoBar, useRoomEdit } from '../roomUi';
+
+const TYPE_TEXT: Record<RoomType, string> = { normal: '通常', special: '特別' };
 
 export default function SetupRoomsPage() {
+  const { state } = useTimetableStore();
+  const { rooms, assignments } = state;
+  const roomEdit = useRoomEdit();
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [name, setName] = useState('');
+  const [type, setType] = useState<RoomType>('normal');
+  const nameRef = useRef<HTMLInputElement>(null);
+  const nameId = useId();
+  const typeName = useId();
+
+  const resetForm = () => {
+    setEditingId(null);
+    setName('');
+    setType('normal');
+  };
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    const trimmed = name.trim();
+    if (!trimmed) return;
+    if (editingId) {
+      const updated = rooms.map((r) => (r.id === editingId ? { ...r, name: trimmed, type } : r));
+      roomEdit.apply({ rooms: updated, assignments: [...assignments] }, `「${trimmed}」に直しました。`);
+    } else {
+      const room: Room = { id: newId('room'), name: trimmed, type };
+      roomEdit.apply(
+        { rooms: [...rooms, room], assignments: [...assignments] },
+        `「${trimmed}」を足しました。`,
+      );
+    }
+    resetForm();
+  };
+
+  const open = (room: Room) => {
+    setEditingId(room.id);
+    setName(room.name);
+    setType(room.type === 'special' ? 'special' : 'normal');
+    nameRef.current?.focus();
+  };
+
   return (
-    <FramePage
+    <PageFrame
       title="教室"
       description="ふつうの教室と特別教室を登録します。授業割り当てで、授業に使う教室として選べるようになります。教室ごとの1週間や、教室の授業をまとめて移すのは、「3 見る・印刷する」の教室別でできます。"
-      setupPath="/setup/rooms"
-    />
+      setup
+    >
+      <div className="qx-undo-bar-slot qx-no-print">
+        <RoomUndoBar roomEdit={roomEdit} />
+      </div>
+      <div className="qx-setup-columns">
+        <PanelCard title={editingId ? '教室を編集' : '教室を追加'}>
+          <form className="qx-setup-form" onSubmit={submit}>
+            <div className="qx-field">
+              <label htmlFor={nameId} className="qx-field-label">
+                教室名
+              </label>
+              <input
+                ref={nameRef}
+                id={nameId}
+                className="qx-input"
+                value={name}
+                placeholder="例: 1-1教室"
+                onChange={(event) => setName(event.target.value)}
+              />
+            </div>
+            <fieldset className="qx-radio-row">
+              <legend className="qx-field-label">種別</legend>
+              {(['normal', 'special'] as const).map((value) => (
+                <label key={value} className="qx-check">
+                  <input
+                    type="radio"
+                    name={typeName}
+                    value={value}
+                    checked={type === value}
+                    onChange={() => setType(value)}
+                  />
+                  <span>{TYPE_TEXT[value]}</span>
+                </label>
+              ))}
+            </fieldset>
+            <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
+          </form>
+        </PanelCard>
+
+        <RecordListPanel title="登録済み教室" emptyText="まだ教室がありません。" count={rooms.length}>
+          {rooms.map((room) => (
+            <RecordEntry
+              key={room.id}
+              name={room.name}
+              editing={room.id === editingId}
+              onOpen={() => open(room)}
+              onRemove={() => {
+                if (room.id === editingId) resetForm();
+                void roomEdit.removeRoomWithConfirm(room);
+              }}
+            >
+              <strong>{room.name}</strong>
+              <span className="qx-entry-line">{room.type === 'special' ? '特別教室' : '通常教室'}</span>
+            </RecordEntry>
+          ))}
+        </RecordListPanel>
+      </div>
+
+      <StepNav prev="/setup/classes" next="/setup/teachers" />
+    </PageFrame>
   );
 }

@@ -1,11 +1,164 @@
-import { FramePage } from '../FramePage';
+// "/setup/subjects": subjects one at a time, with short name, special room
+// and usual room. Optional: the curriculum page adds subjects in bulk.
+
+import { useId, useRef, useState, type FormEvent } from 'react';
+import { hoursOf } from '../../setup/curriculum';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import {
+  emptySubjectForm,
+  missingSubjectFields,
+  subjectFormFrom,
+  subjectFromForm,
+  subjectLine,
+  type SubjectForm,
+} from '../../setup/subjects';
+import { useMasterListEdit } from '../../setup/useMasterListEdit';
+import { newId } from '../../store/ids';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import type { Subject } from '../../store/types';
+import { useAppActions } from '../../ui/appActions';
+import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { PageFrame } from '../../ui/PageFrame';
+import { PanelCard } from '../../ui/PanelCard';
+import { StepNav } from '../../ui/StepNav';
 
 export default function SetupSubjectsPage() {
+  const { state } = useTimetableStore();
+  const { subjects, rooms, coursePrograms } = state;
+  const editList = useMasterListEdit();
+  const { notify } = useAppActions();
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [form, setForm] = useState<SubjectForm>(emptySubjectForm);
+  const [error, setError] = useState('');
+  const formRef = useRef<HTMLFormElement>(null);
+  const errorId = useId();
+  const editing = subjects.find((s) => s.id === editingId) ?? null;
+  const set = <K extends keyof SubjectForm>(key: K, value: SubjectForm[K]) =>
+    setForm((f) => ({ ...f, [key]: value }));
+
+  const resetForm = () => {
+    setEditingId(null);
+    setForm(emptySubjectForm());
+    setError('');
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    const missing = missingSubjectFields(form);
+    if (missing.length > 0) {
+      setError(`${missing.join('・')}を入れてください。`);
+      return;
+    }
+    const subject = subjectFromForm(form, editing ?? { id: newId('subject') });
+    const stored = editing
+      ? await editList(
+          { list: 'subjects', items: subjects.map((s) => (s.id === subject.id ? subject : s)) },
+          `教科「${subject.name}」を直す`,
+        )
+      : await editList({ list: 'subjects', items: [...subjects, subject] }, `教科「${subject.name}」を足す`);
+    if (!stored) return;
+    notify(editing ? `「${subject.name}」を直しました。` : `「${subject.name}」を足しました。`);
+    resetForm();
+  };
+
+  const open = (subject: Subject) => {
+    setEditingId(subject.id);
+    setForm(subjectFormFrom(subject));
+    setError('');
+    formRef.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    formRef.current?.querySelector('input')?.focus({ preventScroll: true });
+  };
+
+  const remove = async (subject: Subject) => {
+    const items = subjects.filter((s) => s.id !== subject.id);
+    const inPrograms = coursePrograms.filter((p) => hoursOf(p, subject.id) > 0).length;
+    if (!(await editList({ list: 'subjects', items }, `教科「${subject.name}」を消す`))) return;
+    if (subject.id === editingId) resetForm();
+    notify(
+      `「${subject.name}」を消しました。` +
+        (inPrograms > 0 ? `${inPrograms} つの課程からも外しました。` : ''),
+    );
+  };
+
   return (
-    <FramePage
+    <PageFrame
       title="教科（任意）"
       description="教科を1つずつ足したり直したりします。教育課程表で科目を入れていれば、ここは開かなくても時間割を組めます。表に出す短い名前や、ふだん使う教室を直したいときに使います。"
-      setupPath="/setup/subjects"
-    />
+      setup
+    >
+      <div className="qx-setup-columns">
+        <PanelCard title={editing ? '教科を編集' : '教科を追加'}>
+          <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+            {(
+              [
+                ['category', '教科名', '例: 国語'],
+                ['name', '科目名', '例: 現代の国語'],
+                ['shortName', '短縮名', '例: 現代語'],
+              ] as const
+            ).map(([key, label, placeholder]) => (
+              <LabelledField key={key} label={label}>
+                {({ id }) => (
+                  <input
+                    id={id}
+                    className="qx-input"
+                    placeholder={placeholder}
+                    value={form[key]}
+                    aria-describedby={error ? errorId : undefined}
+                    onChange={(event) => set(key, event.target.value)}
+                  />
+                )}
+              </LabelledField>
+            ))}
+            <label className="qx-check">
+              <input
+                type="checkbox"
+                checked={form.requiresSpecialRoom}
+                onChange={(event) => set('requiresSpecialRoom', event.target.checked)}
+              />
+              <span>特別教室を使う</span>
+            </label>
+            <LabelledField label="標準教室">
+              {({ id }) => (
+                <select
+                  id={id}
+                  className="qx-select qx-select-fit"
+                  value={form.defaultRoomId}
+                  onChange={(event) => set('defaultRoomId', event.target.value)}
+                >
+                  <option value="">未設定</option>
+                  {form.defaultRoomId && !rooms.some((r) => r.id === form.defaultRoomId) && (
+                    <option value={form.defaultRoomId}>消された教室</option>
+                  )}
+                  {rooms.map((room) => (
+                    <option key={room.id} value={room.id}>
+                      {room.name}
+                    </option>
+                  ))}
+                </select>
+              )}
+            </LabelledField>
+            <FieldError id={errorId} text={error} />
+            <RecordFormButtons editing={editing !== null} onCancel={resetForm} />
+          </form>
+        </PanelCard>
+
+        <RecordListPanel title="登録済み教科" emptyText="まだ教科がありません。" count={subjects.length}>
+          {subjects.map((subject) => (
+            <RecordEntry
+              key={subject.id}
+              name={subject.name}
+              editing={subject.id === editingId}
+              onOpen={() => open(subject)}
+              onRemove={() => void remove(subject)}
+            >
+              <strong>{subject.name}</strong>
+              <span className="qx-entry-line">{subjectLine(subject, rooms)}</span>
+            </RecordEntry>
+          ))}
+        </RecordListPanel>
+      </div>
+
+      <StepNav prev="/setup/basic" next="/setup/rooms" />
+    </PageFrame>
   );
 }

@@ -1,11 +1,339 @@
-import { FramePage } from '../FramePage';
+// "/setup/teachers": teachers with what they teach, their unavailable
+// periods and run limit; a list of names can be pasted in at once.
+
+import { useId, useMemo, useRef, useState, type FormEvent, type RefObject } from 'react';
+import { byCategory } from '../../setup/curriculum';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import {
+  emptyTeacherForm,
+  limitChoices,
+  pastedTeachers,
+  pastedTeachersCaption,
+  teacherFormFrom,
+  teacherFromForm,
+  teachersFromPaste,
+  teacherSubjectLine,
+  type TeacherForm,
+} from '../../setup/teachers';
+import { useMasterListEdit } from '../../setup/useMasterListEdit';
+import { newId } from '../../store/ids';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import type { Teacher } from '../../store/types';
+import { useAppActions } from '../../ui/appActions';
+import { CheckboxList } from '../../ui/CheckboxList';
+import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { PageFrame } from '../../ui/PageFrame';
+import { PanelCard } from '../../ui/PanelCard';
+import { PastePreviewTable } from '../../ui/PastePreviewTable';
+import { SlotChips } from '../../ui/SlotChip';
+import { SlotGrid } from '../../ui/SlotGrid';
+import { StepNav } from '../../ui/StepNav';
+import { sortedClasses } from '../../setup/classes';
+import { WholeNumberField } from '../../ui/WholeNumberField';
 
 export default function SetupTeachersPage() {
+  const { state } = useTimetableStore();
+  const { teachers, subjects } = state;
+  const editList = useMasterListEdit();
+  const { notify } = useAppActions();
+  const [editingId, setEditingId] = useState<string | null>(null);
+  const [form, setForm] = useState<TeacherForm>(emptyTeacherForm);
+  const formRef = useRef<HTMLFormElement>(null);
+
+  const resetForm = () => {
+    setEditingId(null);
+    setForm(emptyTeacherForm());
+  };
+
+  const open = (teacher: Teacher) => {
+    setEditingId(teacher.id);
+    setForm(teacherFormFrom(teacher));
+    formRef.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
+    formRef.current?.querySelector('input')?.focus({ preventScroll: true });
+  };
+
+  const remove = async (teacher: Teacher) => {
+    const items = teachers.filter((t) => t.id !== teacher.id);
+    if (!(await editList({ list: 'teachers', items }, `教員「${teacher.name}」を消す`))) return;
+    if (teacher.id === editingId) resetForm();
+    notify(`「${teacher.name}」を消しました。`);
+  };
+
   return (
-    <FramePage
+    <PageFrame
       title="教員"
       description="氏名と担当の教科を登録します。授業を入れない時間と、同じ授業を何コマまで続けてよいかも、教員ごとに決められます。時間割を組むときと、衝突を調べるときに使います。"
-      setupPath="/setup/teachers"
-    />
+      setup
+    >
+      <div className="qx-setup-columns">
+        <div className="qx-setup-stack">
+          <TeacherFormPanel
+            formRef={formRef}
+            form={form}
+            setForm={setForm}
+            editing={teachers.find((t) => t.id === editingId) ?? null}
+            onDone={resetForm}
+          />
+          <PasteTeachersPanel />
+        </div>
+
+        <RecordListPanel title="登録済み教員" emptyText="まだ教員がありません。" count={teachers.length}>
+          {teachers.map((teacher) => (
+            <RecordEntry
+              key={teacher.id}
+              name={teacher.name}
+              editing={teacher.id === editingId}
+              onOpen={() => open(teacher)}
+              onRemove={() => void remove(teacher)}
+            >
+              <strong>{teacher.name}</strong>
+              <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
+              <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
+              <SlotChips
+                slots={teacher.unavailableSlots ?? []}
+                label={`${teacher.name}の授業を入れない時間`}
+              />
+            </RecordEntry>
+          ))}
+        </RecordListPanel>
+      </div>
+
+      <StepNav prev="/setup/rooms" next="/setup/assignments" />
+    </PageFrame>
+  );
+}
+
+function TeacherFormPanel({
+  formRef,
+  form,
+  setForm,
+  editing,
+  onDone,
+}: {
+  formRef: RefObject<HTMLFormElement | null>;
+  form: TeacherForm;
+  setForm: (change: (form: TeacherForm) => TeacherForm) => void;
+  editing: Teacher | null;
+  onDone: () => void;
+}) {
+  const { state } = useTimetableStore();
+  const { teachers, subjects, classes, settings } = state;
+  const editList = useMasterListEdit();
+  const { notify } = useAppActions();
+  const [error, setError] = useState('');
+  const ids = { slotsHint: useId(), error: useId() };
+  const set = <K extends keyof TeacherForm>(key: K, value: TeacherForm[K]) =>
+    setForm((f) => ({ ...f, [key]: value }));
+
+  const subjectGroups = useMemo(
+    () =>
+      byCategory(subjects, (s) => s).map((group) => ({
+        label: group.category,
+        items: group.items.map((s) => ({ value: s.id, label: s.name })),
+      })),
+    [subjects],
+  );
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    const reading = teacherFromForm(form, editing ?? { id: newId('teacher') });
+    if (reading.error !== undefined) {
+      setError(reading.error);
+      return;
+    }
+    setError('');
+    const { teacher } = reading;
+    const stored = editing
+      ? await editList(
+          { list: 'teachers', items: teachers.map((t) => (t.id === teacher.id ? teacher : t)) },
+          `「${teacher.name}」の授業を入れない時間や連続上限を変える`,
+        )
+      : await editList({ list: 'teachers', items: [...teachers, teacher] }, `教員「${teacher.name}」を足す`);
+    if (!stored) return;
+    notify(editing ? `「${teacher.name}」を直しました。` : `「${teacher.name}」を足しました。`);
+    onDone();
+  };
+
+  return (
+    <PanelCard title={editing ? '教員を編集' : '教員を追加'}>
+      <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+        <LabelledField label="氏名">
+          {({ id }) => (
+            <input
+              id={id}
+              className="qx-input"
+              value={form.name}
+              aria-describedby={error ? ids.error : undefined}
+              onChange={(event) => set('name', event.target.value)}
+            />
+          )}
+        </LabelledField>
+        <LabelledField label="教科">
+          {({ id }) => (
+            <input
+              id={id}
+              className="qx-input"
+              placeholder="例: 数学"
+              value={form.subject}
+              onChange={(event) => set('subject', event.target.value)}
+            />
+          )}
+        </LabelledField>
+        <CheckboxList
+          legend="教科マスタとの紐付け（任意）"
+          groups={subjectGroups}
+          selected={form.subjectIds}
+          onChange={(values) => set('subjectIds', values)}
+          scroll
+          emptyText="教科がまだありません。「教育課程表」で科目を入れると選べます。"
+        />
+        <div className="qx-form-row qx-form-row-top">
+          <LabelledField label="担任クラス（任意）">
+            {({ id }) => (
+              <select
+                id={id}
+                className="qx-select"
+                value={form.homeroomClassId}
+                onChange={(event) => set('homeroomClassId', event.target.value)}
+              >
+                <option value="">担任なし</option>
+                {form.homeroomClassId && !classes.some((c) => c.id === form.homeroomClassId) && (
+                  <option value={form.homeroomClassId}>消された学級</option>
+                )}
+                {sortedClasses(classes).map((c) => (
+                  <option key={c.id} value={c.id}>
+                    {c.label}
+                  </option>
+                ))}
+              </select>
+            )}
+          </LabelledField>
+          <LabelledField label="分掌（任意）">
+            {({ id }) => (
+              <input
+                id={id}
+                className="qx-input"
+                placeholder="例: 教務部長"
+                value={form.committee}
+                onChange={(event) => set('committee', event.target.value)}
+              />
+            )}
+          </LabelledField>
+          <LabelledField label="年次（任意）">
+            {({ id }) => (
+              <WholeNumberField
+                id={id}
+                min={1}
+                max={60}
+                placeholder="例: 5"
+                value={form.years}
+                onChange={(text) => set('years', text)}
+              />
+            )}
+          </LabelledField>
+        </div>
+        <LabelledField
+          label="同一授業の連続上限"
+          hint="この教員の授業で何コマ以上の連続を避けるか設定します。"
+        >
+          {({ id, hintId }) => (
+            <select
+              id={id}
+              className="qx-select qx-select-fit"
+              aria-describedby={hintId}
+              value={form.limit}
+              onChange={(event) => set('limit', Number(event.target.value))}
+            >
+              {limitChoices(settings.periodsPerDay, form.limit).map((value) => (
+                <option key={value} value={value}>
+                  {value}コマ以上連続にしない
+                </option>
+              ))}
+            </select>
+          )}
+        </LabelledField>
+        <div className="qx-field">
+          <span className="qx-field-label" aria-hidden="true">
+            授業を入れない時間
+          </span>
+          <SlotGrid
+            periodsPerDay={settings.periodsPerDay}
+            selected={form.unavailableSlots}
+            onChange={(slots) => set('unavailableSlots', slots)}
+            label="授業を入れない時間"
+            describedBy={ids.slotsHint}
+            tone="block"
+          />
+          <p id={ids.slotsHint} className="qx-hint">
+            押した時限には、この教員の授業を入れません。矢印キーで動き、Enter かスペースで切り替えます。
+          </p>
+        </div>
+        <FieldError id={ids.error} text={error} />
+        <RecordFormButtons editing={editing !== null} onCancel={onDone} />
+      </form>
+    </PanelCard>
+  );
+}
+
+function PasteTeachersPanel() {
+  const { state } = useTimetableStore();
+  const { teachers } = state;
+  const editList = useMasterListEdit();
+  const { notify } = useAppActions();
+  const [text, setText] = useState('');
+  const ids = { area: useId(), hint: useId() };
+  const rows = useMemo(() => pastedTeachers(text, teachers), [text, teachers]);
+  const added = rows.filter((row) => row.isNew).length;
+
+  const add = async () => {
+    const items = teachersFromPaste(rows);
+    if (items.length === 0) return;
+    if (
+      !(await editList({ list: 'teachers', items: [...teachers, ...items] }, `教員 ${items.length} 名を足す`))
+    )
+      return;
+    setText('');
+    notify(`教員を ${items.length} 名足しました。`);
+  };
+
+  return (
+    <details className="qx-details">
+      <summary>まとめて貼り付けて足す</summary>
+      <div className="qx-details-body">
+        <div className="qx-field">
+          <label htmlFor={ids.area} className="qx-field-label">
+            名前リストをペースト
+          </label>
+          <textarea
+            id={ids.area}
+            className="qx-input qx-textarea"
+            rows={5}
+            aria-describedby={ids.hint}
+            placeholder={'山田 太郎\n佐藤 花子\t数学\n鈴木 一郎,英語'}
+            value={text}
+            onChange={(event) => setText(event.target.value)}
+          />
+          <p id={ids.hint} className="qx-hint">
+            1行1教員。タブまたはカンマ区切りで「氏名[tab]教科」と入力できます。
+          </p>
+        </div>
+        {rows.length > 0 && (
+          <PastePreviewTable
+            caption={pastedTeachersCaption(rows)}
+            columns={['氏名', '教科']}
+            rows={rows.map((row) => ({
+              cells: [row.name, row.subject || '—'],
+              status: row.isNew ? '新規' : '重複',
+              skipped: !row.isNew,
+            }))}
+          />
+        )}
+        <div>
+          <button type="button" className="qx-button qx-button-primary" disabled={added === 0} onClick={add}>
+            {added > 0 ? `${added}名を追加する` : '追加できる教員がいません'}
+          </button>
+        </div>
+      </div>
+    </details>
   );
 }

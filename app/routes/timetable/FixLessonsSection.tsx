@@ -4,9 +4,11 @@ import { useId, useMemo, useState } from 'react';
 import { fixedCount, fixSubject, releaseAllFixed, subjectsWithAssignments } from '../../board/timetableUi';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
+import { useFixedLessonEdit } from '../fixedSlotsUi';
 
 export function FixLessonsSection({ busy }: { busy: boolean }) {
-  const { state, dispatch } = useTimetableStore();
+  const { state } = useTimetableStore();
+  const store = useFixedLessonEdit();
   const { confirm, notify } = useAppActions();
   const { assignments, subjects, timetable } = state;
   const [subjectId, setSubjectId] = useState('');
@@ -14,11 +16,6 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
   const usable = useMemo(() => subjectsWithAssignments(subjects, assignments), [subjects, assignments]);
   const fixed = fixedCount(assignments);
   const chosen = usable.find((s) => s.id === subjectId);
-
-  function store(next: typeof assignments) {
-    dispatch({ type: 'setAssignments', payload: next });
-    dispatch({ type: 'setTimetable', payload: timetable });
-  }
 
   async function fixChosen() {
     if (!chosen) return;

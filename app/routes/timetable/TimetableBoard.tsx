@@ -29,6 +29,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
+import { useFixedLessonEdit } from '../fixedSlotsUi';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../roomUi';
 import type { BoardModel } from './useTimetableBoard';
 
@@ -338,6 +339,7 @@ interface SwapPanelProps {
 function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
   const { state, dispatch } = useTimetableStore();
   const { confirm } = useAppActions();
+  const editFixed = useFixedLessonEdit();
   const { selection, ctx } = board;
   const headingId = useId();
   const selectId = useId();
@@ -400,10 +402,11 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
         message('固定のコマなので、入れ替えをやめました。');
         return;
       }
-      dispatch({ type: 'setAssignments', payload: releaseFixedHits(state.assignments, result.fixedHits) });
+      editFixed(releaseFixedHits(state.assignments, result.fixedHits), result.timetable);
       released = result.fixedHits.length;
+    } else {
+      dispatch({ type: 'setTimetable', payload: result.timetable });
     }
-    dispatch({ type: 'setTimetable', payload: result.timetable });
     message(
       placementMessage({
         cellTitle: title,
@@ -420,9 +423,7 @@ function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
     const label = lessonLabelOf(ctx, ctx.assignments.get(assignmentId));
     const result = toggleFixed(state.assignments, state.timetable, assignmentId, slot, label);
     if (!result) return;
-    const timetable = state.timetable;
-    dispatch({ type: 'setAssignments', payload: result.assignments });
-    dispatch({ type: 'setTimetable', payload: timetable });
+    editFixed(result.assignments);
     message(result.message);
   }
 

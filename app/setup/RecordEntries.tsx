@@ -1,0 +1,79 @@
+// The registered records of a setup page, and the buttons of the form that
+// adds or edits one: pressing an entry loads it into the form (the entry is
+// highlighted while it is edited); each entry has its own delete button.
+
+import type { ReactNode } from 'react';
+import { PanelCard } from '../ui/PanelCard';
+
+/** The panel of registered records: a text while there are none, else the entries. */
+export function RecordListPanel(props: {
+  title: string;
+  emptyText: string;
+  count: number;
+  children: ReactNode;
+}) {
+  return (
+    <PanelCard title={props.title}>
+      {props.count === 0 ? (
+        <p className="qx-muted">{props.emptyText}</p>
+      ) : (
+        <ul className="qx-record-list qx-record-scroll">{props.children}</ul>
+      )}
+    </PanelCard>
+  );
+}
+
+/** "削除", spoken with the record's name. */
+export function DeleteButton({ name, onClick }: { name: string; onClick: () => void }) {
+  return (
+    <button
+      type="button"
+      className="qx-button qx-button-small qx-button-danger-text"
+      aria-label={`${name}を削除`}
+      onClick={onClick}
+    >
+      削除
+    </button>
+  );
+}
+
+export function RecordEntry(props: {
+  /** The record is loaded in the form. */
+  editing: boolean;
+  onOpen: () => void;
+  onRemove: () => void;
+  /** Names the record for the buttons' spoken names. */
+  name: string;
+  children: ReactNode;
+}) {
+  return (
+    <li className={`qx-entry${props.editing ? ' qx-entry-editing' : ''}`}>
+      <button
+        type="button"
+        className="qx-entry-open"
+        aria-pressed={props.editing}
+        aria-label={`${props.name}を編集する`}
+        onClick={props.onOpen}
+      >
+        {props.children}
+      </button>
+      <DeleteButton name={props.name} onClick={props.onRemove} />
+    </li>
+  );
+}
+
+/** "追加" (editing: "更新") and, while editing, "キャンセル". */
+export function RecordFormButtons({ editing, onCancel }: { editing: boolean; onCancel: () => void }) {
+  return (
+    <div className="qx-button-row">
+      <button type="submit" className="qx-button qx-button-primary">
+        {editing ? '更新' : '追加'}
+      </button>
+      {editing && (
+        <button type="button" className="qx-button" onClick={onCancel}>
+          キャンセル
+        </button>
+      )}
+    </div>
+  );
+}
