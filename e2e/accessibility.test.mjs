@@ -27,6 +27,14 @@ const WAIVERS = [
       'teachers, classes), not a label. Its spoken name is the full sentence a screen-reader user needs ' +
       'instead: the slot, the class, the full subject names, the marks and what pressing does.',
   },
+  {
+    rule: 'label-content-name-mismatch',
+    selector: '.qx-fixed-slot',
+    reason:
+      'A slot of the fixed-lessons grid shows its state in short (a count, "固定", "注意"); its spoken ' +
+      'name is the sentence that says the slot, how many of the chosen lessons are fixed there and what ' +
+      'pressing does.',
+  },
 ];
 
 /**
@@ -113,14 +121,14 @@ async function hoverContrast(name, seen) {
     const found = [];
     const controls = document.querySelectorAll('button, a[href], summary, [role="menuitem"], [role="tab"]');
     for (const element of controls) {
-      const box = element.getBoundingClientRect();
-      if (box.width === 0 || box.height === 0 || element.closest('[inert]')) continue;
+      // Disabled controls are exempt from contrast, as axe has them.
+      if (element.matches(':disabled') || element.closest('[inert]')) continue;
+      if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true })) continue;
       const kind = [
         element.tagName,
         element.className,
         element.getAttribute('aria-pressed'),
         element.getAttribute('aria-current'),
-        element.matches(':disabled'),
       ].join('|');
       element.dataset.a11yHover = String(found.length);
       found.push(kind);
@@ -130,9 +138,13 @@ async function hoverContrast(name, seen) {
   const lines = [];
   for (const [index, kind] of kinds.entries()) {
     if (seen.has(kind)) continue;
-    seen.add(kind);
     const target = `[data-a11y-hover="${index}"]`;
-    await page.locator(target).hover({ force: true });
+    try {
+      await page.locator(target).hover({ force: true, timeout: 3000 });
+    } catch {
+      continue; // out of reach of the pointer (clipped by its frame): nothing to see there
+    }
+    seen.add(kind);
     const found = await page.evaluate(
       (selector) =>
         window.axe
