@@ -248,7 +248,7 @@ describe('the setup pages in Chromium', () => {
         await button('追加').click();
         await toast(`「${room}」を足しました。`);
       }
-      await page.getByRole('button', { name: '普通教室Aを編集する' }).click();
+      await page.getByRole('button', { name: /^普通教室A.*を編集する$/ }).click();
       await name.fill('1-1教室');
       await button('更新').click();
       await toast('「1-1教室」に直しました。');
@@ -300,7 +300,7 @@ describe('the setup pages in Chromium', () => {
       await page.getByRole('button', { name: /^準備の項目/ }).click();
       await page.getByRole('link', { name: /教科/ }).last().click();
       await page.waitForURL(/\/setup\/subjects$/);
-      await button('体育を編集する').click();
+      await page.getByRole('button', { name: /^体育.*を編集する$/ }).click();
       await page.getByRole('checkbox', { name: '特別教室を使う' }).check();
       await page.getByRole('combobox', { name: '標準教室' }).selectOption({ label: '体育館' });
       await page.getByRole('textbox', { name: '短縮名' }).fill('');

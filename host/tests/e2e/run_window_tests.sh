@@ -383,5 +383,50 @@ host_pid=$!
 finish
 expect_result real '{"location":"zorvan://app/","title":"Zorvan","heading":"時間割を、自動で組む"}' 'zorvan-desktop opens on the start page'
 
+# --- the import dialog's own button opens the system's file chooser -----------
+# The page opens the dialog and focuses "ファイルを選ぶ"; a real key press on
+# it (the chooser needs a user's gesture) opens the chooser, where a path is typed.
+printf '{"format":"timetable-exchange"' >"$work/broken.timetable.json"
+env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-dialog.png" ZORVAN_TEST_SCRIPT='
+  const until = (find) => new Promise((done, fail) => {
+    const end = Date.now() + 40000;
+    const tick = () => { const found = find(); if (found) done(found); else if (Date.now() > end) fail(new Error("not found")); else setTimeout(tick, 100); };
+    tick();
+  });
+  const control = (text) => [...document.querySelectorAll("button, [role=menuitem]")].find((b) => b.textContent.trim().startsWith(text));
+  (await until(() => control("ファイル"))).click();
+  (await until(() => control("ファイルから読み込む"))).click();
+  const choose = await until(() => control("ファイルを選ぶ"));
+  choose.focus();
+  const hint = await until(() => [...document.querySelectorAll("dialog p")].find((p) => p.textContent.startsWith("選択中: ")));
+  const alert = await until(() => document.querySelector("dialog [role=alert]"));
+  return { focused: document.activeElement === choose, chosen: hint.textContent, refused: alert.textContent.startsWith("エラー: このファイルは読み込めません") };' \
+  "$real" >"$work/import.out" 2>"$work/import.err" &
+host_pid=$!
+wait_started import
+win=$(window_titled Zorvan)
+chooser=
+for _ in 1 2 3; do
+  sleep 2 # the page opens the dialog and focuses the button
+  xdotool windowactivate --sync "$win" key Return
+  for _ in $(seq 50); do
+    chooser=$(xdotool getactivewindow 2>/dev/null)
+    [ -n "$chooser" ] && [ "$chooser" != "$win" ] && break
+    chooser=
+    sleep 0.1
+  done
+  [ -n "$chooser" ] && break
+done
+if [ -n "$chooser" ]; then
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+l
+  xdotool type --delay 5 "$work/broken.timetable.json"
+  sleep 0.5 # let the location entry's completion settle
+  xdotool key Return
+fi
+finish
+expect_result import "{\"focused\":true,\"chosen\":\"選択中: broken.timetable.json\",\"refused\":true}" \
+  'the import dialog: its own button "ファイルを選ぶ" opens the file chooser; the chosen file is read and judged'
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
