@@ -5,17 +5,47 @@ import {
   useEffect,
   useMemo,
   useReducer,
+  useRef,
   type Dispatch,
   type ReactNode,
 } from 'react';
 import { initialStoreState } from './defaults';
-import { readStoredProject, writeStoredProject, type StoreStorage } from './persistence';
+import {
+  listKeptCopies,
+  readKeptCopy,
+  readStoredProject,
+  removeKeptCopy,
+  SAVE_HELD_MESSAGE,
+  writeStoredProject,
+  type KeptCopy,
+  type StoredProjectReading,
+  type StoreStorage,
+} from './persistence';
 import { storeReducer, type StoreAction } from './reducer';
 import type { GenerateForStore, StoreState } from './types';
+
+/** What became of a stored value that could not be used as it stood, and the copies kept so far. */
+export interface StoredCopies {
+  /** This start's problem with the stored value, or null. */
+  problem: StoredProjectReading['problem'];
+  /** True while the stored value could not be kept aside: nothing is saved over it. */
+  held: boolean;
+  copies: KeptCopy[];
+  /** The text of a kept copy (or, while held, of the stored value under its own key). */
+  copyText: (key: string | null) => string | null;
+  discardCopy: (key: string) => boolean;
+  /** Lets saving go on over the stored value that could not be kept. */
+  resumeSaving: () => void;
+}
+
+type StoredState = Pick<StoredCopies, 'problem' | 'held' | 'copies'>;
 
 export interface TimetableStoreValue {
   state: StoreState;
   dispatch: Dispatch<StoreAction>;
+  /** Resolves after the next save with its outcome: null when written, else the message shown. */
+  afterSave: () => Promise<string | null>;
+  storedCopies: StoredCopies;
 }
 
 const TimetableStoreContext = createContext<TimetableStoreValue | null>(null);
@@ -51,12 +81,23 @@ export function TimetableStoreProvider({
   );
   const [state, dispatch] = useReducer(reducer, undefined, initialStoreState);
   const store = storage === undefined ? pageStorage() : storage;
+  const [{ problem, held, copies }, setStored] = useReducer(
+    (current: StoredState, change: Partial<StoredState>) => ({ ...current, ...change }),
+    { problem: null, held: false, copies: [] },
+  );
+  const waitingForSave = useRef<((outcome: string | null) => void)[]>([]);
 
   useEffect(() => {
     Promise.resolve()
       .then(loadEngine)
       .catch((error: unknown) => console.warn('The engine could not be started:', error));
-    dispatch({ type: 'hydrate', payload: readStoredProject(store) });
+    const reading = readStoredProject(store);
+    setStored({
+      problem: reading.problem,
+      held: reading.problem !== null && reading.problem.keptKey === null,
+      copies: listKeptCopies(store),
+    });
+    dispatch({ type: 'hydrate', payload: reading.project });
   }, []); // read once, on mount
 
   // Saved whenever the project itself changes; a change of saveError alone
@@ -65,20 +106,26 @@ export function TimetableStoreProvider({
   const { assignments, timetable, coursePrograms, otherExtensions } = state;
   useEffect(() => {
     if (!hydrated) return;
-    const error = writeStoredProject(store, {
-      settings,
-      classes,
-      subjects,
-      teachers,
-      rooms,
-      assignments,
-      timetable,
-      coursePrograms,
-      otherExtensions,
-    });
+    const error = held
+      ? SAVE_HELD_MESSAGE
+      : writeStoredProject(store, {
+          settings,
+          classes,
+          subjects,
+          teachers,
+          rooms,
+          assignments,
+          timetable,
+          coursePrograms,
+          otherExtensions,
+        });
     dispatch({ type: 'setSaveError', payload: error });
+    const waiting = waitingForSave.current;
+    waitingForSave.current = [];
+    for (const resolve of waiting) resolve(error);
   }, [
     hydrated,
+    held,
     settings,
     classes,
     subjects,
@@ -90,7 +137,31 @@ export function TimetableStoreProvider({
     otherExtensions,
   ]);
 
-  const value = useMemo(() => ({ state, dispatch }), [state]);
+  const afterSave = useCallback(
+    () => new Promise<string | null>((resolve) => waitingForSave.current.push(resolve)),
+    [],
+  );
+
+  const storedCopies = useMemo<StoredCopies>(
+    () => ({
+      problem,
+      held,
+      copies,
+      copyText: (key) => (key === null ? (problem?.text ?? null) : readKeptCopy(store, key)),
+      discardCopy: (key) => {
+        const removed = removeKeptCopy(store, key);
+        setStored({ copies: listKeptCopies(store) });
+        return removed;
+      },
+      resumeSaving: () => setStored({ held: false }),
+    }),
+    [problem, held, copies, store],
+  );
+
+  const value = useMemo(
+    () => ({ state, dispatch, afterSave, storedCopies }),
+    [state, afterSave, storedCopies],
+  );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
 

@@ -176,6 +176,7 @@ const repairCourseProgram: RecordRepair = (record, notes) =>
   });
 
 function normalizeSettings(value: unknown, defaults: Settings, notes: RepairNotes): Settings {
+  if (value !== undefined && !isObject(value)) notes.add('settings');
   const stored = normalizeRuleSettings(isObject(value) ? value : {});
   let repaired: JsonObject = stored;
   const fields = [
