@@ -10,7 +10,8 @@ import {
 } from '../store/defaults';
 import { DAY_KEYS, slotKey } from '../store/days';
 import { newId } from '../store/ids';
-import { normalizeRuleSettings, normalizeStore } from '../store/normalize';
+import { normalizeRuleSettings, normalizeStoreWithNotes } from '../store/normalize';
+import { projectRecord } from '../store/persistence';
 import type {
   Assignment,
   CourseProgram,
@@ -26,6 +27,7 @@ import type {
 import { distinct, hasKey, isNonEmptyString, isObject, type JsonObject } from '../store/values';
 import type { ExchangeFile, ExchangeLesson, ExchangeValidator } from './types';
 import { OWN_APP_ID } from './types';
+import { referenceWarnings } from './referenceWarnings';
 
 export interface ImportSummary {
   schoolName: string;
@@ -102,11 +104,18 @@ export function importExchangeText(text: string, validate: ExchangeValidator): I
 export function importExchangeFile(file: ExchangeFile): ImportedProject {
   const { [OWN_APP_ID]: ownEntry, ...otherExtensions } = file.extensions;
   const own = ownRecord(ownEntry);
-  if (file.exportedBy === OWN_APP_ID && own) {
-    return { store: own, otherExtensions, warnings: [], summary: summarize(file, own, true) };
-  }
-  const { store, warnings } = rebuildProject(file, own);
-  return { store, otherExtensions, warnings, summary: summarize(file, store, false) };
+  const restoredOwnData = file.exportedBy === OWN_APP_ID && own !== null;
+  const built = restoredOwnData ? { store: own, warnings: [] } : rebuildProject(file, own);
+  // Whatever reaches the store is normalised there; what that repairs, and
+  // what the project points to without holding it, is told here first.
+  const { store, notes } = normalizeStoreWithNotes(built.store);
+  const project = projectRecord(store);
+  return {
+    store: project,
+    otherExtensions,
+    warnings: [...built.warnings, ...notes, ...referenceWarnings(project)],
+    summary: summarize(file, project, restoredOwnData),
+  };
 }
 
 const OWN_LIST_KEYS = [
@@ -137,8 +146,7 @@ function ownRecord(entry: unknown): Store | null {
   } as unknown as Store;
 }
 
-function summarize(file: ExchangeFile, store: Store, restoredOwnData: boolean): ImportSummary {
-  const project = normalizeStore(store);
+function summarize(file: ExchangeFile, project: Store, restoredOwnData: boolean): ImportSummary {
   return {
     schoolName: project.settings.schoolName,
     exportedBy: file.exportedBy,
