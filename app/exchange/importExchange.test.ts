@@ -133,7 +133,7 @@ describe('importExchangeText', () => {
         .filter((a) => a.classIds.includes('c1'))
         .map((a) => `授業割り当て ${a.id} が、存在しないクラス c1 を指しています。`),
       '授業割り当て aX が、存在しないクラス cX を指しています。',
-      '時間割のコマ（火 2限）が、存在しない授業割り当て gone を指しています。',
+      '時間割のコマ（火 2限） が、存在しない授業割り当て gone を指しています。',
     ]);
     expect(result.payload.store.assignments.at(-1)).toMatchObject({ id: 'aX', teacherIds: [] });
     expect(result.summary).toMatchObject({ restoredOwnData: true, classes: 1, assignments: 4 });

@@ -21,11 +21,11 @@ export function referenceWarnings(store: Store): string[] {
   const warnings: string[] = [];
   const missing = (label: string, kind: string, wanted: readonly string[], known: Set<string>) => {
     for (const id of wanted) {
-      if (id !== '' && !known.has(id)) warnings.push(`${label}が、存在しない${kind} ${id} を指しています。`);
+      if (id !== '' && !known.has(id)) warnings.push(`${label} が、存在しない${kind} ${id} を指しています。`);
     }
   };
   for (const a of store.assignments) {
-    const label = `授業割り当て ${a.id} `;
+    const label = `授業割り当て ${a.id}`;
     missing(label, 'クラス', a.classIds, classes);
     missing(label, '教員', a.teacherIds, teachers);
     missing(label, '科目', [a.subjectId], subjects);
