@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act } from 'react';
+import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -21,7 +21,6 @@ HTMLDialogElement.prototype.close ??= function (this: HTMLDialogElement) {
 
 let root: Root;
 let container: HTMLElement;
-let actions: AppActions;
 let failWrites = false;
 
 const storage: StoreStorage = {
@@ -31,10 +30,16 @@ const storage: StoreStorage = {
   },
 };
 
-function Probe() {
-  actions = useAppActions();
+let actions: AppActions;
+/** Hands the actions out once they are there. */
+function Probe({ onActions }: { onActions: (a: AppActions) => void }) {
+  const current = useAppActions();
+  useEffect(() => onActions(current), [current, onActions]);
   return null;
 }
+const takeActions = (a: AppActions) => {
+  actions = a;
+};
 
 beforeEach(async () => {
   failWrites = false;
@@ -47,7 +52,7 @@ beforeEach(async () => {
       path: '*',
       element: (
         <AppActionsProvider>
-          <Probe />
+          <Probe onActions={takeActions} />
         </AppActionsProvider>
       ),
     },
