@@ -42,7 +42,7 @@ async function step(name, run) {
     await run();
   } catch (error) {
     await page.screenshot({ path: path.join(shots, `failed-safety-${name}.png`) }).catch(() => undefined);
-    throw new Error(`${error.message}\n${log.join('\n')}`);
+    throw new Error(`${error.message}\n${log.join('\n')}`, { cause: error });
   }
 }
 
