@@ -271,7 +271,12 @@ describe('normalizeStoreWithNotes on broken records', () => {
       name: 'a null or wrongly typed list field becomes an empty list',
       broken: (p) => {
         Object.assign(p.assignments[0]!, { teacherIds: null, classIds: 'c1', fixedSlots: [{ day: 'mon' }] });
-        Object.assign(p.teachers[0]!, { subjectIds: [1, 's1'], name: 7 });
+        Object.assign(p.teachers[0]!, {
+          subjectIds: [1, 's1'],
+          name: 7,
+          committee: null,
+          yearsOfService: null,
+        });
       },
       notes: [
         '教員の記録 1 件で、形の正しくない値を直しました。',
@@ -280,6 +285,8 @@ describe('normalizeStoreWithNotes on broken records', () => {
       check: (s) => {
         expect(s.assignments[0]).toMatchObject({ teacherIds: [], classIds: [], fixedSlots: [] });
         expect(s.teachers[0]).toMatchObject({ subjectIds: ['s1'], name: '' });
+        expect(s.teachers[0]).not.toHaveProperty('committee');
+        expect(s.teachers[0]).not.toHaveProperty('yearsOfService');
       },
     },
     {

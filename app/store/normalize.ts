@@ -148,7 +148,7 @@ const repairTeacher: RecordRepair = (record, notes) =>
     optionalText(fix, 'committee');
     const years = fix.get('yearsOfService');
     if (years !== undefined && (typeof years !== 'number' || !Number.isFinite(years))) {
-      fix.drop('yearsOfService', true);
+      fix.drop('yearsOfService', years !== null);
     }
   });
 

@@ -2,7 +2,8 @@
 // engine rely on. A record that needs nothing is returned as it is; unknown
 // keys are always kept. A missing field takes its default quietly; a value
 // of the wrong type (null included) is replaced and counted, so that the
-// reader can say that something was repaired.
+// reader can say that something was repaired. An optional field that is
+// null is taken as absent, quietly.
 
 import { isDayKey } from './days';
 import { MAX_PERIODS_PER_DAY } from './limits';
@@ -47,7 +48,7 @@ export function text(fix: FieldRepair, key: string, fallback: () => string): voi
 /** An optional text: kept when a string, removed otherwise. */
 export function optionalText(fix: FieldRepair, key: string): void {
   const value = fix.get(key);
-  if (value !== undefined && typeof value !== 'string') fix.drop(key, true);
+  if (value !== undefined && typeof value !== 'string') fix.drop(key, value !== null);
 }
 
 export function flag(fix: FieldRepair, key: string, fallback: boolean): void {
