@@ -8,10 +8,10 @@ import { isRouteErrorResponse, useNavigate, useRouteError } from 'react-router';
 import { exportExchangeFile } from '../exchange/writeExchangeFile';
 import type { ImportResult } from '../exchange/importExchange';
 import { hostSaveFile } from '../host/hostCommands';
-import { dateStamp, STORE_STORAGE_KEY } from '../store/persistence';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { RESET_QUESTION } from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
+import { ErrorScreenFrame, writeStoredText } from './ErrorScreenFrame';
 import { ImportDialog } from './ImportDialog';
 
 /** The error as one line for the details. */
@@ -19,15 +19,6 @@ function describe(error: unknown): string {
   if (isRouteErrorResponse(error)) return `${error.status} ${error.statusText}`;
   if (error instanceof Error) return error.message;
   return String(error);
-}
-
-/** The stored text as it is, for when the project cannot even be written as an exchange file. */
-function storedText(): string | null {
-  try {
-    return globalThis.localStorage?.getItem(STORE_STORAGE_KEY) ?? null;
-  } catch {
-    return null;
-  }
 }
 
 export function AppErrorScreen() {
@@ -45,13 +36,7 @@ export function AppErrorScreen() {
       if (name !== null) setStatus(`${name} を書き出しました。`);
     } catch (failure) {
       console.error('The project could not be written as an exchange file:', failure);
-      const text = storedText();
-      if (text === null) {
-        setStatus('書き出せませんでした。保存されたデータが見つかりません。');
-        return;
-      }
-      const name = `保存データ-${dateStamp(new Date())}.json`;
-      if (await hostSaveFile(name, text, 'application/json')) setStatus(`${name} を書き出しました。`);
+      setStatus(await writeStoredText());
     }
   };
 
@@ -69,39 +54,33 @@ export function AppErrorScreen() {
   };
 
   return (
-    <section className="qx-error-screen" aria-labelledby="qx-error-title">
-      <h1 id="qx-error-title" className="qx-error-title">
-        問題が起きて、この画面を表示できませんでした
-      </h1>
-      <p>
-        入れたデータは、このパソコンに残っています。下のボタンで、データをファイルに書き出す、ファイルから読み込む、すべて消す、のどれかを選べます。「はじめに戻る」や「開き直す」で直ることもあります。
-      </p>
-      <div className="qx-error-actions">
-        <button type="button" className="qx-button qx-button-primary" onClick={exportProject}>
-          ファイルに書き出す
-        </button>
-        <button type="button" className="qx-button" onClick={() => setImporting(true)}>
-          ファイルから読み込む
-        </button>
-        <button type="button" className="qx-button qx-button-danger" onClick={() => setAsking(true)}>
-          すべて消す
-        </button>
-        <button type="button" className="qx-button" onClick={() => navigate('/')}>
-          はじめに戻る
-        </button>
-        <button type="button" className="qx-button" onClick={() => window.location.reload()}>
-          開き直す
-        </button>
-      </div>
-      <p className="qx-hint" role="status">
-        {status}
-      </p>
+    <ErrorScreenFrame
+      title="問題が起きて、この画面を表示できませんでした"
+      lead="入れたデータは、このパソコンに残っています。下のボタンで、データをファイルに書き出す、ファイルから読み込む、すべて消す、のどれかを選べます。「はじめに戻る」や「開き直す」で直ることもあります。"
+      status={status}
+      actions={
+        <>
+          <button type="button" className="qx-button qx-button-primary" onClick={exportProject}>
+            ファイルに書き出す
+          </button>
+          <button type="button" className="qx-button" onClick={() => setImporting(true)}>
+            ファイルから読み込む
+          </button>
+          <button type="button" className="qx-button qx-button-danger" onClick={() => setAsking(true)}>
+            すべて消す
+          </button>
+          <button type="button" className="qx-button" onClick={() => navigate('/')}>
+            はじめに戻る
+          </button>
+        </>
+      }
+    >
       <details className="qx-error-details">
         <summary>くわしい内容</summary>
         <p>{describe(error)}</p>
       </details>
       {asking && <ConfirmDialog options={RESET_QUESTION} onAnswer={clear} />}
       {importing && <ImportDialog onClose={() => setImporting(false)} onConfirm={replace} />}
-    </section>
+    </ErrorScreenFrame>
   );
 }
