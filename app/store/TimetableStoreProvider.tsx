@@ -98,7 +98,9 @@ export function TimetableStoreProvider({
       copies: listKeptCopies(store),
     });
     dispatch({ type: 'hydrate', payload: reading.project });
-  }, []); // read once, on mount
+    // Read once, on mount: the storage and the engine loader are fixed for the provider's life.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
 
   // Saved whenever the project itself changes; a change of saveError alone
   // writes nothing, so a failing storage cannot start a save loop.
@@ -135,6 +137,7 @@ export function TimetableStoreProvider({
     timetable,
     coursePrograms,
     otherExtensions,
+    store,
   ]);
 
   const afterSave = useCallback(
