@@ -1,4 +1,5 @@
-// The interface's entry: the project store, the router and the shell.
+// The interface's entry: the project store, the router and the shell, inside
+// the last guard that shows our own screen should even the store fail.
 
 import '@fontsource/manrope/latin-400.css';
 import '@fontsource/manrope/latin-600.css';
@@ -10,11 +11,14 @@ import { RouterProvider } from 'react-router/dom';
 import { generateForStore, loadEngine } from './engine/bridge';
 import { routes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
+import { LastResortBoundary } from './ui/LastResortBoundary';
 
 const router = createBrowserRouter(routes);
 
 createRoot(document.getElementById('root')!).render(
-  <TimetableStoreProvider generate={generateForStore} loadEngine={loadEngine}>
-    <RouterProvider router={router} />
-  </TimetableStoreProvider>,
+  <LastResortBoundary>
+    <TimetableStoreProvider generate={generateForStore} loadEngine={loadEngine}>
+      <RouterProvider router={router} />
+    </TimetableStoreProvider>
+  </LastResortBoundary>,
 );

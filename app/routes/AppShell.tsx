@@ -1,5 +1,6 @@
-// The frame around every page: the top bar, the storage banner and the page,
-// with the course-program store and the application actions and their dialogs.
+// The frame around every page: the top bar, the storage banner, the notice of
+// kept copies of the stored project and the page, with the course-program
+// store and the application actions and their dialogs.
 
 import { Outlet, ScrollRestoration } from 'react-router';
 import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
@@ -7,6 +8,7 @@ import { AppActionsProvider } from '../ui/AppActionsProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
 import { StorageErrorBanner } from '../ui/StorageErrorBanner';
+import { StoredCopiesNotice } from '../ui/StoredCopiesNotice';
 
 export function AppShell() {
   return (
@@ -15,6 +17,7 @@ export function AppShell() {
         <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
           <NavBar />
           <StorageErrorBanner />
+          <StoredCopiesNotice />
           <div className="qx-content">
             <Outlet />
           </div>

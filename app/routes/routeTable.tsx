@@ -4,6 +4,7 @@
 import type { ComponentType } from 'react';
 import { replace, type RouteObject } from 'react-router';
 import { registerPageLoader } from '../ui/preload';
+import { AppErrorScreen } from '../ui/AppErrorScreen';
 import { AppShell, ShellLoading } from './AppShell';
 
 type PageModule = { default: ComponentType };
@@ -60,15 +61,23 @@ export const routes: RouteObject[] = [
     path: '/',
     Component: AppShell,
     HydrateFallback: ShellLoading,
+    // Our own screen, never the router's: alone when the frame itself fails…
+    ErrorBoundary: AppErrorScreen,
     children: [
-      ...pageRoutes.map((route): RouteObject =>
-        route.path === '/'
-          ? { index: true, lazy: lazyPage(route.load) }
-          : { path: route.path, lazy: lazyPage(route.load) },
-      ),
-      // The desktop window opens the entry page by its file name.
-      { path: 'index.html', loader: () => replace('/') },
-      { path: '*', lazy: lazyPage(notFound) },
+      {
+        // …and inside the frame, with its top bar, when a page fails.
+        ErrorBoundary: AppErrorScreen,
+        children: [
+          ...pageRoutes.map((route): RouteObject =>
+            route.path === '/'
+              ? { index: true, lazy: lazyPage(route.load) }
+              : { path: route.path, lazy: lazyPage(route.load) },
+          ),
+          // The desktop window opens the entry page by its file name.
+          { path: 'index.html', loader: () => replace('/') },
+          { path: '*', lazy: lazyPage(notFound) },
+        ],
+      },
     ],
   },
 ];
