@@ -38,21 +38,28 @@ std::int64_t weigh(const Instance& in, const Metrics& m);
 // Sum of squares of the loads minus the least sum of squares that their total
 // can have when spread over n days (0 when n is 0).
 std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n);
+// The same from the loads' sum and sum of squares.
+std::int64_t spread_excess_of(std::int64_t total, std::int64_t squares, std::int64_t n);
 
 // `row`: the resource's row of the occupancy grid, one session index (or none)
 // per cell.
 Metrics resource_metrics(const Instance& in, int resource, const int* row);
 
-// What the last walk over a class's days found, kept by the search state: a
-// day whose row has not changed since keeps its same-day count.
-struct ClassDays {
-    std::vector<int> rows;               // per cell: the row as last walked
-    std::vector<std::int64_t> same_day;  // per day
+// What the last measuring of a teacher or a class found, day by day, kept by
+// the search state: only the days that hold a changed cell are measured
+// again, so a move costs what it touches, not the resource's whole week.
+struct MeasuredDays {
+    Mask stale = 0;  // cells changed since their day was last measured
+    // Per day: free periods inside the day (a teacher's gaps, a class's holes),
+    // a teacher's periods beyond maxConsecutive in a row, and its load.
+    std::vector<std::int64_t> holes, overlong, load;
+    std::int64_t hole_sum = 0, overlong_sum = 0, load_sum = 0, load_squares = 0;
+    // A class's same-day repeats, counted by the state as sessions come and go.
+    std::int64_t same_day = 0;
 };
 // weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
-// session; `walked` (for a class, may be null) is consulted and brought up to
-// date.
-std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked);
+// session; `days` is brought up to date from its stale cells.
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days);
 // weigh(event_metrics(…)).
 std::int64_t event_cost(const Instance& in, int event, const int* starts);
 // `starts`: per session its start cell, or none.

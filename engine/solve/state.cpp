@@ -4,6 +4,37 @@
 
 namespace solve {
 
+namespace {
+
+// Gives each (class, subject) pair that an event not allowed several a day
+// brings together its own run of day counters.
+void number_subject_days(State& st) {
+    const Instance& in = *st.in;
+    const std::size_t days = in.day_ids.size();
+    std::vector<std::vector<std::pair<int, int>>> uses(in.resource_ids.size());  // (event, position)
+    st.subject_days.resize(in.event_ids.size());
+    for (std::size_t e = 0; e < in.event_ids.size(); ++e) {
+        const std::vector<int>& resources = in.event_resources[e];
+        st.subject_days[e].assign(resources.size(), none);
+        if (in.event_allows_same_day[e]) continue;
+        for (std::size_t i = 0; i < resources.size(); ++i)
+            if (in.resource_kinds[resources[i]] == Kind::Class) uses[resources[i]].emplace_back(e, i);
+    }
+    std::vector<int> slot_of_subject(static_cast<std::size_t>(in.subject_count), none);
+    std::size_t slots = 0;
+    for (const auto& list : uses) {
+        for (const auto& [e, i] : list) {
+            int& slot = slot_of_subject[in.event_subject[e]];
+            if (slot == none) slot = static_cast<int>(slots++ * days);
+            st.subject_days[e][i] = slot;
+        }
+        for (const auto& [e, i] : list) slot_of_subject[in.event_subject[e]] = none;
+    }
+    st.subject_day_sessions.assign(slots * days, 0);
+}
+
+}  // namespace
+
 State empty_state(const Instance& in) {
     State st;
     st.in = &in;
@@ -23,12 +54,16 @@ State empty_state(const Instance& in) {
     st.event_cost.assign(events, 0);
     st.group_cost.assign(groups, 0);
     st.group_load.assign(groups * in.day_ids.size(), 0);
-    st.class_days.resize(resources);
+    st.measured.resize(resources);
     for (std::size_t r = 0; r < resources; ++r) {
-        if (in.resource_kinds[r] != Kind::Class) continue;
-        st.class_days[r].rows.assign(static_cast<std::size_t>(st.cells), none);
-        st.class_days[r].same_day.assign(in.day_ids.size(), 0);
+        if (in.resource_kinds[r] == Kind::Room) continue;
+        MeasuredDays& m = st.measured[r];
+        m.stale = st.all_cells;
+        m.holes.assign(in.day_ids.size(), 0);
+        m.overlong.assign(in.day_ids.size(), 0);
+        m.load.assign(in.day_ids.size(), 0);
     }
+    number_subject_days(st);
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -120,11 +155,25 @@ void apply(State& st, int s, int c, bool place) {
     int* const occupancy = st.occupancy.data() + c;
     Mask* const free = st.free_cells.data();
     std::int64_t* const loads = st.group_load.data() + in.cell_day[c];
-    for (int r : resources) {
+    MeasuredDays* const measured = st.measured.data();
+    const int* const subject_days = st.subject_days[e].data();
+    std::uint8_t* const sessions = st.subject_day_sessions.data() + in.cell_day[c];
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const int r = resources[i];
         int* row = occupancy + static_cast<std::size_t>(r) * stride;
-        for (int i = 0; i < len; ++i) row[i] = who;
+        for (int k = 0; k < len; ++k) row[k] = who;
         free[r] = (free[r] & keep) | add;
+        // Undoing changes cells too: their days are measured again when next asked.
+        measured[r].stale |= cells;
         if (group[r] != none) loads[static_cast<std::size_t>(group[r]) * days] += load;
+        // A session repeats its day's subject when another of it is there already.
+        if (subject_days[i] != none) {
+            std::uint8_t& n = sessions[subject_days[i]];
+            if (place)
+                measured[r].same_day += n++ > 0;
+            else
+                measured[r].same_day -= --n > 0;
+        }
     }
     st.starts[s] = place ? c : none;
     st.unplaced_periods -= load;
@@ -185,7 +234,7 @@ void refresh_caches(State& st) {
         dr.items.pop_back();
         dr.flag[r] = 0;
         const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        const std::int64_t v = resource_cost(in, r, st.row(r), busy, &st.class_days[r]);
+        const std::int64_t v = resource_cost(in, r, st.row(r), busy, st.measured[r]);
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;

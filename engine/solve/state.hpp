@@ -56,7 +56,13 @@ struct State {
     std::vector<Mask> free_cells, static_cells;
     std::vector<std::int64_t> resource_cost, event_cost, group_cost;
     std::vector<std::int64_t> group_load;  // groups × days
-    std::vector<ClassDays> class_days;     // per resource (empty but for classes)
+    std::vector<MeasuredDays> measured;    // per resource (empty for rooms)
+    // Same-day repeats follow the sessions that come and go: per event and
+    // position in its resources, where the day counters of that class and the
+    // event's subject begin (none for other resources and for events allowed
+    // several a day); per counter, the sessions of that subject on that day.
+    std::vector<std::vector<int>> subject_days;
+    std::vector<std::uint8_t> subject_day_sessions;
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
