@@ -144,14 +144,14 @@ void apply(State& st, int s, int c, bool place) {
     const int e = in.session_event[s];
     const int len = in.session_length[s];
     const Mask cells = span(c, len);
-    const Mask keep = place ? ~cells : ~Mask(0);
-    const Mask add = place ? Mask(0) : cells;
     const int who = place ? s : none;
     const std::int64_t load = place ? len : -len;
+    const bool mark = st.mark_stale;
     const std::size_t days = in.day_ids.size();
     const std::size_t stride = static_cast<std::size_t>(st.cells);
     const std::vector<int>& resources = in.event_resources[e];
     const int* const group = in.resource_group.data();
+    const Kind* const kind = in.resource_kinds.data();
     int* const occupancy = st.occupancy.data() + c;
     Mask* const free = st.free_cells.data();
     std::int64_t* const loads = st.group_load.data() + in.cell_day[c];
@@ -160,30 +160,34 @@ void apply(State& st, int s, int c, bool place) {
     std::uint8_t* const sessions = st.subject_day_sessions.data() + in.cell_day[c];
     for (std::size_t i = 0; i < resources.size(); ++i) {
         const int r = resources[i];
-        int* row = occupancy + static_cast<std::size_t>(r) * stride;
-        for (int k = 0; k < len; ++k) row[k] = who;
-        free[r] = (free[r] & keep) | add;
-        // Undoing changes cells too: their days are measured again when next asked.
-        measured[r].stale |= cells;
-        if (group[r] != none) loads[static_cast<std::size_t>(group[r]) * days] += load;
-        // A session repeats its day's subject when another of it is there already.
-        if (subject_days[i] != none) {
-            std::uint8_t& n = sessions[subject_days[i]];
-            if (place)
-                measured[r].same_day += n++ > 0;
-            else
-                measured[r].same_day -= --n > 0;
+        int* const row = occupancy + static_cast<std::size_t>(r) * stride;
+        row[0] = who;
+        for (int k = 1; k < len; ++k) row[k] = who;
+        // The cells were free before a placing and busy before a removal.
+        free[r] ^= cells;
+        // A room has no soft rules of its own: its cost stays 0.
+        if (kind[r] != Kind::Room) {
+            MeasuredDays& m = measured[r];
+            // Undoing changes cells too: their days are measured again when next asked.
+            m.stale |= cells;
+            // A session repeats its day's subject when another of it is there already.
+            if (subject_days[i] != none) {
+                std::uint8_t& n = sessions[subject_days[i]];
+                if (place)
+                    m.same_day += n++ > 0;
+                else
+                    m.same_day -= --n > 0;
+            }
+            if (mark) mark_resource(st, r);
+        }
+        if (group[r] != none) {
+            loads[static_cast<std::size_t>(group[r]) * days] += load;
+            if (mark) mark_group(st, group[r]);
         }
     }
     st.starts[s] = place ? c : none;
     st.unplaced_periods -= load;
-    if (!st.mark_stale) return;
-    for (int r : resources) {
-        // A room has no soft rules of its own: its cost stays 0.
-        if (in.resource_kinds[r] != Kind::Room) mark_resource(st, r);
-        if (group[r] != none) mark_group(st, group[r]);
-    }
-    mark_event(st, e);
+    if (mark) mark_event(st, e);
 }
 
 void place(State& st, int s, int c) {
