@@ -349,24 +349,67 @@ Metrics event_metrics(const Instance& in, int event, const int* starts) {
     return m;
 }
 
-std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days) {
+namespace {
+
+std::int64_t weigh_teacher(const Instance& in, int resource, std::int64_t hole_sum, std::int64_t overlong_sum,
+                           std::int64_t load_sum, std::int64_t load_squares) {
     const Weights& w = in.weights;
+    const std::int64_t balance =
+        spread_excess_of(load_sum, load_squares, in.resource_available_days[resource]);
+    return wrap_add(
+        wrap_add(wrap_mul(balance, w.teacher_day_balance), wrap_mul(overlong_sum, w.teacher_consecutive)),
+        wrap_mul(hole_sum, w.teacher_gap));
+}
+
+std::int64_t weigh_class(const Instance& in, const ClassCounts& c) {
+    const Weights& w = in.weights;
+    return wrap_add(wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
+                    wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
+}
+
+}  // namespace
+
+void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days) {
+    if (in.resource_kinds[resource] != Kind::Room)
+        measure_stale_days(in, in.resource_kinds[resource], busy, days);
+}
+
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days) {
     const Kind kind = in.resource_kinds[resource];
     if (kind == Kind::Room) return 0;
     measure_stale_days(in, kind, busy, days);
-    if (kind == Kind::Teacher) {
-        const std::int64_t balance =
-            spread_excess_of(days.load_sum, days.load_squares, in.resource_available_days[resource]);
-        return wrap_add(wrap_add(wrap_mul(balance, w.teacher_day_balance),
-                                 wrap_mul(days.overlong_sum, w.teacher_consecutive)),
-                        wrap_mul(days.hole_sum, w.teacher_gap));
-    }
+    if (kind == Kind::Teacher)
+        return weigh_teacher(in, resource, days.hole_sum, days.overlong_sum, days.load_sum,
+                             days.load_squares);
     ClassCounts c;
     c.hole = days.hole_sum;
     c.same_day = days.same_day;
     if (in.rule_count > 0) measure_class_adjacency(in, row, c);
-    return wrap_add(wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
-                    wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
+    return weigh_class(in, c);
+}
+
+std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const MeasuredDays& days,
+                              Mask changed) {
+    const Kind kind = in.resource_kinds[resource];
+    if (kind == Kind::Room) return 0;
+    std::int64_t hole_sum = days.hole_sum;
+    if (kind == Kind::Teacher) {
+        std::int64_t overlong_sum = days.overlong_sum, load_sum = days.load_sum,
+                     load_squares = days.load_squares;
+        for_each_day_of(in, changed, [&](int d) {
+            const TeacherDay t = measure_teacher_day(in, busy & in.day_cells[d]);
+            hole_sum += t.gap - days.holes[d];
+            overlong_sum += t.consecutive - days.overlong[d];
+            load_sum += t.load - days.load[d];
+            load_squares += t.load * t.load - days.load[d] * days.load[d];
+        });
+        return weigh_teacher(in, resource, hole_sum, overlong_sum, load_sum, load_squares);
+    }
+    for_each_day_of(in, changed, [&](int d) { hole_sum += class_holes(in, busy, d) - days.holes[d]; });
+    ClassCounts c;
+    c.hole = hole_sum;
+    c.same_day = days.same_day;
+    return weigh_class(in, c);
 }
 
 std::int64_t event_cost(const Instance& in, int event, const int* starts) {

@@ -60,6 +60,14 @@ struct MeasuredDays {
 // weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
 // session; `days` is brought up to date from its stale cells.
 std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days);
+// Brings `days` up to date with the busy cells, without weighing.
+void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days);
+// What resource_cost would be if the busy cells were `busy`, where `days` is
+// up to date with cells that differ from `busy` only on the days of
+// `changed`, and `days.same_day` already holds the new repeats. Only for an
+// instance without adjacency rules; `days` is left as it is.
+std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const MeasuredDays& days,
+                              Mask changed);
 // weigh(event_metrics(…)).
 std::int64_t event_cost(const Instance& in, int event, const int* starts);
 // `starts`: per session its start cell, or none.

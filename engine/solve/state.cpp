@@ -64,6 +64,9 @@ State empty_state(const Instance& in) {
         m.load.assign(in.day_ids.size(), 0);
     }
     number_subject_days(st);
+    st.resource_seen.assign(resources, 0);
+    st.group_seen.assign(groups, 0);
+    st.event_seen.assign(events, 0);
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -137,6 +140,26 @@ void rewind_caches(State& st, std::size_t size) {
     }
 }
 
+// A session of the class `days` belongs to arrives at (or leaves) its day:
+// `n` counts the sessions of its subject there, and a second one is a repeat.
+void count_subject_day(MeasuredDays& days, std::uint8_t& n, bool place) {
+    if (place)
+        days.same_day += n++ > 0;
+    else
+        days.same_day -= --n > 0;
+}
+
+// The same-day counting part of apply for session s on day d.
+void count_subject_days(State& st, int s, int d, bool place) {
+    const Instance& in = *st.in;
+    const int e = in.session_event[s];
+    const std::vector<int>& resources = in.event_resources[e];
+    const int* const subject_days = st.subject_days[e].data();
+    for (std::size_t i = 0; i < resources.size(); ++i)
+        if (subject_days[i] != none)
+            count_subject_day(st.measured[resources[i]], st.subject_day_sessions[subject_days[i] + d], place);
+}
+
 }  // namespace
 
 void apply(State& st, int s, int c, bool place) {
@@ -171,13 +194,7 @@ void apply(State& st, int s, int c, bool place) {
             // Undoing changes cells too: their days are measured again when next asked.
             m.stale |= cells;
             // A session repeats its day's subject when another of it is there already.
-            if (subject_days[i] != none) {
-                std::uint8_t& n = sessions[subject_days[i]];
-                if (place)
-                    m.same_day += n++ > 0;
-                else
-                    m.same_day -= --n > 0;
-            }
+            if (subject_days[i] != none) count_subject_day(m, sessions[subject_days[i]], place);
             if (mark) mark_resource(st, r);
         }
         if (group[r] != none) {
@@ -274,6 +291,88 @@ std::int64_t cost_with(State& st, std::int64_t violations) {
 }
 
 std::int64_t cost(State& st) { return cost_with(st, st.in->has_pullouts() ? pullout_violations(st) : 0); }
+
+std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>& chain, int a, int t) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
+    std::uint64_t change = 0;
+    const int day_a = in.cell_day[a], day_t = in.cell_day[t];
+    const auto from = [&](int target) { return target == t ? a : t; };
+
+    // Events, measured with the chain's sessions at their targets.
+    for (const auto& [x, target] : chain) st.starts[x] = target;
+    for (const auto& [x, target] : chain) {
+        const int e = in.session_event[x];
+        if (st.event_seen[e]) continue;
+        st.event_seen[e] = 1;
+        change += bits_of(event_cost(in, e, st.starts.data())) - bits_of(st.event_cost[e]);
+    }
+    for (const auto& [x, target] : chain) {
+        st.starts[x] = from(target);
+        st.event_seen[in.session_event[x]] = 0;
+    }
+
+    // Same-day repeats: every session leaves its day, then arrives at the other.
+    const bool days_differ = day_a != day_t;
+    if (days_differ) {
+        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[from(target)], false);
+        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[target], true);
+    }
+    // Every resource of the chain holds chain sessions (or nothing) in both
+    // cells, and they trade places: only a resource busy in one of the two
+    // changes its busy cells, and its load moves to the other day.
+    const std::size_t days = in.day_ids.size();
+    const Mask both = bit(a) | bit(t);
+    st.seen.clear();
+    for (const auto& [x, target] : chain) {
+        for (int r : in.event_resources[in.session_event[x]]) {
+            if (st.resource_seen[r]) continue;
+            st.resource_seen[r] = 1;
+            st.seen.push_back(r);
+            if (in.resource_kinds[r] == Kind::Room) continue;
+            const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+            measure_days(in, r, busy, st.measured[r]);
+            const bool one_cell = has(busy, a) != has(busy, t);
+            const Mask changed = one_cell ? both : Mask(0);
+            if (changed || (days_differ && in.resource_kinds[r] == Kind::Class))
+                change += bits_of(resource_cost_if(in, r, busy ^ changed, st.measured[r], changed)) -
+                          bits_of(st.resource_cost[r]);
+            const int g = in.resource_group[r];
+            if (g == none || !one_cell || !days_differ) continue;
+            const std::int64_t moved = has(busy, a) ? 1 : -1;
+            st.group_load[static_cast<std::size_t>(g) * days + day_a] -= moved;
+            st.group_load[static_cast<std::size_t>(g) * days + day_t] += moved;
+            st.group_seen[g] = 1;
+        }
+    }
+    if (days_differ) {
+        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[target], false);
+        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[from(target)], true);
+    }
+
+    // Groups whose loads moved, then the loads put back.
+    for (int r : st.seen) {
+        st.resource_seen[r] = 0;
+        const int g = in.resource_group[r];
+        if (g == none || !st.group_seen[g]) continue;
+        st.group_seen[g] = 0;
+        const std::int64_t v =
+            wrapped(bits_of(in.weights.group_day_balance) *
+                    bits_of(spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days,
+                                          static_cast<int>(days), st.usable_days)));
+        change += bits_of(v) - bits_of(st.group_cost[g]);
+    }
+    for (int r : st.seen) {
+        const int g = in.resource_group[r];
+        if (g == none || in.resource_kinds[r] == Kind::Room) continue;
+        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+        if (!days_differ || has(busy, a) == has(busy, t)) continue;
+        const std::int64_t moved = has(busy, a) ? 1 : -1;
+        st.group_load[static_cast<std::size_t>(g) * days + day_a] += moved;
+        st.group_load[static_cast<std::size_t>(g) * days + day_t] -= moved;
+    }
+    return wrapped(change);
+}
 
 Mask free_common(const State& st, int event) {
     Mask m = st.all_cells;

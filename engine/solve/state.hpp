@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "solve/instance.hpp"
@@ -63,6 +64,9 @@ struct State {
     // several a day); per counter, the sessions of that subject on that day.
     std::vector<std::vector<int>> subject_days;
     std::vector<std::uint8_t> subject_day_sessions;
+    // Working flags of swap_cost_change, all clear between calls.
+    std::vector<std::uint8_t> resource_seen, group_seen, event_seen;
+    std::vector<int> seen;
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
@@ -103,6 +107,12 @@ std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);
 // The cost when the pull-out violations are already counted.
 std::int64_t cost_with(State& st, std::int64_t violations);
+
+// The change of cost() that moving every session of `chain` (sessions of
+// length 1, each with its target, a Kempe chain between cells a and t) would
+// bring, worked out without changing the timetable. Only for an instance
+// without pull-outs and adjacency rules; stale caches are brought up to date.
+std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>& chain, int a, int t);
 
 Mask free_common(const State& st, int event);
 Mask static_common(const State& st, int event);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "solve/construct.hpp"
+#include "solve/eject.hpp"
 #include "solve/score.hpp"
 #include "solve/state.hpp"
 #include "solve_fixtures.hpp"
@@ -280,4 +281,38 @@ TEST(State, PulloutQueries) {
     ASSERT_EQ(st.log.size(), before + 1);
     EXPECT_FALSE(st.log.back().placed);
     EXPECT_EQ(st.log.back().start, 2);
+}
+
+TEST(State, SwapCostChangeIsWhatTheSwapCosts) {
+    // Kempe chains between random cells of random timetables: the change worked
+    // out beforehand equals the change after swapping, and nothing moves.
+    int swaps = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        fixtures::Shape shape;
+        shape.days = 2 + static_cast<int>(seed % 3);
+        const Problem problem = fixtures::generated(shape, seed);
+        const Instance in = fixtures::compiled(problem);
+        State st = initial_state(in, true).state;
+        Rng rng = seed_rng(seed);
+        Marks marks(in.session_count());
+        for (int i = 0; i < 40; ++i) random_change(st, rng);
+        commit(st);
+        for (int round = 0; round < 60; ++round) {
+            const int s = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(in.session_count())));
+            const int t = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(in.cell_count)));
+            if (round % 5 == 0) random_change(st, rng);  // some caches stale, some days unmeasured
+            if (!st.placed(s) || !kempe_chain(st, s, t, marks, 48)) continue;
+            const Copy before(st);
+            const std::int64_t change = swap_cost_change(st, marks.kempe_chain, st.starts[s], t);
+            before.expect_equal(st);
+            const std::int64_t cost_before = cost(st);
+            const std::size_t mark = st.log.size();
+            swap_chain(st, marks.kempe_chain);
+            ASSERT_EQ(cost(st) - cost_before, change) << "seed " << seed << " round " << round;
+            ++swaps;
+            if (round % 2 == 0) undo_to(st, mark);
+            commit(st);
+        }
+    }
+    EXPECT_GT(swaps, 100);
 }
