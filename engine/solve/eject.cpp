@@ -31,10 +31,7 @@ void place_cheapest(State& st, int x, Mask starts) {
         best = none;
         refresh_caches(st);
         for_each_cell(starts, [&](int c) {
-            const std::size_t mark = st.log.size();
-            place(st, x, c);
-            const std::int64_t v = cost(st);
-            undo_to(st, mark);
+            const std::int64_t v = cost_if_placed(st, x, c);
             if (best == none || v < best_cost) {
                 best = c;
                 best_cost = v;

@@ -97,7 +97,7 @@ ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint
 
     // Without pull-outs and adjacency rules a swap's cost change is worked
     // out before anything moves, and only an accepted swap is carried out.
-    const bool swaps_by_change = !pullouts && in.rule_count == 0;
+    const bool swaps_by_change = costs_by_change(in);
 
     for (std::uint64_t step = 0; step < improve_steps; ++step) {
         const std::size_t mark = st.log.size();

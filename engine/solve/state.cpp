@@ -292,6 +292,74 @@ std::int64_t cost_with(State& st, std::int64_t violations) {
 
 std::int64_t cost(State& st) { return cost_with(st, st.in->has_pullouts() ? pullout_violations(st) : 0); }
 
+namespace {
+
+// Moves group g's load on day d by `periods` for a cost change worked out
+// beforehand, remembering it.
+void shift_load(State& st, int g, int d, std::int64_t periods) {
+    st.group_load[static_cast<std::size_t>(g) * st.in->day_ids.size() + d] += periods;
+    st.load_shifts.push_back({g, d, periods});
+    if (st.group_seen[g]) return;
+    st.group_seen[g] = 1;
+    st.groups_seen.push_back(g);
+}
+
+// The cost change of every group whose load was shifted; the loads are then
+// put back.
+std::uint64_t shifted_groups_change(State& st) {
+    const Instance& in = *st.in;
+    const std::size_t days = in.day_ids.size();
+    std::uint64_t change = 0;
+    for (int g : st.groups_seen) {
+        st.group_seen[g] = 0;
+        const std::int64_t* loads = st.group_load.data() + static_cast<std::size_t>(g) * days;
+        change += bits_of(in.weights.group_day_balance) *
+                      bits_of(spread_excess(loads, static_cast<int>(days), st.usable_days)) -
+                  bits_of(st.group_cost[g]);
+    }
+    for (const LoadShift& shift : st.load_shifts)
+        st.group_load[static_cast<std::size_t>(shift.group) * days + shift.day] -= shift.periods;
+    st.groups_seen.clear();
+    st.load_shifts.clear();
+    return change;
+}
+
+// The change of cost() that placing the unplaced session x at c would bring.
+std::int64_t place_cost_change(State& st, int x, int c) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
+    const int e = in.session_event[x], len = in.session_length[x], d = in.cell_day[c];
+    const Mask cells = span(c, len);
+    std::uint64_t change = bits_of(in.weights.unplaced) * bits_of(-len);
+    st.starts[x] = c;
+    change += bits_of(event_cost(in, e, st.starts.data())) - bits_of(st.event_cost[e]);
+    st.starts[x] = none;
+    count_subject_days(st, x, d, true);
+    for (int r : in.event_resources[e]) {
+        if (in.resource_kinds[r] == Kind::Room) continue;
+        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+        measure_days(in, r, busy, st.measured[r]);
+        change += bits_of(resource_cost_if(in, r, busy | cells, st.measured[r], cells)) -
+                  bits_of(st.resource_cost[r]);
+        if (in.resource_group[r] != none) shift_load(st, in.resource_group[r], d, len);
+    }
+    count_subject_days(st, x, d, false);
+    change += shifted_groups_change(st);
+    return wrapped(change);
+}
+
+}  // namespace
+
+std::int64_t cost_if_placed(State& st, int x, int c) {
+    if (costs_by_change(*st.in))
+        return wrapped(bits_of(base_cost(st)) + bits_of(place_cost_change(st, x, c)));
+    const std::size_t mark = st.log.size();
+    place(st, x, c);
+    const std::int64_t v = cost(st);
+    undo_to(st, mark);
+    return v;
+}
+
 std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>& chain, int a, int t) {
     const Instance& in = *st.in;
     refresh_caches(st);
@@ -321,7 +389,6 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
     // Every resource of the chain holds chain sessions (or nothing) in both
     // cells, and they trade places: only a resource busy in one of the two
     // changes its busy cells, and its load moves to the other day.
-    const std::size_t days = in.day_ids.size();
     const Mask both = bit(a) | bit(t);
     st.seen.clear();
     for (const auto& [x, target] : chain) {
@@ -340,37 +407,16 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
             const int g = in.resource_group[r];
             if (g == none || !one_cell || !days_differ) continue;
             const std::int64_t moved = has(busy, a) ? 1 : -1;
-            st.group_load[static_cast<std::size_t>(g) * days + day_a] -= moved;
-            st.group_load[static_cast<std::size_t>(g) * days + day_t] += moved;
-            st.group_seen[g] = 1;
+            shift_load(st, g, day_a, -moved);
+            shift_load(st, g, day_t, moved);
         }
     }
     if (days_differ) {
         for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[target], false);
         for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[from(target)], true);
     }
-
-    // Groups whose loads moved, then the loads put back.
-    for (int r : st.seen) {
-        st.resource_seen[r] = 0;
-        const int g = in.resource_group[r];
-        if (g == none || !st.group_seen[g]) continue;
-        st.group_seen[g] = 0;
-        const std::int64_t v =
-            wrapped(bits_of(in.weights.group_day_balance) *
-                    bits_of(spread_excess(st.group_load.data() + static_cast<std::size_t>(g) * days,
-                                          static_cast<int>(days), st.usable_days)));
-        change += bits_of(v) - bits_of(st.group_cost[g]);
-    }
-    for (int r : st.seen) {
-        const int g = in.resource_group[r];
-        if (g == none || in.resource_kinds[r] == Kind::Room) continue;
-        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        if (!days_differ || has(busy, a) == has(busy, t)) continue;
-        const std::int64_t moved = has(busy, a) ? 1 : -1;
-        st.group_load[static_cast<std::size_t>(g) * days + day_a] += moved;
-        st.group_load[static_cast<std::size_t>(g) * days + day_t] -= moved;
-    }
+    for (int r : st.seen) st.resource_seen[r] = 0;
+    change += shifted_groups_change(st);
     return wrapped(change);
 }
 

@@ -44,6 +44,12 @@ struct DirtyList {
     }
 };
 
+// A group's load on one day, moved for a cost change worked out beforehand.
+struct LoadShift {
+    int group = none, day = none;
+    std::int64_t periods = 0;
+};
+
 struct State {
     const Instance* in = nullptr;
     int cells = 0;
@@ -64,9 +70,11 @@ struct State {
     // several a day); per counter, the sessions of that subject on that day.
     std::vector<std::vector<int>> subject_days;
     std::vector<std::uint8_t> subject_day_sessions;
-    // Working flags of swap_cost_change, all clear between calls.
+    // Working lists of the cost changes worked out before a move, all clear
+    // between calls: flags, the resources and groups met, group loads shifted.
     std::vector<std::uint8_t> resource_seen, group_seen, event_seen;
-    std::vector<int> seen;
+    std::vector<int> seen, groups_seen;
+    std::vector<LoadShift> load_shifts;
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
@@ -107,6 +115,14 @@ std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);
 // The cost when the pull-out violations are already counted.
 std::int64_t cost_with(State& st, std::int64_t violations);
+
+// Whether a move's cost change can be worked out before anything moves:
+// pull-out coverage and adjacency pairs are measured only on the timetable.
+inline bool costs_by_change(const Instance& in) { return !in.has_pullouts() && in.rule_count == 0; }
+
+// cost() as it would be with the unplaced session x placed at c: worked out
+// beforehand where costs_by_change, else by placing, measuring and undoing.
+std::int64_t cost_if_placed(State& st, int x, int c);
 
 // The change of cost() that moving every session of `chain` (sessions of
 // length 1, each with its target, a Kempe chain between cells a and t) would

@@ -316,3 +316,35 @@ TEST(State, SwapCostChangeIsWhatTheSwapCosts) {
     }
     EXPECT_GT(swaps, 100);
 }
+
+TEST(State, CostIfPlacedIsTheCostAfterPlacing) {
+    // Every free start of unplaced sessions in random timetables, some in the
+    // middle of logged changes: the cost worked out beforehand is the cost
+    // after placing, and the timetable is left as it was.
+    int trials = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        fixtures::Shape shape;
+        shape.days = 2 + static_cast<int>(seed % 3);
+        const Problem problem = fixtures::generated(shape, seed);
+        const Instance in = fixtures::compiled(problem);
+        State st = initial_state(in, true).state;
+        Rng rng = seed_rng(seed);
+        for (int i = 0; i < 30; ++i) random_change(st, rng);
+        if (seed % 2 == 0) commit(st);
+        for (int x = 0; x < in.session_count(); ++x) {
+            if (st.placed(x)) continue;
+            for_each_cell(feasible_starts(st, x), [&](int c) {
+                const Copy before(st);
+                const std::int64_t worked_out = cost_if_placed(st, x, c);
+                before.expect_equal(st);
+                const std::size_t mark = st.log.size();
+                place(st, x, c);
+                ASSERT_EQ(cost(st), worked_out) << "seed " << seed << " session " << x << " cell " << c;
+                undo_to(st, mark);
+                ++trials;
+            });
+            random_change(st, rng);
+        }
+    }
+    EXPECT_GT(trials, 100);
+}
