@@ -283,19 +283,35 @@ TEST(State, PulloutQueries) {
     EXPECT_EQ(st.log.back().start, 2);
 }
 
+// A generated problem of two to four days without pull-outs or adjacency
+// rules, and a timetable made of random logged changes.
+struct RandomTimetable {
+    Problem problem;
+    Instance in;
+    State st;
+    Rng rng;
+    RandomTimetable(std::uint64_t seed, int changes) : rng(seed_rng(seed)) {
+        fixtures::Shape shape;
+        shape.days = 2 + static_cast<int>(seed % 3);
+        problem = fixtures::generated(shape, seed);
+        in = fixtures::compiled(problem);
+        st = initial_state(in, true).state;
+        for (int i = 0; i < changes; ++i) random_change(st, rng);
+    }
+    RandomTimetable(const RandomTimetable&) = delete;
+    RandomTimetable& operator=(const RandomTimetable&) = delete;
+};
+
 TEST(State, SwapCostChangeIsWhatTheSwapCosts) {
     // Kempe chains between random cells of random timetables: the change worked
     // out beforehand equals the change after swapping, and nothing moves.
     int swaps = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        fixtures::Shape shape;
-        shape.days = 2 + static_cast<int>(seed % 3);
-        const Problem problem = fixtures::generated(shape, seed);
-        const Instance in = fixtures::compiled(problem);
-        State st = initial_state(in, true).state;
-        Rng rng = seed_rng(seed);
+        RandomTimetable random(seed, 40);
+        const Instance& in = random.in;
+        State& st = random.st;
+        Rng& rng = random.rng;
         Marks marks(in.session_count());
-        for (int i = 0; i < 40; ++i) random_change(st, rng);
         commit(st);
         for (int round = 0; round < 60; ++round) {
             const int s = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(in.session_count())));
@@ -323,13 +339,10 @@ TEST(State, CostIfPlacedIsTheCostAfterPlacing) {
     // after placing, and the timetable is left as it was.
     int trials = 0;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        fixtures::Shape shape;
-        shape.days = 2 + static_cast<int>(seed % 3);
-        const Problem problem = fixtures::generated(shape, seed);
-        const Instance in = fixtures::compiled(problem);
-        State st = initial_state(in, true).state;
-        Rng rng = seed_rng(seed);
-        for (int i = 0; i < 30; ++i) random_change(st, rng);
+        RandomTimetable random(seed, 30);
+        const Instance& in = random.in;
+        State& st = random.st;
+        Rng& rng = random.rng;
         if (seed % 2 == 0) commit(st);
         for (int x = 0; x < in.session_count(); ++x) {
             if (st.placed(x)) continue;
