@@ -229,22 +229,19 @@ void measure_stale_days(const Instance& in, Kind kind, Mask busy, MeasuredDays& 
     }
 }
 
-EventCounts measure_event(const Instance& in, int event, const int* starts) {
+EventCounts counts_of(const EventTally& t) {
     EventCounts m;
-    std::int64_t at_first = 0, at_last = 0;
-    for (int s : in.event_sessions[event]) {
-        const int start = starts[s];
-        if (start < 0) continue;
-        if (in.proposed_start[s] != none && in.proposed_start[s] != start) ++m.moved;
-        const int day = in.cell_day[start];
-        const std::int64_t first_period = in.cell_period[start];
-        const std::int64_t last_period = first_period + in.session_length[s] - 1;
-        if (first_period == 1) ++at_first;
-        if (last_period == in.day_length[day]) ++at_last;
-        if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after) ++m.lunch;
-    }
-    m.edge = std::max<std::int64_t>(0, at_first - 1) + std::max<std::int64_t>(0, at_last - 1);
+    m.edge = std::max<std::int64_t>(0, t.at_first - 1) + std::max<std::int64_t>(0, t.at_last - 1);
+    m.lunch = t.lunch;
+    m.moved = t.moved;
     return m;
+}
+
+EventCounts measure_event(const Instance& in, int event, const int* starts) {
+    EventTally tally;
+    for (int s : in.event_sessions[event])
+        if (starts[s] >= 0) tally_session(in, tally, s, starts[s], 1);
+    return counts_of(tally);
 }
 
 // Fills `loads` (per day) with the busy cells of one row.
@@ -389,7 +386,7 @@ std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mas
 }
 
 std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const MeasuredDays& days,
-                              Mask changed) {
+                              Mask changed, std::int64_t same_day) {
     const Kind kind = in.resource_kinds[resource];
     if (kind == Kind::Room) return 0;
     std::int64_t hole_sum = days.hole_sum;
@@ -408,13 +405,23 @@ std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const
     for_each_day_of(in, changed, [&](int d) { hole_sum += class_holes(in, busy, d) - days.holes[d]; });
     ClassCounts c;
     c.hole = hole_sum;
-    c.same_day = days.same_day;
+    c.same_day = same_day;
     return weigh_class(in, c);
 }
 
-std::int64_t event_cost(const Instance& in, int event, const int* starts) {
+void tally_session(const Instance& in, EventTally& tally, int s, int c, int sign) {
+    if (in.proposed_start[s] != none && in.proposed_start[s] != c) tally.moved += sign;
+    const std::int64_t first_period = in.cell_period[c];
+    const std::int64_t last_period = first_period + in.session_length[s] - 1;
+    if (first_period == 1) tally.at_first += sign;
+    if (last_period == in.day_length[in.cell_day[c]]) tally.at_last += sign;
+    if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after)
+        tally.lunch += sign;
+}
+
+std::int64_t event_cost(const Instance& in, const EventTally& tally) {
     const Weights& w = in.weights;
-    const EventCounts e = measure_event(in, event, starts);
+    const EventCounts e = counts_of(tally);
     return wrap_add(wrap_add(wrap_mul(e.edge, w.edge_period), wrap_mul(e.lunch, w.across_lunch)),
                     wrap_mul(e.moved, w.moved));
 }

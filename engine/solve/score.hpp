@@ -62,14 +62,21 @@ struct MeasuredDays {
 std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days);
 // Brings `days` up to date with the busy cells, without weighing.
 void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days);
-// What resource_cost would be if the busy cells were `busy`, where `days` is
-// up to date with cells that differ from `busy` only on the days of
-// `changed`, and `days.same_day` already holds the new repeats. Only for an
-// instance without adjacency rules; `days` is left as it is.
+// What resource_cost would be if the busy cells were `busy` and a class had
+// `same_day` repeats, where `days` is up to date with cells that differ from
+// `busy` only on the days of `changed`. Only for an instance without
+// adjacency rules; `days` is left as it is.
 std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const MeasuredDays& days,
-                              Mask changed);
-// weigh(event_metrics(…)).
-std::int64_t event_cost(const Instance& in, int event, const int* starts);
+                              Mask changed, std::int64_t same_day);
+// What an event's placed sessions add up to, kept by the search state as
+// sessions come and go.
+struct EventTally {
+    std::int64_t at_first = 0, at_last = 0, lunch = 0, moved = 0;
+};
+// Adds session s at start c to its event's tally (sign 1) or takes it away (−1).
+void tally_session(const Instance& in, EventTally& tally, int s, int c, int sign);
+// weigh(event_metrics(…)) of the event with that tally.
+std::int64_t event_cost(const Instance& in, const EventTally& tally);
 // `starts`: per session its start cell, or none.
 Metrics event_metrics(const Instance& in, int event, const int* starts);
 

@@ -52,6 +52,7 @@ State empty_state(const Instance& in) {
     st.static_cells = in.resource_availability;
     st.resource_cost.assign(resources, 0);
     st.event_cost.assign(events, 0);
+    st.event_tally.assign(events, {});
     st.group_cost.assign(groups, 0);
     st.group_load.assign(groups * in.day_ids.size(), 0);
     st.measured.resize(resources);
@@ -202,6 +203,7 @@ void apply(State& st, int s, int c, bool place) {
             if (mark) mark_group(st, group[r]);
         }
     }
+    tally_session(in, st.event_tally[e], s, c, place ? 1 : -1);
     st.starts[s] = place ? c : none;
     st.unplaced_periods -= load;
     if (mark) mark_event(st, e);
@@ -275,8 +277,7 @@ void refresh_caches(State& st) {
         const int e = de.items.back();
         de.items.pop_back();
         de.flag[e] = 0;
-        const std::int64_t v = event_cost(in, e, st.starts.data());
-        store_cost(st, CacheChange::Event, e, st.event_cost, v);
+        store_cost(st, CacheChange::Event, e, st.event_cost, event_cost(in, st.event_tally[e]));
     }
 }
 
@@ -331,19 +332,24 @@ std::int64_t place_cost_change(State& st, int x, int c) {
     const int e = in.session_event[x], len = in.session_length[x], d = in.cell_day[c];
     const Mask cells = span(c, len);
     std::uint64_t change = bits_of(in.weights.unplaced) * bits_of(-len);
-    st.starts[x] = c;
-    change += bits_of(event_cost(in, e, st.starts.data())) - bits_of(st.event_cost[e]);
-    st.starts[x] = none;
-    count_subject_days(st, x, d, true);
-    for (int r : in.event_resources[e]) {
+    EventTally tally = st.event_tally[e];
+    tally_session(in, tally, x, c, 1);
+    change += bits_of(event_cost(in, tally)) - bits_of(st.event_cost[e]);
+    const std::vector<int>& resources = in.event_resources[e];
+    const int* const subject_days = st.subject_days[e].data();
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const int r = resources[i];
         if (in.resource_kinds[r] == Kind::Room) continue;
+        MeasuredDays& days = st.measured[r];
         const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        measure_days(in, r, busy, st.measured[r]);
-        change += bits_of(resource_cost_if(in, r, busy | cells, st.measured[r], cells)) -
+        measure_days(in, r, busy, days);
+        // Another session of the subject that day makes x a repeat.
+        const std::int64_t repeats =
+            days.same_day + (subject_days[i] != none && st.subject_day_sessions[subject_days[i] + d] > 0);
+        change += bits_of(resource_cost_if(in, r, busy | cells, days, cells, repeats)) -
                   bits_of(st.resource_cost[r]);
         if (in.resource_group[r] != none) shift_load(st, in.resource_group[r], d, len);
     }
-    count_subject_days(st, x, d, false);
     change += shifted_groups_change(st);
     return wrapped(change);
 }
@@ -367,18 +373,23 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
     const int day_a = in.cell_day[a], day_t = in.cell_day[t];
     const auto from = [&](int target) { return target == t ? a : t; };
 
-    // Events, measured with the chain's sessions at their targets.
-    for (const auto& [x, target] : chain) st.starts[x] = target;
+    // Events, with the chain's sessions moved in their tallies and then back.
+    const auto move_tallies = [&](bool there) {
+        for (const auto& [x, target] : chain) {
+            EventTally& tally = st.event_tally[in.session_event[x]];
+            tally_session(in, tally, x, there ? from(target) : target, -1);
+            tally_session(in, tally, x, there ? target : from(target), 1);
+        }
+    };
+    move_tallies(true);
     for (const auto& [x, target] : chain) {
         const int e = in.session_event[x];
         if (st.event_seen[e]) continue;
         st.event_seen[e] = 1;
-        change += bits_of(event_cost(in, e, st.starts.data())) - bits_of(st.event_cost[e]);
+        change += bits_of(event_cost(in, st.event_tally[e])) - bits_of(st.event_cost[e]);
     }
-    for (const auto& [x, target] : chain) {
-        st.starts[x] = from(target);
-        st.event_seen[in.session_event[x]] = 0;
-    }
+    move_tallies(false);
+    for (const auto& [x, target] : chain) st.event_seen[in.session_event[x]] = 0;
 
     // Same-day repeats: every session leaves its day, then arrives at the other.
     const bool days_differ = day_a != day_t;
@@ -402,7 +413,8 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
             const bool one_cell = has(busy, a) != has(busy, t);
             const Mask changed = one_cell ? both : Mask(0);
             if (changed || (days_differ && in.resource_kinds[r] == Kind::Class))
-                change += bits_of(resource_cost_if(in, r, busy ^ changed, st.measured[r], changed)) -
+                change += bits_of(resource_cost_if(in, r, busy ^ changed, st.measured[r], changed,
+                                                   st.measured[r].same_day)) -
                           bits_of(st.resource_cost[r]);
             const int g = in.resource_group[r];
             if (g == none || !one_cell || !days_differ) continue;

@@ -62,6 +62,7 @@ struct State {
     std::vector<int> occupancy;  // resources × cells: session or none
     std::vector<Mask> free_cells, static_cells;
     std::vector<std::int64_t> resource_cost, event_cost, group_cost;
+    std::vector<EventTally> event_tally;   // per event
     std::vector<std::int64_t> group_load;  // groups × days
     std::vector<MeasuredDays> measured;    // per resource (empty for rooms)
     // Same-day repeats follow the sessions that come and go: per event and
