@@ -66,8 +66,9 @@ State empty_state(const Instance& in) {
     }
     number_subject_days(st);
     st.resource_seen.assign(resources, 0);
+    st.repeat_change.assign(resources, {});
     st.group_seen.assign(groups, 0);
-    st.event_seen.assign(events, 0);
+    st.event_tally_at.assign(events, none);
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -148,17 +149,6 @@ void count_subject_day(MeasuredDays& days, std::uint8_t& n, bool place) {
         days.same_day += n++ > 0;
     else
         days.same_day -= --n > 0;
-}
-
-// The same-day counting part of apply for session s on day d.
-void count_subject_days(State& st, int s, int d, bool place) {
-    const Instance& in = *st.in;
-    const int e = in.session_event[s];
-    const std::vector<int>& resources = in.event_resources[e];
-    const int* const subject_days = st.subject_days[e].data();
-    for (std::size_t i = 0; i < resources.size(); ++i)
-        if (subject_days[i] != none)
-            count_subject_day(st.measured[resources[i]], st.subject_day_sessions[subject_days[i] + d], place);
 }
 
 }  // namespace
@@ -373,29 +363,51 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
     const int day_a = in.cell_day[a], day_t = in.cell_day[t];
     const auto from = [&](int target) { return target == t ? a : t; };
 
-    // Events, with the chain's sessions moved in their tallies and then back.
-    const auto move_tallies = [&](bool there) {
-        for (const auto& [x, target] : chain) {
-            EventTally& tally = st.event_tally[in.session_event[x]];
-            tally_session(in, tally, x, there ? from(target) : target, -1);
-            tally_session(in, tally, x, there ? target : from(target), 1);
-        }
-    };
-    move_tallies(true);
+    // Events: copies of their tallies with the chain's sessions moved.
+    st.tallies.clear();
     for (const auto& [x, target] : chain) {
         const int e = in.session_event[x];
-        if (st.event_seen[e]) continue;
-        st.event_seen[e] = 1;
-        change += bits_of(event_cost(in, st.event_tally[e])) - bits_of(st.event_cost[e]);
+        if (st.event_tally_at[e] == none) {
+            st.event_tally_at[e] = static_cast<int>(st.tallies.size());
+            st.tallies.push_back(st.event_tally[e]);
+        }
+        EventTally& tally = st.tallies[st.event_tally_at[e]];
+        tally_session(in, tally, x, from(target), -1);
+        tally_session(in, tally, x, target, 1);
     }
-    move_tallies(false);
-    for (const auto& [x, target] : chain) st.event_seen[in.session_event[x]] = 0;
+    for (const auto& [x, target] : chain) {
+        const int e = in.session_event[x];
+        if (st.event_tally_at[e] == none) continue;
+        change += bits_of(event_cost(in, st.tallies[st.event_tally_at[e]])) - bits_of(st.event_cost[e]);
+        st.event_tally_at[e] = none;
+    }
 
-    // Same-day repeats: every session leaves its day, then arrives at the other.
+    // Same-day repeats: a class holds one chain session in each of the two
+    // cells (or none), and each goes to the other's day; when both are of one
+    // subject nothing changes.
     const bool days_differ = day_a != day_t;
     if (days_differ) {
-        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[from(target)], false);
-        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[target], true);
+        const std::uint8_t* const sessions = st.subject_day_sessions.data();
+        for (const auto& [x, target] : chain) {
+            const int e = in.session_event[x];
+            const std::vector<int>& resources = in.event_resources[e];
+            const int* const subject_days = st.subject_days[e].data();
+            const int leaves = in.cell_day[from(target)], arrives = in.cell_day[target];
+            for (std::size_t i = 0; i < resources.size(); ++i) {
+                const int r = resources[i];
+                if (in.resource_kinds[r] != Kind::Class) continue;
+                const int slot = subject_days[i];
+                const std::int64_t v =
+                    slot == none ? 0 : (sessions[slot + arrives] > 0) - (sessions[slot + leaves] > 1);
+                RepeatChange& rc = st.repeat_change[r];
+                if (!rc.seen)
+                    rc = {true, slot, v};
+                else if (slot != none && slot == rc.slot)
+                    rc.change = 0;
+                else
+                    rc.change += v;
+            }
+        }
     }
     // Every resource of the chain holds chain sessions (or nothing) in both
     // cells, and they trade places: only a resource busy in one of the two
@@ -409,23 +421,23 @@ std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>&
             st.seen.push_back(r);
             if (in.resource_kinds[r] == Kind::Room) continue;
             const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-            measure_days(in, r, busy, st.measured[r]);
             const bool one_cell = has(busy, a) != has(busy, t);
             const Mask changed = one_cell ? both : Mask(0);
-            if (changed || (days_differ && in.resource_kinds[r] == Kind::Class))
-                change += bits_of(resource_cost_if(in, r, busy ^ changed, st.measured[r], changed,
-                                                   st.measured[r].same_day)) -
-                          bits_of(st.resource_cost[r]);
+            const std::int64_t repeats = st.repeat_change[r].change;
+            if (changed || repeats != 0) {
+                MeasuredDays& days = st.measured[r];
+                measure_days(in, r, busy, days);
+                change +=
+                    bits_of(resource_cost_if(in, r, busy ^ changed, days, changed, days.same_day + repeats)) -
+                    bits_of(st.resource_cost[r]);
+            }
+            st.repeat_change[r] = {};
             const int g = in.resource_group[r];
             if (g == none || !one_cell || !days_differ) continue;
             const std::int64_t moved = has(busy, a) ? 1 : -1;
             shift_load(st, g, day_a, -moved);
             shift_load(st, g, day_t, moved);
         }
-    }
-    if (days_differ) {
-        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[target], false);
-        for (const auto& [x, target] : chain) count_subject_days(st, x, in.cell_day[from(target)], true);
     }
     for (int r : st.seen) st.resource_seen[r] = 0;
     change += shifted_groups_change(st);

@@ -50,6 +50,14 @@ struct LoadShift {
     std::int64_t periods = 0;
 };
 
+// A class's same-day repeats as a swap changes them: the subject counters of
+// the first chain session met there, and the change so far.
+struct RepeatChange {
+    bool seen = false;
+    int slot = none;
+    std::int64_t change = 0;
+};
+
 struct State {
     const Instance* in = nullptr;
     int cells = 0;
@@ -72,10 +80,14 @@ struct State {
     std::vector<std::vector<int>> subject_days;
     std::vector<std::uint8_t> subject_day_sessions;
     // Working lists of the cost changes worked out before a move, all clear
-    // between calls: flags, the resources and groups met, group loads shifted.
-    std::vector<std::uint8_t> resource_seen, group_seen, event_seen;
+    // between calls: flags, the resources and groups met, group loads shifted,
+    // same-day changes per class, events' tallies with the move made.
+    std::vector<std::uint8_t> resource_seen, group_seen;
     std::vector<int> seen, groups_seen;
     std::vector<LoadShift> load_shifts;
+    std::vector<RepeatChange> repeat_change;  // per resource
+    std::vector<int> event_tally_at;          // per event: index in tallies, or none
+    std::vector<EventTally> tallies;
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
