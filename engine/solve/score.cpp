@@ -213,7 +213,7 @@ void set_day(std::vector<std::int64_t>& per_day, std::int64_t& sum, int d, std::
 // Brings the days holding stale cells up to date: a teacher's gaps, runs and
 // loads (with the sum and the sum of squares of the loads), or a class's holes.
 void measure_stale_days(const Instance& in, Kind kind, Mask busy, MeasuredDays& days) {
-    const Mask stale = days.stale & (in.cell_count > 0 ? span(0, in.cell_count) : Mask(0));
+    const Mask stale = days.stale;  // only cells of the week are ever marked
     days.stale = 0;
     if (kind == Kind::Teacher) {
         for_each_day_of(in, stale, [&](int d) {
@@ -366,7 +366,7 @@ std::int64_t weigh_class(const Instance& in, const ClassCounts& c) {
 
 }  // namespace
 
-void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days) {
+void measure_changed_days(const Instance& in, int resource, Mask busy, MeasuredDays& days) {
     if (in.resource_kinds[resource] != Kind::Room)
         measure_stale_days(in, in.resource_kinds[resource], busy, days);
 }
@@ -374,7 +374,7 @@ void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& day
 std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days) {
     const Kind kind = in.resource_kinds[resource];
     if (kind == Kind::Room) return 0;
-    measure_stale_days(in, kind, busy, days);
+    if (days.stale) measure_stale_days(in, kind, busy, days);
     if (kind == Kind::Teacher)
         return weigh_teacher(in, resource, days.hole_sum, days.overlong_sum, days.load_sum,
                              days.load_squares);
@@ -407,16 +407,6 @@ std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const
     c.hole = hole_sum;
     c.same_day = same_day;
     return weigh_class(in, c);
-}
-
-void tally_session(const Instance& in, EventTally& tally, int s, int c, int sign) {
-    if (in.proposed_start[s] != none && in.proposed_start[s] != c) tally.moved += sign;
-    const std::int64_t first_period = in.cell_period[c];
-    const std::int64_t last_period = first_period + in.session_length[s] - 1;
-    if (first_period == 1) tally.at_first += sign;
-    if (last_period == in.day_length[in.cell_day[c]]) tally.at_last += sign;
-    if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after)
-        tally.lunch += sign;
 }
 
 std::int64_t event_cost(const Instance& in, const EventTally& tally) {

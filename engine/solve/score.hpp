@@ -60,8 +60,11 @@ struct MeasuredDays {
 // weigh(resource_metrics(…)), with `busy` the cells of `row` that hold a
 // session; `days` is brought up to date from its stale cells.
 std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days);
+void measure_changed_days(const Instance& in, int resource, Mask busy, MeasuredDays& days);
 // Brings `days` up to date with the busy cells, without weighing.
-void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days);
+inline void measure_days(const Instance& in, int resource, Mask busy, MeasuredDays& days) {
+    if (days.stale) measure_changed_days(in, resource, busy, days);
+}
 // What resource_cost would be if the busy cells were `busy` and a class had
 // `same_day` repeats, where `days` is up to date with cells that differ from
 // `busy` only on the days of `changed`. Only for an instance without
@@ -74,7 +77,16 @@ struct EventTally {
     std::int64_t at_first = 0, at_last = 0, lunch = 0, moved = 0;
 };
 // Adds session s at start c to its event's tally (sign 1) or takes it away (−1).
-void tally_session(const Instance& in, EventTally& tally, int s, int c, int sign);
+inline void tally_session(const Instance& in, EventTally& tally, int s, int c, int sign) {
+    if (in.proposed_start[s] != none && in.proposed_start[s] != c) tally.moved += sign;
+    const std::int64_t first_period = in.cell_period[c];
+    const std::int64_t last_period = first_period + in.session_length[s] - 1;
+    if (first_period == 1) tally.at_first += sign;
+    if (last_period == in.day_length[in.cell_day[c]]) tally.at_last += sign;
+    if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after)
+        tally.lunch += sign;
+}
+
 // weigh(event_metrics(…)) of the event with that tally.
 std::int64_t event_cost(const Instance& in, const EventTally& tally);
 // `starts`: per session its start cell, or none.
