@@ -171,7 +171,7 @@ void apply(State& st, int s, int c, bool place) {
     std::int64_t* const loads = st.group_load.data() + in.cell_day[c];
     MeasuredDays* const measured = st.measured.data();
     const int* const subject_days = st.subject_days[e].data();
-    std::uint8_t* const sessions = st.subject_day_sessions.data() + in.cell_day[c];
+    const int day = in.cell_day[c];
     for (std::size_t i = 0; i < resources.size(); ++i) {
         const int r = resources[i];
         int* const row = occupancy + static_cast<std::size_t>(r) * stride;
@@ -185,7 +185,8 @@ void apply(State& st, int s, int c, bool place) {
             // Undoing changes cells too: their days are measured again when next asked.
             m.stale |= cells;
             // A session repeats its day's subject when another of it is there already.
-            if (subject_days[i] != none) count_subject_day(m, sessions[subject_days[i]], place);
+            if (subject_days[i] != none)
+                count_subject_day(m, st.subject_day_sessions[subject_days[i] + day], place);
             if (mark) mark_resource(st, r);
         }
         if (group[r] != none) {
