@@ -296,6 +296,8 @@ launch save "$work/data-save" "
 wait_started save
 steps=()
 dialog=$(window_titled 'ファイルを保存')
+# Kept open a while, so the page's ticks can show it went on running meanwhile.
+sleep 0.6
 [ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" key Escape && window_gone "$dialog" && steps+=(cancelled)
 save_dialog_choose "$work/saved/out.timetable.json" yes && steps+=(replaced)
 save_dialog_choose "$work/saved/full.bin" yes && steps+=(chose-full-device)
