@@ -7,14 +7,31 @@ import './assets/site.css';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter } from 'react-router';
 import { RouterProvider } from 'react-router/dom';
-import { generateForStore, loadEngine } from './engine/bridge';
+import { generateOnMainThread } from './engine/mainThreadGenerator';
 import { routes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
 
 const router = createBrowserRouter(routes);
 
+/**
+ * The engine is fetched once the first page has painted and the window is
+ * idle; pages that need it sooner (the builder, an import) ask for it.
+ */
+function loadEngineAfterFirstPaint(): Promise<boolean> {
+  return new Promise<void>((resolve) => {
+    requestAnimationFrame(() => {
+      setTimeout(() => {
+        if ('requestIdleCallback' in window) requestIdleCallback(() => resolve(), { timeout: 2000 });
+        else resolve();
+      }, 0);
+    });
+  })
+    .then(() => import('./engine/bridge'))
+    .then((bridge) => bridge.loadEngine());
+}
+
 createRoot(document.getElementById('root')!).render(
-  <TimetableStoreProvider generate={generateForStore} loadEngine={loadEngine}>
+  <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
     <RouterProvider router={router} />
   </TimetableStoreProvider>,
 );

@@ -1,17 +1,28 @@
 // The shell's side of the application actions: the confirmation dialog, the
 // toast, the import dialog, the sample data and clearing everything.
 
-import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import {
+  lazy,
+  Suspense,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
 import { useNavigate } from 'react-router';
-import { loadEngine } from '../engine/bridge';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { AppActionsContext, type AppActions, type ConfirmOptions } from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
-import { ImportDialog } from './ImportDialog';
+import { sampleWithTimetable } from './sampleLoading';
 import { Toast } from './Toast';
+
+// The import dialog brings the exchange-file validator; it loads when first opened.
+const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
 
 const KEEP_A_COPY = '残しておきたいときは、先に「ファイル」→「ファイルに書き出す」で控えを取ってください。';
 
@@ -68,9 +79,9 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
       });
       if (!confirmed) return false;
     }
-    // The sample comes with its timetable, made by the engine once it has loaded.
-    await loadEngine().catch(() => false);
-    dispatch({ type: 'loadSampleData' });
+    // The sample comes with its timetable, made in the generator worker.
+    notify('サンプルデータを用意しています…');
+    dispatch({ type: 'loadSampleData', payload: await sampleWithTimetable() });
     notify('サンプルデータを入れました。時間割も組んであります。');
     restoreFocusSoon();
     return true;
@@ -111,7 +122,11 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
     <AppActionsContext.Provider value={actions}>
       {children}
       {pending && <ConfirmDialog key={pending.serial} options={pending.options} onAnswer={answer} />}
-      {importOpen && <ImportDialog onClose={() => setImportOpen(false)} onConfirm={confirmImport} />}
+      {importOpen && (
+        <Suspense fallback={null}>
+          <ImportDialog onClose={() => setImportOpen(false)} onConfirm={confirmImport} />
+        </Suspense>
+      )}
       <Toast text={toast.text} serial={toast.serial} onClear={clearToast} />
     </AppActionsContext.Provider>
   );

@@ -1,7 +1,7 @@
 // "ファイルから読み込む": choose a file, see what it holds, then replace the project.
 
 import { useId, useRef, useState, type ChangeEvent } from 'react';
-import { validateExchangeText } from '../engine/bridge';
+import { loadEngine, validateExchangeText } from '../engine/bridge';
 import { IMPORT_FILE_ACCEPT, importChosenFile, type ImportResult } from '../exchange/importExchange';
 import { Modal } from './Modal';
 import { OTHER_APP_NOTE, importSummaryRows } from './importSummaryRows';
@@ -31,6 +31,8 @@ export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
       return;
     }
     setFileName(file.name);
+    // The engine checks the file when it can be loaded; the own validator answers alike otherwise.
+    await loadEngine().catch(() => false);
     const answer = await importChosenFile(file, validateExchangeText);
     if (serial === reading.current) setResult(answer);
   }
