@@ -1,9 +1,18 @@
 // The timetable board: one column per class, one row per day and period, with
 // the swap panel beside it where the selected cell is changed by hand.
 
-import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import {
+  memo,
+  useId,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type ReactNode,
+} from 'react';
 import { moveInGrid } from '../../board/boardSelection';
-import { boardCell, type BoardCell } from '../../board/boardView';
+import { boardCells, type BoardCell } from '../../board/boardView';
 import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
@@ -124,55 +133,76 @@ function BoardGrid({ board }: { board: BoardModel }) {
     column: Math.min(active.column, Math.max(0, columns.length - 1)),
   };
 
-  const cells = useMemo(
-    () => rows.map((row) => columns.map((c) => boardCell(ctx, c.id, { day: row.day, period: row.period }))),
-    [rows, columns, ctx],
-  );
-
-  function focusAt(position: { row: number; column: number }) {
-    setActive(position);
-    const key = cells[position.row]?.[position.column]?.key;
-    if (!key) return;
-    const button = gridRef.current?.querySelector<HTMLButtonElement>(`[data-cell="${CSS.escape(key)}"]`);
-    button?.focus();
-    button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  // Cells that show the same as before keep their objects, so their buttons are not drawn again.
+  const [grid, setGrid] = useState(() => ({
+    ctx,
+    rows,
+    columns,
+    cells: boardCells(ctx, rows, columns, new Map()),
+  }));
+  let cells = grid.cells;
+  if (grid.ctx !== ctx || grid.rows !== rows || grid.columns !== columns) {
+    cells = boardCells(ctx, rows, columns, new Map(grid.cells.flat().map((c) => [c.key, c])));
+    setGrid({ ctx, rows, columns, cells });
   }
 
-  function onKeyDown(
-    event: KeyboardEvent<HTMLElement>,
-    position: { row: number; column: number },
-    cell: BoardCell,
-  ) {
-    // Enter selects here rather than through the button's click, and never while composing.
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      if (actionKey(event) === 'enter' && !previewing) select(cell);
-      return;
+  // The handlers the cells share read the latest grid through this ref, so they never change.
+  const latest = useRef({ cells, rows, columns, selection, previewing, active, board });
+  useLayoutEffect(() => {
+    latest.current = { cells, rows, columns, selection, previewing, active, board };
+  });
+
+  const handlers = useMemo<CellHandlers>(() => {
+    function select(cell: BoardCell) {
+      latest.current.board.dispatchSelection({
+        type: 'select',
+        payload: { classId: cell.classId, slotKey: slotKey(cell.slot), choice: cell.lessonIds[0] ?? '' },
+      });
     }
-    if (actionKey(event) === 'escape') {
-      if (selection.slotKey) {
+    function focusAt(position: GridPosition) {
+      setActive(position);
+      const key = latest.current.cells[position.row]?.[position.column]?.key;
+      if (!key) return;
+      const button = gridRef.current?.querySelector<HTMLButtonElement>(`[data-cell="${CSS.escape(key)}"]`);
+      button?.focus();
+      button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+    return {
+      press(position, cell) {
+        setActive(position);
+        select(cell);
+      },
+      focus(position) {
+        const { active } = latest.current;
+        if (position.row !== active.row || position.column !== active.column) setActive(position);
+      },
+      key(event, position, cell) {
+        const { rows, columns, selection, previewing, board } = latest.current;
+        // Enter selects here rather than through the button's click, and never while composing.
+        if (event.key === 'Enter') {
+          event.preventDefault();
+          if (actionKey(event) === 'enter' && !previewing) select(cell);
+          return;
+        }
+        if (actionKey(event) === 'escape') {
+          if (selection.slotKey) {
+            event.preventDefault();
+            board.clearSelection();
+          }
+          return;
+        }
+        const next = moveInGrid(
+          event.key,
+          position,
+          { rows: rows.length, columns: columns.length },
+          event.ctrlKey || event.metaKey,
+        );
+        if (!next) return;
         event.preventDefault();
-        board.clearSelection();
-      }
-      return;
-    }
-    const next = moveInGrid(
-      event.key,
-      position,
-      { rows: rows.length, columns: columns.length },
-      event.ctrlKey || event.metaKey,
-    );
-    if (!next) return;
-    event.preventDefault();
-    focusAt(next);
-  }
-
-  function select(cell: BoardCell) {
-    board.dispatchSelection({
-      type: 'select',
-      payload: { classId: cell.classId, slotKey: slotKey(cell.slot), choice: cell.lessonIds[0] ?? '' },
-    });
-  }
+        focusAt(next);
+      },
+    };
+  }, []);
 
   if (rows.length === 0) {
     return (
@@ -210,33 +240,19 @@ function BoardGrid({ board }: { board: BoardModel }) {
               <th role="rowheader" scope="row" className="qx-board-slot">
                 {row.label}
               </th>
-              {cells[r].map((cell, c) => {
-                const selected = selection.slotKey === row.key && selection.classId === cell.classId;
-                const tabStop = r === bounded.row && c === bounded.column;
-                return (
-                  <td key={cell.key} role="gridcell" className="qx-board-cell-wrap">
-                    <button
-                      type="button"
-                      className={`qx-board-cell${selected ? ' qx-board-cell-selected' : ''}${cell.chips.length === 0 ? ' qx-board-cell-empty' : ''}${cell.marks.diff ? ' qx-board-cell-diff' : ''}`}
-                      data-cell={cell.key}
-                      tabIndex={tabStop ? 0 : -1}
-                      aria-label={cell.ariaLabel}
-                      aria-pressed={selected}
-                      disabled={previewing}
-                      onClick={() => {
-                        setActive({ row: r, column: c });
-                        select(cell);
-                      }}
-                      onKeyDown={(event) => onKeyDown(event, { row: r, column: c }, cell)}
-                      onFocus={() =>
-                        (r !== active.row || c !== active.column) && setActive({ row: r, column: c })
-                      }
-                    >
-                      <CellContent cell={cell} compact={compact} />
-                    </button>
-                  </td>
-                );
-              })}
+              {cells[r].map((cell, c) => (
+                <BoardCellButton
+                  key={cell.key}
+                  cell={cell}
+                  row={r}
+                  column={c}
+                  selected={selection.slotKey === row.key && selection.classId === cell.classId}
+                  tabStop={r === bounded.row && c === bounded.column}
+                  previewing={previewing}
+                  compact={compact}
+                  handlers={handlers}
+                />
+              ))}
             </tr>
           ))}
         </tbody>
@@ -244,6 +260,60 @@ function BoardGrid({ board }: { board: BoardModel }) {
     </div>
   );
 }
+
+interface GridPosition {
+  row: number;
+  column: number;
+}
+
+interface CellHandlers {
+  press(position: GridPosition, cell: BoardCell): void;
+  focus(position: GridPosition): void;
+  key(event: KeyboardEvent<HTMLElement>, position: GridPosition, cell: BoardCell): void;
+}
+
+interface BoardCellButtonProps {
+  cell: BoardCell;
+  row: number;
+  column: number;
+  selected: boolean;
+  tabStop: boolean;
+  previewing: boolean;
+  compact: boolean;
+  handlers: CellHandlers;
+}
+
+/** One cell of the grid; drawn again only when what it shows changes. */
+const BoardCellButton = memo(function BoardCellButton({
+  cell,
+  row,
+  column,
+  selected,
+  tabStop,
+  previewing,
+  compact,
+  handlers,
+}: BoardCellButtonProps) {
+  const position = { row, column };
+  return (
+    <td role="gridcell" className="qx-board-cell-wrap">
+      <button
+        type="button"
+        className={`qx-board-cell${selected ? ' qx-board-cell-selected' : ''}${cell.chips.length === 0 ? ' qx-board-cell-empty' : ''}${cell.marks.diff ? ' qx-board-cell-diff' : ''}`}
+        data-cell={cell.key}
+        tabIndex={tabStop ? 0 : -1}
+        aria-label={cell.ariaLabel}
+        aria-pressed={selected}
+        disabled={previewing}
+        onClick={() => handlers.press(position, cell)}
+        onKeyDown={(event) => handlers.key(event, position, cell)}
+        onFocus={() => handlers.focus(position)}
+      >
+        <CellContent cell={cell} compact={compact} />
+      </button>
+    </td>
+  );
+});
 
 function LockIcon() {
   return (
