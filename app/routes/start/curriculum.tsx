@@ -1,5 +1,259 @@
-import { FramePage } from '../FramePage';
+// "/start/curriculum": from the school's course-program tables, transcribed
+// by an AI assistant, to a whole starter project and a built timetable in
+// five steps. Every figure shown comes from the pure derivation; the page
+// keeps only what the school typed and chose.
+
+import '../../assets/start.css';
+import { useMemo, useState, type ChangeEvent } from 'react';
+import { useNavigate } from 'react-router';
+import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { parseCurriculumJson } from '../../curriculum/parseCurriculumJson';
+import { hasProjectData } from '../../progress/setupChecklist';
+import { columnTotalChecks } from '../../starter/columnChecks';
+import { columnLabel } from '../../starter/documentRows';
+import { defaultGradeChoice, gradesForBaseYear, intakeYears } from '../../starter/intakeYears';
+import { mergeCurriculumTables } from '../../starter/mergeTables';
+import type { StartSample } from '../../starter/samples';
+import { DEFAULT_START_SCHOOL_NAME } from '../../starter/startOptions';
+import { createConfirmation, joinFileTexts, sourcesKey } from '../../starter/startPage';
+import { sessionStore, writeStartSummary } from '../../starter/startSummaryStorage';
+import { buildStarterProject } from '../../starter/starterProject';
+import { storedStartSummary } from '../../starter/summaryLines';
+import type { DayKey } from '../../store/types';
+import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { AppLink } from '../../ui/AppLink';
+import { useAppActions } from '../../ui/appActions';
+import { PageFrame } from '../../ui/PageFrame';
+import { CURRICULUM_PROMPT } from '../curriculumPrompt';
+import { ChoicesStep } from './ChoicesStep';
+import { CreateStep } from './CreateStep';
+import { PasteStep } from './PasteStep';
+import { CopyButton, Step } from './parts';
+
+/** The grade choice and the typed class counts, kept while the same tables stay pasted. */
+interface TableChoice {
+  key: string;
+  baseYear: number | null;
+  /** Ticked grades per table, by the table's position in the paste. */
+  grades: number[][];
+  /** Classes typed per column label. */
+  classCounts: Record<string, number>;
+}
+
+const INITIAL_PERIODS: Record<DayKey, number> = { mon: 6, tue: 6, wed: 6, thu: 6, fri: 6, sat: 0, sun: 0 };
+
+function PromptSteps() {
+  return (
+    <>
+      <Step number={1} title="プロンプトをコピーする">
+        <p>プロンプトは、AI への頼みごとを書いた文です。下のボタンでコピーします。</p>
+        <CopyButton
+          primary
+          text={CURRICULUM_PROMPT}
+          label="プロンプトをコピーする"
+          done="プロンプトをコピーしました。AI のチャットに貼り付けてください。"
+        />
+        <p className="qx-alert qx-alert-warning">
+          <strong>AI に渡すのは教育課程表だけにしてください。</strong>
+          名簿や成績など、個人の情報は渡さないでください。このアプリから AI へ送ることはありません。
+        </p>
+        <details className="qx-details">
+          <summary>プロンプトの全文を見る</summary>
+          <div className="qx-details-body">
+            <textarea
+              className="qx-input qx-start-textarea"
+              aria-label="プロンプトの全文"
+              readOnly
+              rows={14}
+              value={CURRICULUM_PROMPT}
+            />
+          </div>
+        </details>
+      </Step>
+      <Step number={2} title="AI に教育課程表と一緒に渡す">
+        <ol className="qx-start-substeps">
+          <li>ふだん使っている AI（ChatGPT・Claude・Gemini など）のチャットを開きます。</li>
+          <li>教育課程表の PDF か写真を添付します。何枚あっても、一度に渡せます。</li>
+          <li>コピーした文を貼り付けて、送ります。</li>
+        </ol>
+        <p className="qx-hint">
+          AI は、JSON（AI が返す、決まった形の文字。{'{'} で始まり {'}'}{' '}
+          で終わります）を返します。その返事をコピーして、手順3へ進みます。
+        </p>
+        <div className="qx-alert qx-alert-info">
+          <p>
+            <strong>今年度の時間割には、学年ごとに別の表が要ることがあります。</strong>
+            教育課程表が入学年度ごとに分かれている学校では、1年は今年度入学生の表、2年は前の年度の入学生の表、3年はその前の年度の入学生の表を使います。学科ごとに表が分かれていれば、それも全部渡してください。どの表のどの学年を使うかは、手順4で選べます。
+          </p>
+          <p>返事が長くて途中で止まったときは、「続き」と送ると、残りの表が返ってきます。</p>
+        </div>
+      </Step>
+    </>
+  );
+}
 
 export default function StartFromCurriculumPage() {
-  return <FramePage title="教育課程表から始める" />;
+  const { state, dispatch } = useTimetableStore();
+  const curriculum = useCurriculumStore();
+  const { confirm, notify } = useAppActions();
+  const navigate = useNavigate();
+
+  const [text, setText] = useState('');
+  const [fileNames, setFileNames] = useState<string[]>([]);
+  const [fileInputKey, setFileInputKey] = useState(0);
+  const [schoolName, setSchoolName] = useState(DEFAULT_START_SCHOOL_NAME);
+  const [periods, setPeriods] = useState(INITIAL_PERIODS);
+  const [homeroom, setHomeroom] = useState(1);
+  const [teacherLoad, setTeacherLoad] = useState(16);
+  const [choice, setChoice] = useState<TableChoice | null>(null);
+
+  // Read once per text, not on every other change.
+  const parsed = useMemo(() => (text.trim() === '' ? null : parseCurriculumJson(text)), [text]);
+  const sources = useMemo(() => (parsed?.ok ? parsed.documents : []), [parsed]);
+  const checks = useMemo(() => sources.map((source) => columnTotalChecks(source.doc)), [sources]);
+  const years = useMemo(() => intakeYears(sources), [sources]);
+
+  // Other tables than before: the defaults again, and the school name they state.
+  const key = sourcesKey(sources);
+  if (sources.length > 0 && choice?.key !== key) {
+    const initial = defaultGradeChoice(sources);
+    setChoice({ key, baseYear: initial.baseYear, grades: initial.grades, classCounts: {} });
+    const stated = sources[0].schoolName.trim();
+    if (stated) setSchoolName(stated);
+  }
+  const current = choice?.key === key ? choice : null;
+
+  const derived = useMemo(() => {
+    if (!current || sources.length === 0) return null;
+    const chosen = new Map(sources.map((source, index) => [source.doc.id, current.grades[index] ?? []]));
+    const merged = mergeCurriculumTables(sources, chosen);
+    if (merged.doc.gradeColumns.length === 0) return { merged, built: null };
+    const classCounts = Object.fromEntries(
+      merged.doc.gradeColumns.map((column) => [
+        column.id,
+        current.classCounts[columnLabel(column)] ?? merged.classCounts[column.id] ?? 1,
+      ]),
+    );
+    const built = buildStarterProject(merged.doc, {
+      schoolName,
+      classCounts,
+      periodsPerDay: periods,
+      lhrPerWeek: homeroom,
+      teacherLoad,
+    });
+    return { merged, built };
+  }, [current, sources, schoolName, periods, homeroom, teacherLoad]);
+
+  const hasData = state.hydrated && hasProjectData(state);
+
+  function replaceText(next: string, names: string[] = []) {
+    setText(next);
+    setFileNames(names);
+  }
+
+  async function chooseFiles(event: ChangeEvent<HTMLInputElement>) {
+    const files = [...(event.target.files ?? [])];
+    if (files.length === 0) return;
+    try {
+      const texts = await Promise.all(files.map((file) => file.text()));
+      replaceText(
+        joinFileTexts(texts),
+        files.map((file) => file.name),
+      );
+    } catch {
+      notify('ファイルを開けませんでした。もう一度選び直してください。');
+    }
+  }
+
+  function putSample(sample: StartSample) {
+    replaceText(sample.text);
+    setFileInputKey((n) => n + 1);
+    notify(`見本（${sample.label}）を入れました。下に読み取った中身が出ます。`);
+  }
+
+  function updateChoice(change: (choice: TableChoice) => TableChoice) {
+    setChoice((before) => (before && before.key === key ? change(before) : before));
+  }
+
+  async function create() {
+    const built = derived?.built;
+    if (!built) return;
+    const names = new Set(sources.map((source) => source.doc.name));
+    const sameNamed = curriculum.state.documents.filter((doc) => names.has(doc.name)).length;
+    const ok = await confirm(
+      createConfirmation({
+        hasData,
+        classCount: built.report.classCount,
+        subjectCount: built.report.subjectCount,
+        teacherCount: built.report.teacherCount,
+        sameNamedDocuments: sameNamed,
+      }),
+    );
+    if (!ok) return;
+    dispatch({ type: 'replaceStore', payload: { store: built.store, otherExtensions: {} } });
+    curriculum.dispatch({ type: 'replaceDocumentsByName', payload: sources.map((source) => source.doc) });
+    writeStartSummary(sessionStore(), storedStartSummary(built.report));
+    notify('準備データを作りました。時間割を組みます。');
+    navigate('/timetable?auto=true');
+  }
+
+  return (
+    <PageFrame
+      title="教育課程表から始める"
+      className="qx-start-page"
+      description="自分の学校の教育課程表（PDF や紙の写真）を、ふだん使っている AI に読ませて、時間割の準備データを作ります。教員は仮の名前（「国語1」など）で作るので、名簿が無くても試せます。"
+      actions={<AppLink to="/">← 「はじめに」へ戻る</AppLink>}
+    >
+      <PromptSteps />
+      <PasteStep
+        text={text}
+        fileNames={fileNames}
+        fileInputKey={fileInputKey}
+        parsed={parsed}
+        checks={checks}
+        onText={(next) => replaceText(next)}
+        onFiles={chooseFiles}
+        onClear={() => {
+          replaceText('');
+          setFileInputKey((n) => n + 1);
+        }}
+        onSample={putSample}
+      />
+      <ChoicesStep
+        sources={sources}
+        years={years}
+        baseYear={current?.baseYear ?? null}
+        grades={current?.grades ?? []}
+        onBaseYear={(baseYear) =>
+          updateChoice((before) => ({ ...before, baseYear, grades: gradesForBaseYear(sources, baseYear) }))
+        }
+        onGrade={(index, grade, ticked) =>
+          updateChoice((before) => ({
+            ...before,
+            grades: before.grades.map((list, at) =>
+              at !== index ? list : ticked ? [...new Set([...list, grade])] : list.filter((g) => g !== grade),
+            ),
+          }))
+        }
+        merged={derived?.merged ?? null}
+        report={derived?.built?.report ?? null}
+        schoolName={schoolName}
+        onSchoolName={setSchoolName}
+        onClassCount={(label, count) =>
+          updateChoice((before) => ({ ...before, classCounts: { ...before.classCounts, [label]: count } }))
+        }
+        periods={periods}
+        onPeriods={(day, value) => setPeriods((before) => ({ ...before, [day]: value }))}
+        homeroom={homeroom}
+        onHomeroom={setHomeroom}
+        teacherLoad={teacherLoad}
+        onTeacherLoad={setTeacherLoad}
+      />
+      <CreateStep report={derived?.built?.report ?? null} hasData={hasData} onCreate={() => void create()} />
+      <p className="qx-footnote">
+        貼り付けた JSON と作ったデータは、このパソコンの中だけに保存され、外へは送られません。
+        <AppLink to="/about">このアプリについて</AppLink>
+      </p>
+    </PageFrame>
+  );
 }

@@ -11,6 +11,7 @@ import { useRoomEdit } from '../../ui/RoomEditor';
 import { BuildBar } from './BuildBar';
 import { BusyOverlay } from './BusyOverlay';
 import { OptionMaker, OptionsPanel, PreviewBanner } from './OptionsPanel';
+import { StartNotice } from './StartNotice';
 import { TimetableBoard } from './TimetableBoard';
 import { useBuilder } from './useBuilder';
 import { useOptionActions, useOptionState } from './useOptions';
@@ -66,6 +67,7 @@ export default function TimetableBuilderPage() {
       description="ボタンを押すと、教員や教室が重ならないように時間割を組みます。組んだ後は、表のコマを押して入れ替えられます。"
       className="qx-builder-page"
     >
+      <StartNotice />
       <BuildBar builder={builder} board={board} progress={progress} newMethodActive={newMethodActive}>
         {newMethodActive && buildable && <OptionMaker {...optionProps} />}
         {options.session.base && <OptionsPanel {...optionProps} builder={builder} />}

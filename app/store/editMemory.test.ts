@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { lesson } from '../evaluation/testProject';
-import { followRoomLists, rememberRoomEdit } from './roomEditMemory';
+import { followRoomLists, rememberRoomEdit } from '../board/roomEditMemory';
+import { followEdit, rememberEdit, undoableMessage } from './editMemory';
 
-describe('room edit memory', () => {
+describe('edit memory', () => {
   it('takes the edit, stays while the store holds it, and forgets on any other change', () => {
     const before = { rooms: [], assignments: [lesson('a')] };
     const edited = {
@@ -17,5 +18,17 @@ describe('room edit memory', () => {
     expect(followRoomLists(memory, edited)).toBe(memory);
     expect(followRoomLists(memory, { ...edited, assignments: [...edited.assignments] })).toBeNull();
     expect(followRoomLists(null, edited)).toBeNull();
+  });
+
+  it('watches every list it was given: a change of the timetable alone forgets the edit', () => {
+    const teachers = [{ id: 't' }];
+    const before = { teachers, assignments: [lesson('a')], timetable: [] };
+    const after = { teachers, assignments: [lesson('b')], timetable: [] };
+    let memory = rememberEdit(before, 'done');
+    expect(undoableMessage(memory)).toBeNull();
+    memory = followEdit(memory, after)!;
+    expect(undoableMessage(memory)).toBe('done');
+    expect(followEdit(memory, { ...after, timetable: [] })).toBeNull();
+    expect(followEdit(memory, { ...after, teachers: [...teachers] })).toBeNull();
   });
 });

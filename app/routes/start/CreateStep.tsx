@@ -1,0 +1,65 @@
+// Step 5 of "/start/curriculum": what will be made, the caution before a
+// project with data is replaced, and the button that makes it and builds.
+
+import type { StarterReport } from '../../starter/starterProject';
+import { startSummaryLines } from '../../starter/summaryLines';
+import { useExportProject } from '../../ui/useExportProject';
+import { Step } from './parts';
+
+export interface CreateStepProps {
+  report: StarterReport | null;
+  hasData: boolean;
+  onCreate: () => void;
+}
+
+export function CreateStep({ report, hasData, onCreate }: CreateStepProps) {
+  const { exportProject, canExport } = useExportProject();
+  if (!report)
+    return (
+      <Step number={5} title="準備データを作る">
+        <p className="qx-muted">手順3で JSON が読めると、ここから作れます。</p>
+      </Step>
+    );
+  const enabled = report.classCount > 0 && report.capacity > 0;
+  return (
+    <Step number={5} title="準備データを作る">
+      <ul className="qx-start-summary" aria-live="polite">
+        {startSummaryLines(report, false).map((line, index) => (
+          <li key={index}>{line}</li>
+        ))}
+      </ul>
+      {hasData && (
+        <div className="qx-alert qx-alert-warning">
+          <p>
+            <strong>いまのデータを置き換えます。</strong>
+            このパソコンには、もう準備のデータが入っています。残しておきたいときは、先にファイルへ書き出してください（ファイルには教員名が入ります）。
+          </p>
+          <button
+            type="button"
+            className="qx-button"
+            disabled={!canExport}
+            onClick={() => void exportProject()}
+          >
+            ファイルに書き出す
+          </button>
+        </div>
+      )}
+      <div className="qx-start-create">
+        <button
+          type="button"
+          className="qx-button qx-button-primary"
+          disabled={!enabled}
+          aria-describedby="qx-start-create-hint"
+          onClick={onCreate}
+        >
+          準備データを作って、時間割を組む
+        </button>
+        <p id="qx-start-create-hint" className="qx-hint">
+          {enabled
+            ? '押すと、確かめの後に準備データを作り、「2 組む」へ進んで自動で組みます。作った後も、準備の画面で1つずつ直せます。'
+            : 'クラスの数と時限数を 1 以上にすると、押せるようになります。'}
+        </p>
+      </div>
+    </Step>
+  );
+}
