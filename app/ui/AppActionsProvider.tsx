@@ -3,6 +3,7 @@
 
 import {
   lazy,
+  startTransition,
   Suspense,
   useCallback,
   useLayoutEffect,
@@ -103,10 +104,13 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
 
   const confirmImport = useCallback(
     (result: Extract<ImportResult, { ok: true }>) => {
-      dispatch({ type: 'replaceStore', payload: result.payload });
-      notify(
-        `「${result.summary.schoolName}」を読み込みました（配置済み ${result.summary.placedLessons} コマ）。`,
-      );
+      // A whole new project: drawn as a transition, so the window keeps answering while pages renew.
+      startTransition(() => {
+        dispatch({ type: 'replaceStore', payload: result.payload });
+        notify(
+          `「${result.summary.schoolName}」を読み込みました（配置済み ${result.summary.placedLessons} コマ）。`,
+        );
+      });
       setImportOpen(false);
       restoreFocusSoon();
     },

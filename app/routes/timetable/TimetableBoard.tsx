@@ -3,6 +3,7 @@
 
 import {
   memo,
+  startTransition,
   useId,
   useLayoutEffect,
   useMemo,
@@ -12,7 +13,7 @@ import {
   type ReactNode,
 } from 'react';
 import { moveInGrid } from '../../board/boardSelection';
-import { boardCells, type BoardCell } from '../../board/boardView';
+import { boardCells, type BoardCell, type GradeFilter } from '../../board/boardView';
 import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
@@ -58,6 +59,10 @@ export function TimetableBoard({
     );
   }
 
+  // Another set of columns renews every cell: drawn as a transition, so the window keeps answering.
+  const showClasses = (filter: GradeFilter) =>
+    startTransition(() => board.dispatchSelection({ type: 'filter', payload: filter }));
+
   const hint = board.previewing
     ? '下見です。「違」の印は、選んだ相手と中身が違うコマ、鍵の印は固定のコマです。'
     : state.timetable.length > 0
@@ -83,7 +88,7 @@ export function TimetableBoard({
                   type="button"
                   className="qx-button qx-button-small qx-board-filter-button"
                   aria-pressed={board.filter === grade}
-                  onClick={() => board.dispatchSelection({ type: 'filter', payload: grade })}
+                  onClick={() => showClasses(grade)}
                 >
                   {grade}年{n > 0 && <span className="qx-board-filter-conflicts">（衝突 {n}）</span>}
                 </button>
@@ -93,7 +98,7 @@ export function TimetableBoard({
               type="button"
               className="qx-button qx-button-small qx-board-filter-button"
               aria-pressed={board.filter === 'all'}
-              onClick={() => board.dispatchSelection({ type: 'filter', payload: 'all' })}
+              onClick={() => showClasses('all')}
             >
               すべて
             </button>
