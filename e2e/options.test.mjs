@@ -49,6 +49,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await page.getByRole('button', { name: /試してみる/ }).click();
       await page.waitForURL('**/timetable');
       const make = page.getByRole('button', { name: '案を3つ作る（はじめから組む）' });
+      await page.locator('summary', { hasText: '案をいくつか作って、見比べて選ぶ' }).click();
       await make.waitFor();
       await shoot('options-maker', page.locator('.qx-options-maker'));
       before = await stored();

@@ -21,6 +21,7 @@ import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
 import { sampleWithTimetable } from './sampleLoading';
 import { Toast } from './Toast';
+import { ToastPlaceContext } from './toastPlace';
 
 // The import dialog brings the exchange-file validator; it loads when first opened.
 const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
@@ -39,6 +40,7 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const [pending, setPending] = useState<PendingConfirmation | null>(null);
   const [toast, setToast] = useState({ text: '', serial: 0 });
   const [importOpen, setImportOpen] = useState(false);
+  const [toastPlace, setToastPlace] = useState<HTMLElement | null>(null);
 
   // The latest project, for flows that ask first and act after the answer.
   const stateRef = useRef(state);
@@ -124,14 +126,14 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
 
   return (
     <AppActionsContext.Provider value={actions}>
-      {children}
+      <ToastPlaceContext.Provider value={setToastPlace}>{children}</ToastPlaceContext.Provider>
       {pending && <ConfirmDialog key={pending.serial} options={pending.options} onAnswer={answer} />}
       {importOpen && (
         <Suspense fallback={null}>
           <ImportDialog onClose={() => setImportOpen(false)} onConfirm={confirmImport} />
         </Suspense>
       )}
-      <Toast text={toast.text} serial={toast.serial} onClear={clearToast} />
+      <Toast text={toast.text} serial={toast.serial} onClear={clearToast} place={toastPlace} />
     </AppActionsContext.Provider>
   );
 }

@@ -20,6 +20,7 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { actionKey } from '../../ui/keys';
 import type { RoomEdit } from '../../ui/RoomEditor';
+import { useToastPlace } from '../../ui/toastPlace';
 import { SwapPanel } from './SwapPanel';
 import type { BoardModel } from './useTimetableBoard';
 
@@ -42,6 +43,7 @@ export function TimetableBoard({
 }: TimetableBoardProps) {
   const { state } = useTimetableStore();
   const headingId = useId();
+  const toastPlace = useToastPlace();
 
   if (state.classes.length === 0) {
     return (
@@ -75,6 +77,7 @@ export function TimetableBoard({
         <h2 id={headingId} className="qx-board-title">
           時間割の表
         </h2>
+        <div className="qx-board-toast-place" ref={toastPlace} />
         {board.grades.length > 1 && (
           <div className="qx-board-filter qx-no-print" role="group" aria-label="表に出すクラス">
             <span className="qx-board-filter-label" aria-hidden="true">
