@@ -5,13 +5,10 @@ import '@fontsource/manrope/latin-600.css';
 import '@fontsource/manrope/latin-700.css';
 import './assets/site.css';
 import { createRoot } from 'react-dom/client';
-import { createBrowserRouter } from 'react-router';
-import { RouterProvider } from 'react-router/dom';
+import { BrowserRouter } from 'react-router';
 import { generateOnMainThread } from './engine/mainThreadGenerator';
-import { routes } from './routes/routeTable';
+import { AppRoutes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
-
-const router = createBrowserRouter(routes);
 
 /**
  * The engine is fetched once the first page has painted and the window is
@@ -32,6 +29,8 @@ function loadEngineAfterFirstPaint(): Promise<boolean> {
 
 createRoot(document.getElementById('root')!).render(
   <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
-    <RouterProvider router={router} />
+    <BrowserRouter>
+      <AppRoutes />
+    </BrowserRouter>
   </TimetableStoreProvider>,
 );

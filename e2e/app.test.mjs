@@ -211,10 +211,13 @@ describe('the interface in Chromium', () => {
       assert.match(await dialog.textContent(), /書き出したアプリこのアプリ（Zorvan）/);
       await shot('import-dialog');
       await dialog.getByRole('button', { name: '上書きして読み込む' }).click();
-      assert.equal(
-        await toast().textContent(),
-        `「サンプル高校」を読み込みました（配置済み ${before.timetable.length} コマ）。`,
-      );
+      // The imported project is drawn as a transition: the toast comes with it, the save right after.
+      await page
+        .locator('.qx-toast-text', {
+          hasText: `「サンプル高校」を読み込みました（配置済み ${before.timetable.length} コマ）。`,
+        })
+        .waitFor();
+      await page.waitForFunction(() => JSON.parse(localStorage.getItem('zorvan-store')).classes.length > 0);
       assert.deepEqual(await storedProject(), before);
     });
 

@@ -1,7 +1,8 @@
 // The frame around every page: the top bar, the storage banner and the page,
 // with the course-program store and the application actions and their dialogs.
 
-import { Outlet, ScrollRestoration } from 'react-router';
+import { Component, Suspense, useLayoutEffect, type ReactNode } from 'react';
+import { Outlet, useLocation, useNavigationType } from 'react-router';
 import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
 import { AppActionsProvider } from '../ui/AppActionsProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
@@ -16,10 +17,14 @@ export function AppShell() {
           <NavBar />
           <StorageErrorBanner />
           <div className="qx-content">
-            <Outlet />
+            <PageErrorBoundary>
+              <Suspense fallback={<ShellLoading />}>
+                <Outlet />
+              </Suspense>
+            </PageErrorBoundary>
           </div>
         </main>
-        <ScrollRestoration />
+        <ScrollToTop />
       </AppActionsProvider>
     </CurriculumStoreProvider>
   );
@@ -32,4 +37,42 @@ export function ShellLoading() {
       読み込んでいます…
     </p>
   );
+}
+
+/** A new page opens at its top; going back and forth leaves the browser's own scrolling. */
+function ScrollToTop() {
+  const { pathname } = useLocation();
+  const type = useNavigationType();
+  useLayoutEffect(() => {
+    if (type !== 'POP') window.scrollTo(0, 0);
+  }, [pathname, type]);
+  return null;
+}
+
+/** A page that fails (its code cannot be loaded, or it breaks) shows this instead of a blank window. */
+class PageErrorBoundary extends Component<{ children: ReactNode }, { failed: boolean }> {
+  override state = { failed: false };
+
+  static getDerivedStateFromError() {
+    return { failed: true };
+  }
+
+  override componentDidCatch(error: unknown) {
+    console.error('The page failed:', error);
+  }
+
+  override render() {
+    if (!this.state.failed) return this.props.children;
+    return (
+      <div className="qx-page" role="alert">
+        <h1>画面を表示できませんでした</h1>
+        <p>思わぬエラーが起きました。入れたデータは、このパソコンに残っています。</p>
+        <p>
+          <a className="qx-button qx-button-primary" href="/">
+            はじめの画面を開き直す
+          </a>
+        </p>
+      </div>
+    );
+  }
 }

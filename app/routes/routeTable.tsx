@@ -1,10 +1,10 @@
 // Every path of the interface and the page module that shows it. Pages are
 // loaded on demand; links preload a page's code on hover and focus.
 
-import type { ComponentType } from 'react';
-import { replace, type RouteObject } from 'react-router';
+import { lazy, type ComponentType } from 'react';
+import { Navigate, Route, Routes } from 'react-router';
 import { registerPageLoader } from '../ui/preload';
-import { AppShell, ShellLoading } from './AppShell';
+import { AppShell } from './AppShell';
 
 type PageModule = { default: ComponentType };
 
@@ -53,22 +53,26 @@ function matches(pattern: string, path: string): boolean {
 
 for (const route of pageRoutes) registerPageLoader((path) => matches(route.path, path), route.load);
 
-const lazyPage = (load: () => Promise<PageModule>) => async () => ({ Component: (await load()).default });
+// Each page's component, loaded by React when first shown (the same module a link preloads).
+const pages = pageRoutes.map((route) => ({ path: route.path, Page: lazy(route.load) }));
+const NotFound = lazy(notFound);
 
-export const routes: RouteObject[] = [
-  {
-    path: '/',
-    Component: AppShell,
-    HydrateFallback: ShellLoading,
-    children: [
-      ...pageRoutes.map((route): RouteObject =>
-        route.path === '/'
-          ? { index: true, lazy: lazyPage(route.load) }
-          : { path: route.path, lazy: lazyPage(route.load) },
-      ),
-      // The desktop window opens the entry page by its file name.
-      { path: 'index.html', loader: () => replace('/') },
-      { path: '*', lazy: lazyPage(notFound) },
-    ],
-  },
-];
+/** The shell with every page inside it. */
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path="/" element={<AppShell />}>
+        {pages.map(({ path, Page }) =>
+          path === '/' ? (
+            <Route key={path} index element={<Page />} />
+          ) : (
+            <Route key={path} path={path} element={<Page />} />
+          ),
+        )}
+        {/* The desktop window opens the entry page by its file name. */}
+        <Route path="index.html" element={<Navigate to="/" replace />} />
+        <Route path="*" element={<NotFound />} />
+      </Route>
+    </Routes>
+  );
+}
