@@ -1,14 +1,19 @@
-// The interface's entry: the project store, the router and the shell.
+// The interface's entry: the project store, the router and the shell, inside
+// the last guard that shows our own screen should even the store fail.
 
 import '@fontsource/manrope/latin-400.css';
 import '@fontsource/manrope/latin-600.css';
 import '@fontsource/manrope/latin-700.css';
 import './assets/site.css';
 import { createRoot } from 'react-dom/client';
-import { BrowserRouter } from 'react-router';
+import { createBrowserRouter } from 'react-router';
+import { RouterProvider } from 'react-router/dom';
 import { generateOnMainThread } from './engine/mainThreadGenerator';
-import { AppRoutes } from './routes/routeTable';
+import { routes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
+import { LastResortBoundary } from './ui/LastResortBoundary';
+
+const router = createBrowserRouter(routes);
 
 /**
  * The engine is fetched once the first page has painted and the window is
@@ -28,9 +33,9 @@ function loadEngineAfterFirstPaint(): Promise<boolean> {
 }
 
 createRoot(document.getElementById('root')!).render(
-  <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
-    <BrowserRouter>
-      <AppRoutes />
-    </BrowserRouter>
-  </TimetableStoreProvider>,
+  <LastResortBoundary>
+    <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
+      <RouterProvider router={router} />
+    </TimetableStoreProvider>
+  </LastResortBoundary>,
 );

@@ -43,6 +43,13 @@ async function fileMenu(item) {
   await page.getByRole('menuitem', { name: item }).click();
 }
 
+/** Chooses a file as a user does: our own Japanese button opens the browser's chooser. */
+async function chooseFile(dialog, file) {
+  const chooser = page.waitForEvent('filechooser');
+  await dialog.getByRole('button', { name: '読み込むファイル ファイルを選ぶ' }).click();
+  await (await chooser).setFiles(file);
+}
+
 async function step(name, run) {
   try {
     await run();
@@ -206,7 +213,7 @@ describe('the interface in Chromium', () => {
     await step('import', async () => {
       await fileMenu('ファイルから読み込む');
       const dialog = page.getByRole('dialog', { name: 'ファイルから読み込む' });
-      await dialog.getByLabel('読み込むファイル').setInputFiles(exported);
+      await chooseFile(dialog, exported);
       await dialog.getByText('読み込む内容').waitFor();
       assert.match(await dialog.textContent(), /書き出したアプリこのアプリ（Zorvan）/);
       await shot('import-dialog');
@@ -224,7 +231,7 @@ describe('the interface in Chromium', () => {
     await step('import refuses a broken file', async () => {
       await fileMenu('ファイルから読み込む');
       const dialog = page.getByRole('dialog', { name: 'ファイルから読み込む' });
-      await dialog.getByLabel('読み込むファイル').setInputFiles({
+      await chooseFile(dialog, {
         name: 'broken.timetable.json',
         mimeType: 'application/json',
         buffer: Buffer.from('{"format":"timetable-exchange"'),

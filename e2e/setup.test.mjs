@@ -54,6 +54,18 @@ const toast = (text) => page.locator('.qx-toast-text', { hasText: text }).waitFo
 const button = (name) => page.getByRole('button', { name, exact: true });
 const spin = (name) => page.getByRole('spinbutton', { name, exact: true });
 
+/** A part of the page in both themes (the root class switched in place). */
+async function shotBoth(locator, name) {
+  for (const theme of ['light', 'dark']) {
+    await page.evaluate((t) => {
+      document.documentElement.classList.remove('light', 'dark');
+      document.documentElement.classList.add(t);
+    }, theme);
+    await locator.screenshot({ path: path.join(shots, `setup-${name}-${theme}.png`) });
+  }
+  await page.evaluate(() => document.documentElement.classList.replace('dark', 'light'));
+}
+
 async function nextPage(label, url) {
   await page
     .getByRole('button', { name: label, exact: true })
@@ -78,6 +90,23 @@ async function addProgram(name) {
   await page.getByRole('button', { name: new RegExp(`^${name}`) }).waitFor();
 }
 
+/**
+ * Drags by the pointer as a person does: press on the source, move a little
+ * so that the drag starts, then over the target (near its visible top) in
+ * steps, and release.
+ */
+async function drag(source, target) {
+  await source.scrollIntoViewIfNeeded();
+  const from = await source.boundingBox();
+  const y = from.y + from.height / 2;
+  await page.mouse.move(from.x + 8, y);
+  await page.mouse.down();
+  await page.mouse.move(from.x + 20, y, { steps: 3 });
+  const to = await target.boundingBox();
+  await page.mouse.move(to.x + to.width / 2, Math.max(to.y, 0) + 40, { steps: 8 });
+  await page.mouse.up();
+}
+
 const programRow = (name) =>
   page.locator('tr[draggable="true"]').filter({ has: page.getByRole('cell', { name, exact: true }) });
 const paletteItem = (name) => page.locator('.qx-palette-item', { hasText: name });
@@ -96,6 +125,7 @@ describe('the setup pages in Chromium', () => {
       await spin('月曜').fill('5.5');
       const refusal = '月曜のコマ数は 1 から 10 の整数で入れてください。';
       await page.getByText(refusal).waitFor();
+      await shotBoth(page.locator('.qx-panel').first(), 'basic-refusal');
       await button('保存して次へ：教育課程表 →').click();
       assert.match(page.url(), /\/setup\/basic$/, 'a fraction is not saved');
       assert.equal(await spin('月曜').getAttribute('aria-invalid'), 'true');
@@ -128,13 +158,14 @@ describe('the setup pages in Chromium', () => {
       const dialog = await pasteSubjects(copied);
       await dialog.getByText('プレビュー（0件追加 / 4件スキップ（重複））').waitFor();
       assert.equal(await dialog.getByRole('cell', { name: '重複・週2' }).count(), 2);
+      await shotBoth(dialog, 'curriculum-paste');
       await dialog.getByRole('button', { name: '週時数を入れる' }).click();
       await toast('「1年普通科」に 4 科目の週時数を入れました。');
       assert.equal(await programRow('政治・経済').getByRole('spinbutton').inputValue(), '2');
     });
 
     await step('curriculum: drag in, hours typed full-width', async () => {
-      await paletteItem('倫理').dragTo(programPanel());
+      await drag(paletteItem('倫理'), programPanel());
       await programRow('倫理').waitFor();
       const hours = programRow('倫理').getByRole('spinbutton', { name: '倫理の週時数' });
       assert.equal(await hours.inputValue(), '1');
@@ -153,14 +184,11 @@ describe('the setup pages in Chromium', () => {
       const dialog = await pasteSubjects('保健体育\t体育\t\t2\n公民\t倫理\t\t2\n公民\t政治・経済\t\t3\n');
       await dialog.getByRole('button', { name: '週時数を入れる' }).click();
       await toast('「2年普通科」に 3 科目の週時数を入れました。');
-      await paletteItem('保健').dragTo(programPanel());
+      await drag(paletteItem('保健'), programPanel());
       await programRow('保健').waitFor();
-      // A row is taken by its handle and dropped near the palette's top (the palette is taller than the window).
-      await programRow('保健')
-        .locator('.qx-drag-handle')
-        .dragTo(page.locator('.qx-palette'), { targetPosition: { x: 60, y: 40 } });
+      await drag(programRow('保健'), page.locator('.qx-palette'));
       await paletteItem('保健').waitFor();
-      await paletteItem('保健').dragTo(programPanel());
+      await drag(paletteItem('保健'), programPanel());
       assert.equal(await programRow('保健').getByRole('spinbutton').inputValue(), '1', 'back at 1 hour');
       await button('「保健」を課程から外す').click();
       await paletteItem('保健').waitFor();
@@ -176,6 +204,20 @@ describe('the setup pages in Chromium', () => {
         { 体育: 3, 保健: 1, 公共: 2, '政治・経済': 2, 倫理: 2 },
         { 体育: 2, 倫理: 2, '政治・経済': 3, 公共: 1 },
       ]);
+    });
+
+    await step('curriculum: one subject by the quick form, added by the select', async () => {
+      await page
+        .getByRole('combobox', { name: '教科', exact: true })
+        .selectOption({ label: '新しい教科名を入力' });
+      await page.getByRole('textbox', { name: '新しい教科名' }).fill('探究');
+      await page.getByRole('textbox', { name: '科目名' }).fill('課題研究');
+      await page.keyboard.press('Enter');
+      await toast('「課題研究」を足しました。');
+      assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), '科目名');
+      await page.getByRole('combobox', { name: '教科選択で追加' }).selectOption({ label: '探究 / 課題研究' });
+      await button('選択した科目を追加').click();
+      await page.getByText('この課程の合計: 9時間').waitFor();
       await nextPage('次へ：学級 →', /\/setup\/classes$/);
     });
 
@@ -191,7 +233,7 @@ describe('the setup pages in Chromium', () => {
       }
       await toast('2学年に 2 クラス（2-1・2-2）を足しました。');
       assert.equal(await page.getByText('10コマ / 課程表で管理').count(), 2);
-      assert.equal(await page.getByText('8コマ / 課程表で管理').count(), 2);
+      assert.equal(await page.getByText('9コマ / 課程表で管理').count(), 2);
       await nextPage('次へ：教室 →', /\/setup\/rooms$/);
     });
 
@@ -206,7 +248,7 @@ describe('the setup pages in Chromium', () => {
         await button('追加').click();
         await toast(`「${room}」を足しました。`);
       }
-      await page.getByRole('button', { name: '普通教室Aを編集する' }).click();
+      await page.getByRole('button', { name: /^普通教室A.*を編集する$/ }).click();
       await name.fill('1-1教室');
       await button('更新').click();
       await toast('「1-1教室」に直しました。');
@@ -225,6 +267,7 @@ describe('the setup pages in Chromium', () => {
       assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), '月 1限');
       for (const key of ['ArrowRight', 'ArrowDown', 'ArrowDown', ' ']) await page.keyboard.press(key);
       assert.equal(await button('火 3限').getAttribute('aria-pressed'), 'true');
+      await shotBoth(page.locator('.qx-slot-grid'), 'teachers-slot-grid');
       await page.keyboard.press('Tab');
       assert.notEqual(
         await page.evaluate(() => document.activeElement.getAttribute('aria-label')),
@@ -246,6 +289,7 @@ describe('the setup pages in Chromium', () => {
         .getByRole('textbox', { name: '名前リストをペースト' })
         .fill('鈴木 一郎\t公民\r\n高橋 次郎,保健体育\r\n山田 太郎\r\n');
       await page.getByText('プレビュー (3件、うち新規 2件)').waitFor();
+      await shotBoth(page.locator('details.qx-details'), 'teachers-paste');
       await button('2名を追加する').click();
       await toast('教員を 2 名足しました。');
       const yamada = page.locator('.qx-entry', { hasText: '山田 太郎' });
@@ -256,7 +300,7 @@ describe('the setup pages in Chromium', () => {
       await page.getByRole('button', { name: /^準備の項目/ }).click();
       await page.getByRole('link', { name: /教科/ }).last().click();
       await page.waitForURL(/\/setup\/subjects$/);
-      await button('体育を編集する').click();
+      await page.getByRole('button', { name: /^体育.*を編集する$/ }).click();
       await page.getByRole('checkbox', { name: '特別教室を使う' }).check();
       await page.getByRole('combobox', { name: '標準教室' }).selectOption({ label: '体育館' });
       await page.getByRole('textbox', { name: '短縮名' }).fill('');
@@ -266,6 +310,9 @@ describe('the setup pages in Chromium', () => {
       await button('更新').click();
       await toast('「体育」を直しました。');
       await page.getByText('保健体育 · 体育 · 特別教室 · 体育館').waitFor();
+      // A deleted subject leaves the program it was in.
+      await button('課題研究を削除').click();
+      await toast('「課題研究」を消しました。1 つの課程からも外しました。');
     });
 
     await step('reload', async () => {
@@ -294,6 +341,12 @@ describe('the setup pages in Chromium', () => {
         ],
       );
       assert.equal(project.subjects.length, 5);
+      const subjectIds = new Set(project.subjects.map((x) => x.id));
+      const programIds = project.coursePrograms.flatMap((p) => Object.keys(p.subjectHours));
+      assert.ok(
+        programIds.every((id) => subjectIds.has(id)),
+        'the deleted subject left the programs',
+      );
       assert.deepEqual(
         project.teachers.map((t) => [t.name, t.subject, t.unavailableSlots, t.yearsOfService]),
         [
@@ -373,6 +426,7 @@ describe('the setup pages in Chromium', () => {
       await question
         .getByText(`組んである時間割（${placed} コマ）が空になります。`, { exact: false })
         .waitFor();
+      await shotBoth(question, 'timetable-loss-question');
       await question.getByRole('button', { name: 'やめる' }).click();
       const project = await stored();
       assert.equal(project.classes.length, 24);
@@ -389,6 +443,7 @@ describe('the setup pages in Chromium', () => {
       await button('保存する').click();
       const question = page.getByRole('alertdialog', { name: '時間割のコマが外れます' });
       await question.getByText(`置いてある授業 ${beyond} コマが`, { exact: false }).waitFor();
+      await shotBoth(question, 'shortened-day-question');
       await question.getByRole('button', { name: '保存して外す' }).click();
       await toast(`なくなった時限に置いてあった授業 ${beyond} コマを、時間割から外しました。`);
       const project = await stored();

@@ -114,6 +114,31 @@ describe('importExchangeText', () => {
     expect(state.otherExtensions).toEqual({ other: { keep: 'me' } });
   });
 
+  it('takes in an own file with broken records and dangling references, telling each in the warnings', () => {
+    const school = smallSchool();
+    const file = JSON.parse(JSON.stringify(buildExchangeFile(school, now, {}))) as {
+      extensions: { zorvan: { store: Store } };
+    };
+    const own = file.extensions.zorvan.store as unknown as Record<string, unknown[]>;
+    own.assignments!.push(null, { ...school.assignments[0], id: 'aX', classIds: ['cX'], teacherIds: null });
+    own.timetable!.push({ assignmentId: 'gone', slot: { day: 'tue', period: 2 } });
+    own.classes![0] = null;
+    const result = accepted(importExchangeText(JSON.stringify(file), acceptAll));
+
+    expect(result.warnings).toEqual([
+      'クラスの記録のうち、読めないもの 1 件を外しました。',
+      '授業割り当ての記録のうち、読めないもの 1 件を外しました。',
+      '授業割り当ての記録 1 件で、形の正しくない値を直しました。',
+      ...school.assignments
+        .filter((a) => a.classIds.includes('c1'))
+        .map((a) => `授業割り当て ${a.id} が、存在しないクラス c1 を指しています。`),
+      '授業割り当て aX が、存在しないクラス cX を指しています。',
+      '時間割のコマ（火 2限） が、存在しない授業割り当て gone を指しています。',
+    ]);
+    expect(result.payload.store.assignments.at(-1)).toMatchObject({ id: 'aX', teacherIds: [] });
+    expect(result.summary).toMatchObject({ restoredOwnData: true, classes: 1, assignments: 4 });
+  });
+
   it('passes validation errors on and puts validation warnings first', () => {
     const refuse: ExchangeValidator = () => ({ ok: false, errors: ['JSON として読めません。'] });
     expect(importExchangeText('x', refuse)).toEqual({ ok: false, errors: ['JSON として読めません。'] });

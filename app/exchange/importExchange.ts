@@ -10,7 +10,7 @@ import {
 } from '../store/defaults';
 import { DAY_KEYS, slotKey } from '../store/days';
 import { newId } from '../store/ids';
-import { normalizeRuleSettings, normalizeStore } from '../store/normalize';
+import { normalizeRuleSettings, normalizeStoreWithNotes } from '../store/normalize';
 import {
   STORE_LIST_KEYS,
   type Assignment,
@@ -29,6 +29,7 @@ import { byId } from '../store/byId';
 import { projectRecord } from '../store/persistence';
 import type { ExchangeFile, ExchangeLesson, ExchangeValidator } from './types';
 import { OWN_APP_ID } from './types';
+import { referenceWarnings } from './referenceWarnings';
 import { MAX_TEXT_UNITS } from './validate';
 
 export interface ImportSummary {
@@ -109,11 +110,18 @@ export function importExchangeText(text: string, validate: ExchangeValidator): I
 export function importExchangeFile(file: ExchangeFile): ImportedProject {
   const { [OWN_APP_ID]: ownEntry, ...otherExtensions } = file.extensions;
   const own = ownRecord(ownEntry);
-  if (file.exportedBy === OWN_APP_ID && own) {
-    return { store: own, otherExtensions, warnings: [], summary: summarize(file, own, true) };
-  }
-  const { store, warnings } = rebuildProject(file, own);
-  return { store, otherExtensions, warnings, summary: summarize(file, store, false) };
+  const restoredOwnData = file.exportedBy === OWN_APP_ID && own !== null;
+  const built = restoredOwnData ? { store: own, warnings: [] } : rebuildProject(file, own);
+  // Whatever reaches the store is normalised there; what that repairs, and
+  // what the project points to without holding it, is told here first.
+  const { store, notes } = normalizeStoreWithNotes(built.store);
+  const project = projectRecord(store);
+  return {
+    store: project,
+    otherExtensions,
+    warnings: [...built.warnings, ...notes, ...referenceWarnings(project)],
+    summary: summarize(file, project, restoredOwnData),
+  };
 }
 
 /** Our own project record inside the file's extension, reduced to its eight keys. */
@@ -125,8 +133,7 @@ function ownRecord(entry: unknown): Store | null {
   return projectRecord(store as unknown as Store);
 }
 
-function summarize(file: ExchangeFile, store: Store, restoredOwnData: boolean): ImportSummary {
-  const project = normalizeStore(store);
+function summarize(file: ExchangeFile, project: Store, restoredOwnData: boolean): ImportSummary {
   return {
     schoolName: project.settings.schoolName,
     exportedBy: file.exportedBy,

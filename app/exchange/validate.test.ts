@@ -158,6 +158,20 @@ describe('parseExchangeFile', () => {
       ],
     ],
     [
+      'a day of 128 periods is read, one of 129 or 1e9 is refused',
+      text((f) => {
+        (f.days as unknown[])[0] = { id: 'mon', label: '月', periods: 128 };
+        (f.days as unknown[]).push(
+          { id: 'wed', label: '水', periods: 129 },
+          { id: 'thu', label: '木', periods: 1e9 },
+        );
+      }),
+      [
+        '曜日 wed の時限 129 は多すぎます。1日 128 限までにしてください。',
+        '曜日 thu の時限 1000000000 は多すぎます。1日 128 限までにしてください。',
+      ],
+    ],
+    [
       'a later malformed day entry still sets the periods',
       text((f) => (f.days as unknown[]).push({ id: 'tue', periods: 3 })),
       [
@@ -300,7 +314,7 @@ describe('parseExchangeFile', () => {
     [
       'a long exponent offset by fraction digits',
       text().replace('"periods":6', '"periods":0.001e309'),
-      'accepted',
+      ['曜日 mon の時限 1e+306 は多すぎます。1日 128 限までにしてください。'],
     ],
     [
       'an escaped high surrogate alone',

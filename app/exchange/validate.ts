@@ -3,6 +3,7 @@
 // used whenever the engine is not loaded or gives no usable answer.
 
 import { DAY_KEYS, isDayKey } from '../store/days';
+import { MAX_PERIODS_PER_DAY } from '../store/limits';
 import { hasKey, isObject, type JsonObject } from '../store/values';
 import { readJson } from './readJson';
 import type { ExchangeFile, ExchangeValidation, ExchangeValidationAnswer } from './types';
@@ -48,6 +49,7 @@ export function validateDocument(root: unknown): string[] {
   const lists = findLists(document, errors);
   const days = checkEntries(lists.days, MASTER_LISTS.days, errors);
   checkDayIds(lists.days, errors);
+  checkDayLengths(lists.days, errors);
   const known: Known = {
     days,
     periods: periodTable(lists.days),
@@ -201,6 +203,20 @@ function checkDayIds(days: unknown[] | null, errors: ErrorList): void {
     const id = entryId(entry);
     if (id !== null && !isDayKey(id)) {
       errors.add(() => `曜日の id「${id}」は使えません。${DAY_KEYS.join('・')} のどれかにしてください。`);
+    }
+  }
+}
+
+/** A day longer than any week can hold is refused before it reaches a page. */
+function checkDayLengths(days: unknown[] | null, errors: ErrorList): void {
+  for (const entry of days ?? []) {
+    const id = entryId(entry);
+    const periods = field(entry, 'periods');
+    if (id !== null && isInteger(periods) && periods > MAX_PERIODS_PER_DAY) {
+      errors.add(
+        () =>
+          `曜日 ${id} の時限 ${numberText(periods)} は多すぎます。1日 ${MAX_PERIODS_PER_DAY} 限までにしてください。`,
+      );
     }
   }
 }

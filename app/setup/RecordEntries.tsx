@@ -42,21 +42,22 @@ export function RecordEntry(props: {
   editing: boolean;
   onOpen: () => void;
   onRemove: () => void;
-  /** Names the record for the buttons' spoken names. */
+  /** Names the record for the delete button's spoken name. */
   name: string;
   children: ReactNode;
+  /** Shown under the entry's button, outside it (lists cannot sit in a button). */
+  details?: ReactNode;
 }) {
   return (
     <li className={`qx-entry${props.editing ? ' qx-entry-editing' : ''}`}>
-      <button
-        type="button"
-        className="qx-entry-open"
-        aria-pressed={props.editing}
-        aria-label={`${props.name}を編集する`}
-        onClick={props.onOpen}
-      >
-        {props.children}
-      </button>
+      <div className="qx-entry-main">
+        {/* Spoken as what it shows, then "を編集する", so that the visible text is part of its name. */}
+        <button type="button" className="qx-entry-open" aria-pressed={props.editing} onClick={props.onOpen}>
+          {props.children}
+          <span className="qx-visually-hidden">を編集する</span>
+        </button>
+        {props.details}
+      </div>
       <DeleteButton name={props.name} onClick={props.onRemove} />
     </li>
   );

@@ -2,7 +2,7 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import { SAVE_ERROR_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
+import { SAVE_ERROR_MESSAGE, SAVE_HELD_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
 import {
   TimetableStoreProvider,
   useTimetableStore,
@@ -23,6 +23,15 @@ class MemoryStorage implements StoreStorage {
     this.writes += 1;
     if (this.failWrites) throw new DOMException('quota', 'QuotaExceededError');
     this.values.set(key, value);
+  }
+  removeItem(key: string) {
+    this.values.delete(key);
+  }
+  key(index: number) {
+    return [...this.values.keys()][index] ?? null;
+  }
+  get length() {
+    return this.values.size;
   }
   saved() {
     return JSON.parse(this.values.get(STORE_STORAGE_KEY)!);
@@ -86,14 +95,59 @@ describe('TimetableStoreProvider', () => {
     });
   });
 
-  it('starts from defaults over unreadable stored text and overwrites it', async () => {
+  it('keeps unreadable stored text aside before saving a new project over it', async () => {
     const storage = new MemoryStorage();
-    storage.values.set(STORE_STORAGE_KEY, '{"settings": {');
+    const cut = JSON.stringify({ settings: { schoolName: '東高校' }, classes: [] }).slice(0, -1);
+    storage.values.set(STORE_STORAGE_KEY, cut);
     await mount(storage);
-    expect(store.state.hydrated).toBe(true);
-    expect(store.state.classes).toEqual([]);
+    const [kept] = store.storedCopies.copies;
+    expect(kept).toMatchObject({
+      reason: 'unreadable',
+      key: expect.stringMatching(/^zorvan-store-unreadable-\d{8}-\d{6}$/),
+    });
+    expect(storage.values.get(kept!.key)).toBe(cut);
+    expect(store.storedCopies.problem).toMatchObject({ reason: 'unreadable', keptKey: kept!.key });
+    expect(store.storedCopies.held).toBe(false);
     expect(storage.saved().settings.schoolName).toBe('新規高校');
+
+    await act(async () => expect(store.storedCopies.discardCopy(kept!.key)).toBe(true));
+    expect(storage.values.has(kept!.key)).toBe(false);
+    expect(store.storedCopies.copies).toEqual([]);
+  });
+
+  it('saves nothing over stored text it could not keep aside, until told to go on', async () => {
+    const storage = new MemoryStorage();
+    storage.values.set(STORE_STORAGE_KEY, '{"settings":');
+    storage.failWrites = true;
+    await mount(storage);
+    expect(store.storedCopies.held).toBe(true);
+    expect(store.storedCopies.copyText(null)).toBe('{"settings":');
+    expect(store.state.saveError).toBe(SAVE_HELD_MESSAGE);
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    expect(storage.values.get(STORE_STORAGE_KEY)).toBe('{"settings":');
+
+    storage.failWrites = false;
+    await act(async () => store.storedCopies.resumeSaving());
+    expect(storage.saved().settings.schoolName).toBe('北高校');
     expect(store.state.saveError).toBeNull();
+  });
+
+  it('tells the outcome of the next save to whoever waits for it', async () => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    let outcome: Promise<string | null> = Promise.resolve('not yet');
+    storage.failWrites = true;
+    await act(async () => {
+      outcome = store.afterSave();
+      store.dispatch({ type: 'reset' });
+    });
+    await expect(outcome).resolves.toBe(SAVE_ERROR_MESSAGE);
+    storage.failWrites = false;
+    await act(async () => {
+      outcome = store.afterSave();
+      store.dispatch({ type: 'reset' });
+    });
+    await expect(outcome).resolves.toBeNull();
   });
 
   it("repairs an old-shaped record and keeps other applications' extensions", async () => {

@@ -10,13 +10,42 @@ import {
   type ReactNode,
 } from 'react';
 import { initialStoreState } from './defaults';
-import { readStoredProject, writeStoredProject, type StoreStorage } from './persistence';
+import {
+  listKeptCopies,
+  readKeptCopy,
+  readStoredProject,
+  removeKeptCopy,
+  SAVE_HELD_MESSAGE,
+  writeStoredProject,
+  type KeptCopy,
+  type StoredProjectReading,
+  type StoreStorage,
+} from './persistence';
 import { storeReducer, type StoreAction } from './reducer';
 import type { GenerateForStore, StoreState } from './types';
+
+/** What became of a stored value that could not be used as it stood, and the copies kept so far. */
+export interface StoredCopies {
+  /** This start's problem with the stored value, or null. */
+  problem: StoredProjectReading['problem'];
+  /** True while the stored value could not be kept aside: nothing is saved over it. */
+  held: boolean;
+  copies: KeptCopy[];
+  /** The text of a kept copy (or, while held, of the stored value under its own key). */
+  copyText: (key: string | null) => string | null;
+  discardCopy: (key: string) => boolean;
+  /** Lets saving go on over the stored value that could not be kept. */
+  resumeSaving: () => void;
+}
+
+type StoredState = Pick<StoredCopies, 'problem' | 'held' | 'copies'>;
 
 export interface TimetableStoreValue {
   state: StoreState;
   dispatch: Dispatch<StoreAction>;
+  /** Resolves after the next save with its outcome: null when written, else the message shown. */
+  afterSave: () => Promise<string | null>;
+  storedCopies: StoredCopies;
 }
 
 const TimetableStoreContext = createContext<TimetableStoreValue | null>(null);
@@ -52,6 +81,11 @@ export function TimetableStoreProvider({
   );
   const [state, dispatch] = useReducer(reducer, undefined, initialStoreState);
   const store = storage === undefined ? pageStorage() : storage;
+  const [{ problem, held, copies }, setStored] = useReducer(
+    (current: StoredState, change: Partial<StoredState>) => ({ ...current, ...change }),
+    { problem: null, held: false, copies: [] },
+  );
+  const waitingForSave = useRef<((outcome: string | null) => void)[]>([]);
 
   // The project is read once, from the storage the provider was mounted with.
   const mountedWith = useRef({ loadEngine, store });
@@ -60,7 +94,13 @@ export function TimetableStoreProvider({
     Promise.resolve()
       .then(loadEngine)
       .catch((error: unknown) => console.warn('The engine could not be started:', error));
-    dispatch({ type: 'hydrate', payload: readStoredProject(store) });
+    const reading = readStoredProject(store);
+    setStored({
+      problem: reading.problem,
+      held: reading.problem !== null && reading.problem.keptKey === null,
+      copies: listKeptCopies(store),
+    });
+    dispatch({ type: 'hydrate', payload: reading.project });
   }, []);
 
   // Saved whenever the project itself changes; a change of saveError alone
@@ -69,21 +109,27 @@ export function TimetableStoreProvider({
   const { assignments, timetable, coursePrograms, otherExtensions } = state;
   useEffect(() => {
     if (!hydrated) return;
-    const error = writeStoredProject(store, {
-      settings,
-      classes,
-      subjects,
-      teachers,
-      rooms,
-      assignments,
-      timetable,
-      coursePrograms,
-      otherExtensions,
-    });
+    const error = held
+      ? SAVE_HELD_MESSAGE
+      : writeStoredProject(store, {
+          settings,
+          classes,
+          subjects,
+          teachers,
+          rooms,
+          assignments,
+          timetable,
+          coursePrograms,
+          otherExtensions,
+        });
     dispatch({ type: 'setSaveError', payload: error });
+    const waiting = waitingForSave.current;
+    waitingForSave.current = [];
+    for (const resolve of waiting) resolve(error);
   }, [
     store,
     hydrated,
+    held,
     settings,
     classes,
     subjects,
@@ -95,7 +141,31 @@ export function TimetableStoreProvider({
     otherExtensions,
   ]);
 
-  const value = useMemo(() => ({ state, dispatch }), [state]);
+  const afterSave = useCallback(
+    () => new Promise<string | null>((resolve) => waitingForSave.current.push(resolve)),
+    [],
+  );
+
+  const storedCopies = useMemo<StoredCopies>(
+    () => ({
+      problem,
+      held,
+      copies,
+      copyText: (key) => (key === null ? (problem?.text ?? null) : readKeptCopy(store, key)),
+      discardCopy: (key) => {
+        const removed = removeKeptCopy(store, key);
+        setStored({ copies: listKeptCopies(store) });
+        return removed;
+      },
+      resumeSaving: () => setStored({ held: false }),
+    }),
+    [problem, held, copies, store],
+  );
+
+  const value = useMemo(
+    () => ({ state, dispatch, afterSave, storedCopies }),
+    [state, afterSave, storedCopies],
+  );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
 

@@ -5,8 +5,10 @@ import {
   normalizeRuleSettings,
   normalizeSessionLengths,
   normalizeStore,
+  normalizeStoreWithNotes,
 } from './normalize';
-import type { Assignment } from './types';
+import { sampleProject } from './sampleProject';
+import type { Assignment, NormalizedStore } from './types';
 
 function assignment(extra: Record<string, unknown> = {}): Assignment {
   return {
@@ -105,10 +107,9 @@ describe('normalizeAssignments', () => {
       assignment({ id: 'a3', linkGroup: '組2' }),
       'not an assignment',
     ];
-    const result = normalizeAssignments(list) as unknown[];
-    expect(result.map((a) => (a as Assignment).linkGroup)).toEqual(['組1', '組1', undefined, undefined]);
+    const result = normalizeAssignments(list);
+    expect(result.map((a) => a.linkGroup)).toEqual(['組1', '組1', undefined]);
     expect(result[2]).not.toHaveProperty('linkGroup');
-    expect(result[3]).toBe('not an assignment');
   });
 });
 
@@ -203,8 +204,8 @@ describe('normalizeStore', () => {
     expect(store.classes).toEqual([]);
     expect(store.subjects.map((s) => s.category)).toEqual(['数学I', '', '保健体育']);
     expect(store.teachers).toEqual([
-      { id: 't1', name: '甲', maxConsecutiveLessons: 3, hobby: 'go' },
-      { id: 't2', maxConsecutiveLessons: 2 },
+      { id: 't1', name: '甲', maxConsecutiveLessons: 3, hobby: 'go', subjectIds: [], unavailableSlots: [] },
+      { id: 't2', name: '', maxConsecutiveLessons: 2, subjectIds: [], unavailableSlots: [] },
     ]);
     expect(store.assignments[0]).not.toHaveProperty('linkGroup');
     expect(store.timetable).toHaveLength(1);
@@ -250,5 +251,154 @@ describe('normalizeStore', () => {
       'otherExtensions',
     ]);
     expect(store.otherExtensions).toEqual({ other: 1 });
+  });
+});
+
+describe('normalizeStoreWithNotes on broken records', () => {
+  const sound = () => ({
+    settings: { schoolName: '東高校', periodsPerDay: { mon: 6, tue: 6, wed: 6, thu: 6, fri: 6 } },
+    classes: [{ id: 'c1', grade: 1, classNum: 1, label: '1-1' }],
+    subjects: [{ id: 's1', category: '数学', name: '数学I', shortName: '数I', requiresSpecialRoom: false }],
+    teachers: [{ id: 't1', name: '甲', subjectIds: ['s1'], unavailableSlots: [], maxConsecutiveLessons: 3 }],
+    rooms: [{ id: 'r1', name: '1-1教室', type: 'normal' }],
+    assignments: [assignment({ classIds: ['c1'], teacherIds: ['t1'] })],
+    timetable: [{ assignmentId: 'a1', slot: { day: 'mon', period: 1 } }],
+    coursePrograms: [{ id: 'p1', name: '普通科', subjectHours: { s1: 3 } }],
+  });
+  type Project = ReturnType<typeof sound>;
+
+  it.each<{
+    name: string;
+    broken: (p: Project) => void;
+    notes: string[];
+    check: (s: NormalizedStore) => void;
+  }>([
+    {
+      name: 'null records in every list are dropped',
+      broken: (p) => {
+        for (const key of ['classes', 'teachers', 'assignments', 'timetable'] as const) {
+          (p[key] as unknown[]).push(null);
+        }
+      },
+      notes: [
+        'クラスの記録のうち、読めないもの 1 件を外しました。',
+        '教員の記録のうち、読めないもの 1 件を外しました。',
+        '授業割り当ての記録のうち、読めないもの 1 件を外しました。',
+        '時間割のコマの記録のうち、読めないもの 1 件を外しました。',
+      ],
+      check: (s) => {
+        expect([s.classes.length, s.teachers.length, s.assignments.length, s.timetable.length]).toEqual([
+          1, 1, 1, 1,
+        ]);
+      },
+    },
+    {
+      name: 'a null or wrongly typed list field becomes an empty list',
+      broken: (p) => {
+        Object.assign(p.assignments[0]!, { teacherIds: null, classIds: 'c1', fixedSlots: [{ day: 'mon' }] });
+        Object.assign(p.teachers[0]!, {
+          subjectIds: [1, 's1'],
+          name: 7,
+          committee: null,
+          yearsOfService: null,
+        });
+      },
+      notes: [
+        '教員の記録 1 件で、形の正しくない値を直しました。',
+        '授業割り当ての記録 1 件で、形の正しくない値を直しました。',
+      ],
+      check: (s) => {
+        expect(s.assignments[0]).toMatchObject({ teacherIds: [], classIds: [], fixedSlots: [] });
+        expect(s.teachers[0]).toMatchObject({ subjectIds: ['s1'], name: '' });
+        expect(s.teachers[0]).not.toHaveProperty('committee');
+        expect(s.teachers[0]).not.toHaveProperty('yearsOfService');
+      },
+    },
+    {
+      name: 'records without a text id, and repeated ids, are dropped (the first is kept)',
+      broken: (p) => {
+        p.classes.push({ id: 'c1', grade: 2, classNum: 1, label: '2-1' }, { grade: 3 } as never);
+        p.rooms.push('教室' as never);
+      },
+      notes: [
+        'クラスの記録のうち、id が重なっているもの 1 件を外しました（最初のものを残しました）。',
+        'クラスの記録のうち、読めないもの 1 件を外しました。',
+        '教室の記録のうち、読めないもの 1 件を外しました。',
+      ],
+      check: (s) => {
+        expect(s.classes).toEqual([{ id: 'c1', grade: 1, classNum: 1, label: '1-1' }]);
+        expect(s.rooms).toHaveLength(1);
+      },
+    },
+    {
+      name: 'a huge weekly count with session lengths is cut to what a week holds',
+      broken: (p) => Object.assign(p.assignments[0]!, { weeklyPeriods: 1e9, sessionLengths: [2, 1e9] }),
+      notes: ['週コマ数が 896 を超える授業割り当て 1 件を、896 コマにしました。'],
+      check: (s) => {
+        expect(s.assignments[0]!.weeklyPeriods).toBe(896);
+        const lengths = s.assignments[0]!.sessionLengths!;
+        expect(lengths.slice(0, 2)).toEqual([2, 128]);
+        expect(lengths.reduce((a, b) => a + b, 0)).toBe(896);
+      },
+    },
+    {
+      name: 'periods per day outside 0 to 128 are brought within',
+      broken: (p) => Object.assign(p.settings.periodsPerDay, { mon: 1e9, tue: -3, wed: 5.7, thu: '6' }),
+      notes: ['1日のコマ数が 0〜128 の整数でない曜日 4 件を、その範囲に直しました。'],
+      check: (s) => {
+        expect(s.settings.periodsPerDay).toEqual({
+          mon: 128,
+          tue: 0,
+          wed: 5,
+          thu: 0,
+          fri: 6,
+          sat: 0,
+          sun: 0,
+        });
+      },
+    },
+    {
+      name: 'whole lists and settings of the wrong type take their defaults',
+      broken: (p) => {
+        Object.assign(p, { classes: 'broken', timetable: { cells: [] } });
+        Object.assign(p.settings, { schoolName: null, grades: 'three' });
+      },
+      notes: [
+        '基本設定の形の正しくない値 2 件を、初めの値に戻しました。',
+        'クラスの一覧を読めなかったので、空にしました。',
+        '時間割のコマの一覧を読めなかったので、空にしました。',
+      ],
+      check: (s) => {
+        expect([s.settings.schoolName, s.settings.grades, s.classes, s.timetable]).toEqual([
+          '新規高校',
+          3,
+          [],
+          [],
+        ]);
+      },
+    },
+    {
+      name: 'cells outside any day a week can hold are dropped',
+      broken: (p) =>
+        p.timetable.push({ assignmentId: 'a1', slot: { day: 'mon', period: 1e9 } }, {
+          assignmentId: 'a1',
+          slot: { day: 'monday', period: 1 },
+        } as never),
+      notes: ['時間割のコマの記録のうち、読めないもの 2 件を外しました。'],
+      check: (s) => expect(s.timetable).toHaveLength(1),
+    },
+  ])('$name', ({ broken, notes, check }) => {
+    const project = sound();
+    broken(project);
+    const result = normalizeStoreWithNotes(JSON.parse(JSON.stringify(project)));
+    expect(result.notes).toEqual(notes);
+    check(result.store);
+  });
+
+  it('keeps a sound project as it is, with no notes', () => {
+    const project = sampleProject();
+    const result = normalizeStoreWithNotes(JSON.parse(JSON.stringify(project)));
+    expect(result.notes).toEqual([]);
+    expect(result.store).toEqual(project);
   });
 });

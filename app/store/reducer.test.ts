@@ -175,7 +175,9 @@ describe('storeReducer', () => {
     });
     expect(next.settings.schoolName).toBe('南高校');
     expect(next.settings.periodsPerDay.mon).toBe(6);
-    expect(next.teachers).toEqual([{ id: 't1', name: '乙', maxConsecutiveLessons: 3 }]);
+    expect(next.teachers).toEqual([
+      { id: 't1', name: '乙', maxConsecutiveLessons: 3, subjectIds: [], unavailableSlots: [] },
+    ]);
     expect(next.classes).toEqual([]);
     expect(next.timetable).toEqual([]);
     expect(next.otherExtensions).toEqual({ other: 1 });

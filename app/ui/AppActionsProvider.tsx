@@ -16,7 +16,13 @@ import { useNavigate } from 'react-router';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
-import { AppActionsContext, type AppActions, type ConfirmOptions } from './appActions';
+import {
+  AppActionsContext,
+  KEEP_A_COPY,
+  RESET_QUESTION,
+  type AppActions,
+  type ConfirmOptions,
+} from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
 import { sampleWithTimetable } from './sampleLoading';
@@ -26,7 +32,8 @@ import { ToastPlaceContext } from './toastPlace';
 // The import dialog brings the exchange-file validator; it loads when first opened.
 const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
 
-const KEEP_A_COPY = '残しておきたいときは、先に「ファイル」→「ファイルに書き出す」で控えを取ってください。';
+/** Follows what was done when the project could not be saved after it (the banner says why). */
+const NOT_SAVED = 'このパソコンには保存できませんでした。';
 
 interface PendingConfirmation {
   serial: number;
@@ -35,7 +42,7 @@ interface PendingConfirmation {
 }
 
 export function AppActionsProvider({ children }: { children?: ReactNode }) {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, afterSave } = useTimetableStore();
   const navigate = useNavigate();
   const [pending, setPending] = useState<PendingConfirmation | null>(null);
   const [toast, setToast] = useState({ text: '', serial: 0 });
@@ -84,39 +91,43 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
     }
     // The sample comes with its timetable, made in the generator worker.
     notify('サンプルデータを用意しています…');
-    dispatch({ type: 'loadSampleData', payload: await sampleWithTimetable() });
-    notify('サンプルデータを入れました。時間割も組んであります。');
+    const payload = await sampleWithTimetable();
+    const saved = afterSave();
+    dispatch({ type: 'loadSampleData', payload });
+    notify(
+      (await saved) === null
+        ? 'サンプルデータを入れました。時間割も組んであります。'
+        : `サンプルデータを入れましたが、${NOT_SAVED}`,
+    );
     restoreFocusSoon();
     return true;
-  }, [confirm, dispatch, notify]);
+  }, [confirm, dispatch, notify, afterSave]);
 
   const resetAll = useCallback(async () => {
-    const confirmed = await confirm({
-      title: 'すべて消しますか？',
-      body: ['準備で入れた内容と時間割を消して、最初の状態に戻します。元には戻せません。', KEEP_A_COPY],
-      confirmLabel: 'すべて消す',
-      danger: true,
-    });
+    const confirmed = await confirm(RESET_QUESTION);
     if (!confirmed) return false;
+    const saved = afterSave();
     dispatch({ type: 'reset' });
-    notify('すべて消しました。');
+    notify((await saved) === null ? 'すべて消しました。' : `画面のデータは消しましたが、${NOT_SAVED}`);
     navigate('/');
     return true;
-  }, [confirm, dispatch, notify, navigate]);
+  }, [confirm, dispatch, notify, navigate, afterSave]);
 
   const confirmImport = useCallback(
-    (result: Extract<ImportResult, { ok: true }>) => {
+    async (result: Extract<ImportResult, { ok: true }>) => {
+      const saved = afterSave();
       // A whole new project: drawn as a transition, so the window keeps answering while pages renew.
-      startTransition(() => {
-        dispatch({ type: 'replaceStore', payload: result.payload });
-        notify(
-          `「${result.summary.schoolName}」を読み込みました（配置済み ${result.summary.placedLessons} コマ）。`,
-        );
-      });
+      startTransition(() => dispatch({ type: 'replaceStore', payload: result.payload }));
       setImportOpen(false);
       restoreFocusSoon();
+      const read = `「${result.summary.schoolName}」を読み込みました`;
+      notify(
+        (await saved) === null
+          ? `${read}（配置済み ${result.summary.placedLessons} コマ）。`
+          : `${read}が、${NOT_SAVED}`,
+      );
     },
-    [dispatch, notify],
+    [dispatch, notify, afterSave],
   );
 
   const actions = useMemo<AppActions>(

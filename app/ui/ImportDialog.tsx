@@ -1,8 +1,11 @@
 // "ファイルから読み込む": choose a file, see what it holds, then replace the project.
+// The file is chosen with a button of our own that opens the hidden file input,
+// so that the control speaks Japanese whatever the browser's language.
 
 import { useId, useRef, useState, type ChangeEvent } from 'react';
 import { loadEngine, validateExchangeText } from '../engine/bridge';
 import { IMPORT_FILE_ACCEPT, importChosenFile, type ImportResult } from '../exchange/importExchange';
+import { FolderIcon } from './icons';
 import { Modal } from './Modal';
 import { OTHER_APP_NOTE, importSummaryRows } from './importSummaryRows';
 
@@ -18,18 +21,20 @@ export interface ImportDialogProps {
 export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
   const titleId = useId();
   const fieldId = useId();
+  const buttonId = useId();
+  const statusId = useId();
+  const input = useRef<HTMLInputElement>(null);
   const [fileName, setFileName] = useState('');
   const [result, setResult] = useState<ImportResult | null>(null);
   const reading = useRef(0);
 
   async function choose(event: ChangeEvent<HTMLInputElement>) {
     const file = event.target.files?.[0];
+    if (!file) return;
+    // Emptied at once, so that choosing the same file again (after mending it) reads it again.
+    event.target.value = '';
     const serial = ++reading.current;
     setResult(null);
-    if (!file) {
-      setFileName('');
-      return;
-    }
     setFileName(file.name);
     // The engine checks the file when it can be loaded; the own validator answers alike otherwise.
     await loadEngine().catch(() => false);
@@ -50,17 +55,31 @@ export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
       <div className="qx-dialog-body">
         <p>書き出したファイル（.timetable.json）を選ぶと、中身を確かめてから読み込みます。</p>
         <div className="qx-field">
-          <label htmlFor={fieldId} className="qx-field-label">
+          <span id={fieldId} className="qx-field-label">
             読み込むファイル
-          </label>
+          </span>
           <input
-            id={fieldId}
+            ref={input}
             type="file"
             accept={IMPORT_FILE_ACCEPT}
-            className="qx-file-input"
+            hidden
+            aria-labelledby={fieldId}
             onChange={choose}
           />
-          <p className="qx-hint">
+          <div>
+            <button
+              id={buttonId}
+              type="button"
+              className="qx-button"
+              aria-labelledby={`${fieldId} ${buttonId}`}
+              aria-describedby={statusId}
+              onClick={() => input.current?.click()}
+            >
+              <FolderIcon />
+              ファイルを選ぶ
+            </button>
+          </div>
+          <p id={statusId} className="qx-hint" aria-live="polite">
             {fileName !== ''
               ? `選択中: ${fileName}`
               : 'まだ選んでいません。選んだだけでは、いまのデータは変わりません。'}

@@ -29,6 +29,17 @@ export interface AppActions {
 
 export const DEFAULT_CANCEL_LABEL = 'やめる';
 
+export const KEEP_A_COPY =
+  '残しておきたいときは、先に「ファイル」→「ファイルに書き出す」で控えを取ってください。';
+
+/** The question before "すべて消す" clears the project. */
+export const RESET_QUESTION: ConfirmOptions = {
+  title: 'すべて消しますか？',
+  body: ['準備で入れた内容と時間割を消して、最初の状態に戻します。元には戻せません。', KEEP_A_COPY],
+  confirmLabel: 'すべて消す',
+  danger: true,
+};
+
 export const AppActionsContext = createContext<AppActions | null>(null);
 
 export function useAppActions(): AppActions {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { actionKey, onActionKeys } from './keys';
+import { actionKey, blockComposingEnter, onActionKeys } from './keys';
 import { clampedWholeNumber, readWholeNumber } from './numberText';
 import { sortByJa } from './japaneseOrder';
 
@@ -22,6 +22,13 @@ describe('action keys', () => {
     for (const key of ['Enter', 'Escape']) handle({ key, preventDefault: () => prevented.push(key) });
     expect(calls).toEqual(['enter']);
     expect(prevented).toEqual(['Enter']);
+  });
+
+  it('keeps a form from taking the Enter that confirms a conversion as a submit', () => {
+    const prevented: string[] = [];
+    for (const event of [{ key: 'Enter', keyCode: 229 }, { key: 'Enter' }, { key: 'a', isComposing: true }])
+      blockComposingEnter({ ...event, preventDefault: () => prevented.push(JSON.stringify(event)) });
+    expect(prevented).toEqual(['{"key":"Enter","keyCode":229}']);
   });
 });
 

@@ -39,3 +39,11 @@ export function onActionKeys(handlers: { onEnter?: () => void; onEscape?: () => 
     }
   };
 }
+
+/**
+ * A form's keydown handler: the Enter that confirms a conversion in one of
+ * its fields never submits the form (WebKit may otherwise take it as a submit).
+ */
+export function blockComposingEnter(event: KeyEventLike & { preventDefault(): void }) {
+  if (event.key === 'Enter' && isComposing(event)) event.preventDefault();
+}

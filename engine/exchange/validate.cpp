@@ -187,6 +187,23 @@ void check_day_ids(const Value* days, ErrorList& errors) {
     }
 }
 
+// A day longer than any week can hold (the solver's week has 128 cells) is
+// refused before it reaches the interface's pages.
+constexpr double max_periods_per_day = 128;
+
+void check_day_lengths(const Value* days, ErrorList& errors) {
+    if (!days) return;
+    for (const auto& entry : days->items) {
+        const std::string* id = entry.is_object() ? entry_id(entry) : nullptr;
+        const Value* periods = field(entry, "periods");
+        if (id && is_integer(periods) && number(*periods) > max_periods_per_day)
+            errors.add([&] {
+                return "曜日 " + *id + " の時限 " + number_text(number(*periods)) + " は多すぎます。1日 " +
+                       number_text(max_periods_per_day) + " 限までにしてください。";
+            });
+    }
+}
+
 // Day id → periods, from every entry that has both, well-formed or not.
 std::unordered_map<std::string_view, double> period_table(const Value* days) {
     std::unordered_map<std::string_view, double> table;
@@ -297,6 +314,7 @@ std::vector<std::string> validate(const json::Value& root) {
     known.days =
         check_entries(lists.days, "days", "id・label・1以上の整数の periods が必要です", day_rule, errors);
     check_day_ids(lists.days, errors);
+    check_day_lengths(lists.days, errors);
     known.periods = period_table(lists.days);
     known.teachers = check_entries(lists.teachers, "teachers", "id・name が必要です", teacher_rule, errors);
     known.classes = check_entries(lists.classes, "classes",

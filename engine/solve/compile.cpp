@@ -52,6 +52,7 @@ struct Compiler {
     bool compile_days();
     void compile_resources();
     void compile_events();
+    void check_capacity();
     void build_start_table();
     void check_movable_events();
     void compile_placements();
@@ -180,6 +181,18 @@ void Compiler::compile_events() {
     in.second_rules.assign(in.event_ids.size(), 0);
     in.event_pull.assign(in.event_ids.size(), none);
     in.blocking_pulls.assign(in.event_ids.size(), {});
+}
+
+// A placed session takes at least one cell of each of its resources, so no
+// week (of at most 128 cells) holds more than 128 sessions per resource. A
+// request asking for more is answered at once: searching it would cost time
+// in proportion to the sessions asked, not to what a week can hold.
+void Compiler::check_capacity() {
+    const auto held = static_cast<std::uint64_t>(std::max<std::size_t>(in.resource_ids.size(), 1));
+    const auto asked = static_cast<std::uint64_t>(in.session_event.size());
+    if (asked > max_cells * held)
+        say("回が多すぎます: {}（資源 {} 件に置けるのは、どの週でも {} 回まで）",
+            {json::decimal(asked), json::decimal(held), json::decimal(max_cells * held)});
 }
 
 void Compiler::build_start_table() {
@@ -339,6 +352,7 @@ bool compile(const Problem& problem, Instance& out, std::vector<std::string>& er
     if (!c.compile_days()) return false;
     c.compile_resources();
     c.compile_events();
+    if (errors.empty()) c.check_capacity();
     if (!errors.empty()) return false;
     c.build_start_table();
     c.check_movable_events();

@@ -126,8 +126,12 @@ std::vector<StoreItem> read_lessons(const json::Value& data, std::vector<std::st
             notes.push_back("授業の id が重なっています: " + id->text + "（最後の定義だけを使いました）");
             continue;
         }
-        if (std::optional<StoreItem> item = read_store_item(assignments[i], names))
+        if (std::optional<StoreItem> item = read_store_item(assignments[i], names)) {
+            if (item->weekly_cut)
+                notes.push_back("週コマ数が多すぎるので " + json::decimal(std::uint64_t{max_weekly_periods}) +
+                                " コマにしました: " + item->id);
             lessons.push_back(std::move(*item));
+        }
     }
     return lessons;
 }

@@ -44,7 +44,9 @@ inline bool has(Mask m, int c) {
 // Cells where `length` consecutive cells of m begin (before any day limit).
 inline Mask runs(Mask m, int length) {
     Mask r = m;
-    for (int i = 1; i < length; ++i) {
+    // Once no run is left none can appear, so a length beyond the week costs
+    // at most 128 shifts, not one per period asked.
+    for (int i = 1; i < length && r; ++i) {
         m >>= 1;
         r &= m;
     }

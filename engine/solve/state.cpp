@@ -117,9 +117,11 @@ void apply(State& st, int s, int c, bool place) {
     const std::size_t stride = static_cast<std::size_t>(st.cells);
     const std::vector<int>& resources = in.event_resources[e];
     const int* const group = in.resource_group.data();
-    int* const occupancy = st.occupancy.data() + c;
+    // Offsets only into tables that exist: without resources or groups they
+    // are empty, and an offset from their null data is undefined.
+    int* const occupancy = st.occupancy.empty() ? nullptr : st.occupancy.data() + c;
     Mask* const free = st.free_cells.data();
-    std::int64_t* const loads = st.group_load.data() + in.cell_day[c];
+    std::int64_t* const loads = st.group_load.empty() ? nullptr : st.group_load.data() + in.cell_day[c];
     for (int r : resources) {
         int* row = occupancy + static_cast<std::size_t>(r) * stride;
         for (int i = 0; i < len; ++i) row[i] = who;

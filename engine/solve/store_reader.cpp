@@ -109,7 +109,8 @@ std::optional<StoreItem> read_store_item(const json::Value& a,
     item.room_ids = read_rooms(a);
     if (std::optional<double> w = number_of(a.find("weeklyPeriods"))) {
         std::uint32_t weekly = whole_count(*w);
-        item.weekly = weekly < max_weekly_periods ? weekly : max_weekly_periods;
+        item.weekly_cut = weekly > max_weekly_periods;
+        item.weekly = item.weekly_cut ? max_weekly_periods : weekly;
     }
     item.sessions = split_sessions(a.find("sessionLengths"), item.weekly);
     item.subject = subject_text(a, subject_names);

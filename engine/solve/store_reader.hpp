@@ -27,6 +27,7 @@ struct StoreItem {
     std::vector<std::string> class_ids;
     std::vector<std::string> room_ids;
     std::uint32_t weekly = 0;
+    bool weekly_cut = false;  // the stored count exceeded max_weekly_periods
     std::vector<std::uint32_t> sessions;
     std::string subject;  // the subject's name, else its id, else empty
     std::vector<StoreSlot> fixed_slots;

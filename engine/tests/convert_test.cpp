@@ -180,10 +180,13 @@ TEST(StoreConversionLessons, CutsWeeklyPeriodsIntoSessions) {
     }
 }
 
-TEST(StoreConversionLessons, AnAbsurdWeeklyCountIsClipped) {
-    Problem p = convert(store(R"({"id":"a","weeklyPeriods":1e15})"));
-    ASSERT_EQ(p.events.size(), 1u);
-    EXPECT_EQ(p.events[0].sessions.size(), 1024u);
+TEST(StoreConversionLessons, AnAbsurdWeeklyCountIsClippedWithANote) {
+    Problem p = convert(store(R"({"id":"a","weeklyPeriods":1e15,"sessionLengths":[2,4294967295]},)"
+                              R"({"id":"b","weeklyPeriods":1024})"));
+    ASSERT_EQ(p.events.size(), 2u);
+    EXPECT_EQ(p.events[0].sessions, (Lengths{2, 1022}));
+    EXPECT_EQ(p.events[1].sessions.size(), 1024u);
+    EXPECT_EQ(p.notes, Strings{"週コマ数が多すぎるので 1024 コマにしました: a"});
 }
 
 TEST(StoreConversionLessons, ALaterAssignmentWithTheSameIdReplacesTheEarlier) {

@@ -54,6 +54,47 @@ TEST(SolveAnswer, UnreadableAndUncompilableProblems) {
         R"("requiredPeriods":0,"placedPeriods":0,"unplacedPeriods":0,"violations":[]})");
 }
 
+TEST(SolveAnswer, WorkIsBoundedByTheWeekNotByTheNumbersAsked) {
+    const std::string week = R"("days":[{"id":"mon","periods":6},{"id":"tue","periods":6}],)"
+                             R"("resources":[{"id":"t","kind":"teacher"}],)";
+    // A session longer than the longest day can go nowhere: out, at once.
+    const json::Value longest = answer_of("{" + week +
+                                          R"("events":[{"id":"e","resources":["t"],"sessions":[4294967295]},)"
+                                          R"({"id":"f","resources":["t"],"sessions":[6]}]})");
+    EXPECT_EQ(at(longest, "ok").type, json::Type::True);
+    ASSERT_EQ(at(longest, "unplaced").items.size(), 1u);
+    EXPECT_EQ(at(at(longest, "unplaced").items[0], "eventId").text, "e");
+    EXPECT_EQ(at(at(longest, "unplaced").items[0], "reason").text, "noPlace");
+    EXPECT_EQ(at(longest, "placements").items.size(), 1u);
+
+    // More sessions than the week can hold for its resources are refused.
+    std::string many = "1";
+    for (int i = 1; i < 1000000; ++i) many += ",1";
+    EXPECT_EQ(
+        solve_json("{" + week + R"("events":[{"id":"e","resources":["t"],"sessions":[)" + many + "]}]}"),
+        R"({"ok":false,"errors":["回が多すぎます: 1000000（資源 1 件に置けるのは、どの週でも 128 回まで）"],)"
+        R"("precheck":[],"placements":[],"unplaced":[],"requiredPeriods":0,"placedPeriods":0,)"
+        R"("unplacedPeriods":0,"violations":[]})");
+    // Up to 128 per resource are searched: this week holds 12 of them.
+    std::string most = "1";
+    for (int i = 1; i < 128; ++i) most += ",1";
+    const json::Value full =
+        answer_of("{" + week + R"("events":[{"id":"e","resources":["t"],"sessions":[)" + most + "]}]}");
+    EXPECT_EQ(at(full, "ok").type, json::Type::True);
+    EXPECT_EQ(at(full, "placedPeriods").text, "12");
+    EXPECT_EQ(at(full, "unplaced").items.size(), 116u);
+}
+
+TEST(SolveAnswer, SolvesProblemsWithoutResourcesOrGroups) {
+    // No resources at all, and a teacher without a group: nothing to offset into.
+    const json::Value bare = answer_of(R"({"days":[{"id":"a","periods":3}],"resources":[],
+        "events":[{"id":"x","resources":[],"sessions":[1,2]}]})");
+    EXPECT_EQ(at(bare, "placedPeriods").text, "3");
+    const json::Value lone = answer_of(R"({"days":[{"id":"a","periods":3}],
+        "resources":[{"id":"t","kind":"teacher"}],"events":[{"id":"x","resources":["t"],"sessions":[1,1]}]})");
+    EXPECT_EQ(at(lone, "placedPeriods").text, "2");
+}
+
 TEST(SolveAnswer, FatalPrecheckStopsBeforeAnySearch) {
     // Two fixed lessons of one teacher in the same cell.
     const json::Value a = answer_of(R"({"days":[{"id":"a","periods":2}],

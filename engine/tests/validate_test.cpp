@@ -214,6 +214,12 @@ TEST(Validate, ReportsMalformedAndRepeatedEntries) {
          {"days の 2 番目の形が正しくありません" + day_hint,
           "曜日の id「monday」は使えません。mon・tue・wed・thu・fri・sat・sun のどれかにしてください。",
           "曜日の id「xyz」は使えません。mon・tue・wed・thu・fri・sat・sun のどれかにしてください。"}},
+        {"a day of 128 periods is read, longer ones are refused",
+         exchange_file(
+             {{"days", R"([{"id":"mon","label":"月","periods":128},{"id":"tue","label":"火","periods":129},)"
+                       R"({"id":"wed","label":"水","periods":1e9}])"}}),
+         {"曜日 tue の時限 129 は多すぎます。1日 128 限までにしてください。",
+          "曜日 wed の時限 1000000000 は多すぎます。1日 128 限までにしてください。"}},
         {"teachers and rooms need names",
          exchange_file(
              {{"teachers",

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <vector>
+#include <csignal>
 #include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "write_file.hpp"
@@ -22,6 +26,13 @@ class WriteFile : public testing::Test {
     std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Only the named files, no temporary ones left behind.
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
     }
     fs::path dir;
 };
@@ -69,6 +80,40 @@ TEST_F(WriteFile, ReportsTheSystemErrorText) {
         EXPECT_FALSE(outcome.ok) << c.path;
         EXPECT_EQ(outcome.error, c.error) << c.path;
     }
+}
+
+TEST_F(WriteFile, AFailedWriteLeavesTheReplacedFileWholeAndNoTemporaryFile) {
+    const fs::path path = dir / "backup.timetable.json";
+    const std::string old_contents(4096, 'o');
+    std::ofstream(path) << old_contents;
+    // A file-size limit makes the write fail part way, as a full disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tight = saved;
+    tight.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const host::WriteOutcome outcome = host::write_whole_file(path, std::string(5000, 'n'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.error, "File too large");
+    EXPECT_EQ(read(path), old_contents);
+    EXPECT_EQ(names(), std::vector<std::string>{"backup.timetable.json"});
+}
+
+TEST_F(WriteFile, KeepsTheReplacedFilesModeAndFollowsALink) {
+    const fs::path path = dir / "shared.json";
+    std::ofstream(path) << "old";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.json");
+    ASSERT_TRUE(host::write_whole_file(dir / "link.json", "new").ok);
+    EXPECT_EQ(read(path), "new");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.json", "shared.json"}));
 }
 
 }  // namespace

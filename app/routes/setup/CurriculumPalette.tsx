@@ -27,7 +27,7 @@ import {
   quickFormSubject,
   type QuickSubjectForm,
 } from '../../setup/subjects';
-import { dropClasses, useDropTarget } from '../../setup/useDropTarget';
+import { dropClasses, startSubjectDrag, useSubjectDropTarget } from '../../setup/subjectDrag';
 import { useMasterListEdit } from '../../setup/useMasterListEdit';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
@@ -61,11 +61,11 @@ export function CurriculumPalette(props: CurriculumPaletteProps) {
       );
   };
 
-  const dropTarget = useDropTarget(returning && program !== null, 'move', () => {
-    if (!drag || !program) return;
+  const dropTarget = useSubjectDropTarget('table', (subjectId) => {
     onDrag(null);
-    const name = subjects.find((s) => s.id === drag.subjectId)?.name ?? '科目';
-    void saveProgram(withoutSubject(program, drag.subjectId), `「${program.name}」から「${name}」を外す`);
+    if (!program) return;
+    const name = subjects.find((s) => s.id === subjectId)?.name ?? '科目';
+    void saveProgram(withoutSubject(program, subjectId), `「${program.name}」から「${name}」を外す`);
   });
 
   return (
@@ -101,8 +101,7 @@ export function CurriculumPalette(props: CurriculumPaletteProps) {
                     className="qx-palette-item"
                     draggable={program !== null}
                     onDragStart={(event) => {
-                      event.dataTransfer.setData('text/plain', subject.id);
-                      event.dataTransfer.effectAllowed = 'copy';
+                      startSubjectDrag(event, 'palette', subject.id, subject.name);
                       onDrag({ subjectId: subject.id, source: 'palette' });
                     }}
                     onDragEnd={() => onDrag(null)}

@@ -3,7 +3,7 @@
 // week, and the drop area for subjects dragged from the palette. Every drag
 // has a key: a row's "外す" button takes the subject out.
 
-import { Fragment, useState } from 'react';
+import { Fragment, useState, type DragEvent } from 'react';
 import {
   HOURS_BOUNDS,
   programTable,
@@ -15,7 +15,7 @@ import {
   withSubjectAdded,
   type CurriculumDrag,
 } from '../../setup/curriculum';
-import { dropClasses, useDropTarget } from '../../setup/useDropTarget';
+import { dropClasses, startSubjectDrag, useSubjectDropTarget } from '../../setup/subjectDrag';
 import { useMasterListEdit } from '../../setup/useMasterListEdit';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
@@ -38,14 +38,11 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
   const save = (changed: CourseProgram, change: string) =>
     editList({ list: 'coursePrograms', items: withProgram(coursePrograms, changed) }, change);
   const nameOf = (subjectId: string) => subjects.find((s) => s.id === subjectId)?.name ?? '科目';
-  const accepting = program !== null && drag?.source === 'palette';
-  const dropTarget = useDropTarget(accepting, 'copy', () => {
-    if (!program || !drag) return;
+  const accepting = drag?.source === 'palette';
+  const dropTarget = useSubjectDropTarget('palette', (subjectId) => {
     onDrag(null);
-    void save(
-      withSubjectAdded(program, drag.subjectId),
-      `「${program.name}」に「${nameOf(drag.subjectId)}」を足す`,
-    );
+    if (program)
+      void save(withSubjectAdded(program, subjectId), `「${program.name}」に「${nameOf(subjectId)}」を足す`);
   });
 
   if (!program)
@@ -109,10 +106,14 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
         <table className="qx-data-table qx-program-table">
           <thead>
             <tr>
-              <th scope="col" aria-label="ドラッグ" />
+              <th scope="col">
+                <span className="qx-visually-hidden">ドラッグ</span>
+              </th>
               <th scope="col">科目名</th>
               <th scope="col">週時数</th>
-              <th scope="col" aria-label="外す" />
+              <th scope="col">
+                <span className="qx-visually-hidden">外す</span>
+              </th>
             </tr>
           </thead>
           <tbody>
@@ -128,7 +129,10 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
                     key={subject.id}
                     subject={subject}
                     hours={hours}
-                    onDragStart={() => onDrag({ subjectId: subject.id, source: 'table' })}
+                    onDragStart={(event) => {
+                      startSubjectDrag(event, 'table', subject.id, subject.name);
+                      onDrag({ subjectId: subject.id, source: 'table' });
+                    }}
                     onDragEnd={() => onDrag(null)}
                     onHours={(text) =>
                       void save(
@@ -193,7 +197,7 @@ function ProgramName({ program, onRename }: { program: CourseProgram; onRename: 
 function SubjectRow(props: {
   subject: Subject;
   hours: number;
-  onDragStart: () => void;
+  onDragStart: (event: DragEvent) => void;
   onDragEnd: () => void;
   onHours: (text: string) => void;
   onRemove: () => void;
@@ -209,15 +213,7 @@ function SubjectRow(props: {
     if (text !== String(hours)) props.onHours(text);
   };
   return (
-    <tr
-      draggable
-      onDragStart={(event) => {
-        event.dataTransfer.setData('text/plain', subject.id);
-        event.dataTransfer.effectAllowed = 'move';
-        props.onDragStart();
-      }}
-      onDragEnd={props.onDragEnd}
-    >
+    <tr draggable onDragStart={props.onDragStart} onDragEnd={props.onDragEnd}>
       <td className="qx-drag-handle" title="ドラッグして戻す" aria-hidden="true">
         ⠿
       </td>

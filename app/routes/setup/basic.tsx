@@ -1,6 +1,6 @@
 // "/setup/basic": school name, grades and the periods of each day.
 
-import { useId, useState, type FormEvent } from 'react';
+import { useId, useState } from 'react';
 import { useNavigate } from 'react-router';
 import {
   GRADE_BOUNDS,
@@ -21,6 +21,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { DayKey } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { LabelledField } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -63,8 +64,7 @@ export default function SetupBasicPage() {
   const fieldId = (field: BasicField) => `${idBase}-${field}`;
   const setDay = (day: DayKey, text: string) => setForm((f) => ({ ...f, days: { ...f.days, [day]: text } }));
 
-  const onSubmit = (event: FormEvent) => {
-    event.preventDefault();
+  const onSubmit = () => {
     if (dirty) void save();
     else navigate(NEXT);
   };
@@ -76,7 +76,7 @@ export default function SetupBasicPage() {
       setup
     >
       <PanelCard title="基本設定">
-        <form className="qx-setup-form" onSubmit={onSubmit} noValidate>
+        <Form onSubmit={onSubmit}>
           <div className="qx-form-row qx-form-row-top">
             <LabelledField label="学校名" className="qx-field-wide">
               {({ id }) => (
@@ -119,7 +119,7 @@ export default function SetupBasicPage() {
               {dirty ? '保存する' : '次へ：教育課程表 →'}
             </button>
           </div>
-        </form>
+        </Form>
       </PanelCard>
 
       <PanelCard title="保存済みの値">

@@ -1,6 +1,6 @@
 // "/setup/classes": classes added by grade, named and linked to a course program.
 
-import { useId, useState, type FormEvent } from 'react';
+import { useId, useState } from 'react';
 import {
   CLASS_COUNT_BOUNDS,
   DEFAULT_NEW_CLASS_COUNT,
@@ -18,6 +18,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -93,8 +94,7 @@ function AddClassesPanel() {
   const ids = { program: useId(), error: useId() };
   const grades = Math.max(1, settings.grades);
 
-  const add = async (event: FormEvent) => {
-    event.preventDefault();
+  const add = async () => {
     const gradeValue = grade.trim() === '' ? 1 : readWholeNumber(grade);
     const countValue = readWholeNumber(count);
     if (gradeValue === null || countValue === null) {
@@ -119,7 +119,7 @@ function AddClassesPanel() {
 
   return (
     <PanelCard title="一括追加">
-      <form className="qx-form-row qx-form-row-top" onSubmit={add} noValidate>
+      <Form onSubmit={add} className="qx-form-row qx-form-row-top">
         {(
           [
             ['学年', grade, setGrade, 1, grades],
@@ -158,7 +158,7 @@ function AddClassesPanel() {
             追加
           </button>
         </div>
-      </form>
+      </Form>
       <FieldError id={ids.error} text={error} />
     </PanelCard>
   );

@@ -1,11 +1,13 @@
 // "/setup/rooms": home rooms and special rooms. Room edits keep the timetable
 // and can be undone.
 
-import { useId, useRef, useState, type FormEvent } from 'react';
+import { useId, useRef, useState } from 'react';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
+import { FieldError } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -20,20 +22,26 @@ export default function SetupRoomsPage() {
   const [editingId, setEditingId] = useState<string | null>(null);
   const [name, setName] = useState('');
   const [type, setType] = useState<RoomType>('normal');
+  const [error, setError] = useState('');
+  const errorId = useId();
   const nameRef = useRef<HTMLInputElement>(null);
   const nameId = useId();
   const typeName = useId();
 
   const resetForm = () => {
+    setError('');
     setEditingId(null);
     setName('');
     setType('normal');
   };
 
-  const submit = (event: FormEvent) => {
-    event.preventDefault();
+  const submit = () => {
     const trimmed = name.trim();
-    if (!trimmed) return;
+    if (!trimmed) {
+      setError('教室名を入れてください。');
+      return;
+    }
+    setError('');
     if (editingId) {
       const updated = rooms.map((r) => (r.id === editingId ? { ...r, name: trimmed, type } : r));
       roomEdit.apply({ rooms: updated, assignments: [...assignments] }, `「${trimmed}」に直しました。`);
@@ -65,7 +73,7 @@ export default function SetupRoomsPage() {
       </div>
       <div className="qx-setup-columns">
         <PanelCard title={editingId ? '教室を編集' : '教室を追加'}>
-          <form className="qx-setup-form" onSubmit={submit}>
+          <Form onSubmit={submit}>
             <div className="qx-field">
               <label htmlFor={nameId} className="qx-field-label">
                 教室名
@@ -76,6 +84,7 @@ export default function SetupRoomsPage() {
                 className="qx-input"
                 value={name}
                 placeholder="例: 1-1教室"
+                aria-describedby={error ? errorId : undefined}
                 onChange={(event) => setName(event.target.value)}
               />
             </div>
@@ -94,8 +103,9 @@ export default function SetupRoomsPage() {
                 </label>
               ))}
             </fieldset>
+            <FieldError id={errorId} text={error} />
             <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
-          </form>
+          </Form>
         </PanelCard>
 
         <RecordListPanel title="登録済み教室" emptyText="まだ教室がありません。" count={rooms.length}>

@@ -1,7 +1,7 @@
 // "/setup/subjects": subjects one at a time, with short name, special room
 // and usual room. Optional: the curriculum page adds subjects in bulk.
 
-import { useId, useRef, useState, type FormEvent } from 'react';
+import { useId, useRef, useState } from 'react';
 import { hoursOf } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import {
@@ -18,6 +18,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -42,8 +43,7 @@ export default function SetupSubjectsPage() {
     setError('');
   };
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     const missing = missingSubjectFields(form);
     if (missing.length > 0) {
       setError(`${missing.join('・')}を入れてください。`);
@@ -88,7 +88,7 @@ export default function SetupSubjectsPage() {
     >
       <div className="qx-setup-columns">
         <PanelCard title={editing ? '教科を編集' : '教科を追加'}>
-          <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+          <Form onSubmit={submit} formRef={formRef}>
             {(
               [
                 ['category', '教科名', '例: 国語'],
@@ -139,7 +139,7 @@ export default function SetupSubjectsPage() {
             </LabelledField>
             <FieldError id={errorId} text={error} />
             <RecordFormButtons editing={editing !== null} onCancel={resetForm} />
-          </form>
+          </Form>
         </PanelCard>
 
         <RecordListPanel title="登録済み教科" emptyText="まだ教科がありません。" count={subjects.length}>

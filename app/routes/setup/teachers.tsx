@@ -1,7 +1,7 @@
 // "/setup/teachers": teachers with what they teach, their unavailable
 // periods and run limit; a list of names can be pasted in at once.
 
-import { useId, useMemo, useRef, useState, type FormEvent, type RefObject } from 'react';
+import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { byCategory } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import {
@@ -22,6 +22,7 @@ import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { Form } from '../../ui/Form';
 import { PageFrame } from '../../ui/PageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { PastePreviewTable } from '../../ui/PastePreviewTable';
@@ -85,14 +86,16 @@ export default function SetupTeachersPage() {
               editing={teacher.id === editingId}
               onOpen={() => open(teacher)}
               onRemove={() => void remove(teacher)}
+              details={
+                <SlotChips
+                  slots={teacher.unavailableSlots ?? []}
+                  label={`${teacher.name}の授業を入れない時間`}
+                />
+              }
             >
               <strong>{teacher.name}</strong>
               <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
               <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
-              <SlotChips
-                slots={teacher.unavailableSlots ?? []}
-                label={`${teacher.name}の授業を入れない時間`}
-              />
             </RecordEntry>
           ))}
         </RecordListPanel>
@@ -134,8 +137,7 @@ function TeacherFormPanel({
     [subjects],
   );
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     const reading = teacherFromForm(form, editing ?? { id: newId('teacher') });
     if (reading.error !== undefined) {
       setError(reading.error);
@@ -156,7 +158,7 @@ function TeacherFormPanel({
 
   return (
     <PanelCard title={editing ? '教員を編集' : '教員を追加'}>
-      <form ref={formRef} className="qx-setup-form" onSubmit={submit} noValidate>
+      <Form onSubmit={submit} formRef={formRef}>
         <LabelledField label="氏名">
           {({ id }) => (
             <input
@@ -270,7 +272,7 @@ function TeacherFormPanel({
         </div>
         <FieldError id={ids.error} text={error} />
         <RecordFormButtons editing={editing !== null} onCancel={onDone} />
-      </form>
+      </Form>
     </PanelCard>
   );
 }

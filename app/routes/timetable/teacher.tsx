@@ -74,7 +74,13 @@ function TeacherOverview({ rows, periodsPerDay }: { rows: TeacherScheduleRow[]; 
   const days = useMemo(() => daysInUse(periodsPerDay), [periodsPerDay]);
   const periodsOf = (count: number) => Array.from({ length: count }, (_, i) => i + 1);
   return (
-    <div className="qx-overview-wrap">
+    // The table scrolls in its frame: the frame takes the focus so that the keys scroll it.
+    <div
+      className="qx-overview-wrap"
+      tabIndex={0}
+      role="region"
+      aria-label="教員別授業配当表（矢印キーで動かせます）"
+    >
       <table className="qx-overview" aria-label="教員別授業配当表">
         <thead>
           <tr>

@@ -701,6 +701,15 @@ const FAULTS = {
     if (entry && typeof entry === 'object' && !Array.isArray(entry))
       setMember(entry, 'periods', rng.chance(0.8) ? pickNumber(rng) : oddValue(rng));
   },
+  periodsLong: (rng, d) => {
+    const entry = someEntry(rng, d, 'days');
+    if (entry && typeof entry === 'object' && !Array.isArray(entry))
+      setMember(
+        entry,
+        'periods',
+        new RawNumber(rng.pick(['128', '129', '128.0', '1000', '1e9', '1000000000'])),
+      );
+  },
   slotOdd: (rng, d) => {
     const entry = someEntry(rng, d, rng.pick(['lessons', 'blocks']));
     if (!entry || typeof entry !== 'object' || Array.isArray(entry)) return;

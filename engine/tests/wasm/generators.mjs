@@ -178,3 +178,51 @@ export function damage(rng, text) {
       return Buffer.from(text.replace(/"id":"([^"]*)"/, '"id":"$1\\u0000\\ud83d\\ude00"'), 'utf8');
   }
 }
+
+// Takes out of a random problem the faults that stop compilation, so that
+// the operations behind it get to work.
+export function compilable(problem) {
+  const firstOf = (list) => list.filter((x, i) => list.findIndex((y) => y.id === x.id) === i);
+  problem.days = firstOf(problem.days);
+  problem.resources = firstOf(problem.resources).map((r) => ({
+    ...r,
+    kind: r.kind === 'student' ? 'room' : r.kind,
+  }));
+  const resourceIds = new Set(problem.resources.map((r) => r.id));
+  problem.events = firstOf(problem.events).map((e) => ({
+    ...e,
+    resources: e.resources.filter((id) => resourceIds.has(id)),
+    sessions: e.sessions.map((n) => n || 1),
+  }));
+  const events = new Map(problem.events.map((e) => [e.id, e]));
+  const dayIds = new Set(problem.days.map((d) => d.id));
+  const seen = new Set();
+  problem.placements = problem.placements.filter((p) => {
+    const key = `${p.eventId}#${p.session}`;
+    const ok =
+      events.has(p.eventId) &&
+      p.session < events.get(p.eventId).sessions.length &&
+      dayIds.has(p.day) &&
+      !seen.has(key);
+    seen.add(key);
+    return ok;
+  });
+  const o = problem.options;
+  if (o.movableEvents) o.movableEvents = o.movableEvents.filter((id) => events.has(id));
+  if (o.adjacency)
+    o.adjacency = o.adjacency.slice(0, 64).map((a) => ({
+      ...a,
+      kind: a.kind === 'maybe' ? 'avoid' : a.kind,
+      first: a.first.filter((id) => events.has(id)),
+    }));
+  if (o.pullouts) {
+    o.pullouts = o.pullouts
+      .filter((p, i) => events.has(p.event) && o.pullouts.findIndex((q) => q.event === p.event) === i)
+      .map((p) => ({
+        event: p.event,
+        sources: p.sources.filter(
+          (s) => resourceIds.has(s.resource) && !events.get(p.event).resources.includes(s.resource),
+        ),
+      }));
+  }
+}

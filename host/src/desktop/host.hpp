@@ -23,6 +23,7 @@ struct Host {
     std::string startup_error;  // set when the window could not be made
     int exit_status = 0;
     int web_process_deaths = 0;
+    gint64 last_crash_reload = 0;  // monotonic µs of the last reload after a crash; 0: none
 };
 
 // True for URIs of the app's own origin.

@@ -74,11 +74,45 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
     return TRUE;
 }
 
-// A web process that died leaves an empty view: load the page again.
+// A page whose process dies again this soon after being reloaded would only
+// die again: the window stops reloading it and says so.
+constexpr gint64 crash_loop_window_us = 30 * G_USEC_PER_SEC;
+
+// Shown in the window instead of a page that keeps dying; its button opens
+// the page again. Plain HTML without scripts, in both colour schemes.
+constexpr const char* crash_loop_page = R"(<!doctype html>
+<html lang="ja"><head><meta charset="utf-8"><title>Zorvan</title>
+<style>
+:root { color-scheme: light dark; font-family: "Noto Sans CJK JP", sans-serif; }
+body { margin: 0; min-height: 100vh; display: grid; place-items: center; background: Canvas; color: CanvasText; }
+main { max-width: 36rem; padding: 2rem; border: 1px solid #c0392b; border-radius: 8px; }
+h1 { font-size: 1.3rem; color: #c0392b; margin-top: 0; }
+a { display: inline-block; margin-top: 1rem; padding: 0.6rem 1.2rem; border-radius: 6px;
+    background: #2563eb; color: #fff; text-decoration: none; font-weight: 700; }
+a:focus-visible { outline: 3px solid #93c5fd; outline-offset: 2px; }
+</style></head>
+<body><main>
+<h1>画面を表示できませんでした</h1>
+<p>画面の処理が、読み込み直してすぐに、また止まりました。同じことをくり返さないよう、読み込み直すのをやめています。</p>
+<p>入れたデータは、このパソコンに残っています。もう一度開いても止まるときは、開いたらすぐに「ファイル」から「ファイルに書き出す」で控えを残してください。</p>
+<a id="retry" href="zorvan://app/index.html" autofocus>もう一度開く</a>
+</main></body></html>)";
+
+// A web process that died leaves an empty view: load the page again, unless
+// it died again soon after the last such reload.
 void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
     if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-    ++static_cast<Host*>(data)->web_process_deaths;
+    auto* host = static_cast<Host*>(data);
+    ++host->web_process_deaths;
+    const gint64 now = g_get_monotonic_time();
+    if (host->last_crash_reload != 0 && now - host->last_crash_reload < crash_loop_window_us) {
+        std::fprintf(stderr, "画面の処理がまた止まったため、読み込み直すのをやめました\n");
+        host->last_crash_reload = now;  // a retry that dies as soon comes back here
+        webkit_web_view_load_html(view, crash_loop_page, nullptr);
+        return;
+    }
     std::fprintf(stderr, "画面の処理が止まったため、読み込み直します\n");
+    host->last_crash_reload = now;
     webkit_web_view_reload(view);
 }
 

@@ -30,6 +30,7 @@ passed=0 failed=0
 cleanup() {
   [ -n "$host_pid" ] && kill "$host_pid" 2>/dev/null
   kill "$wm" 2>/dev/null
+  mountpoint -q "$work/tiny" && umount "$work/tiny"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -313,6 +314,37 @@ expect_result save '{"badBase64":"保存する中身を読めませんでした:
 if [ "${steps[*]}" = 'cancelled replaced chose-full-device error-box closed' ]; then ok 'save_file shows the save dialog each time and the error box "保存できませんでした" for the failed write'; else not_ok 'save_file shows the save dialog each time and the error box "保存できませんでした" for the failed write' save; fi
 if cmp -s "$work/saved/out.timetable.json" <(printf '%s' "$contents" | base64 -d); then ok 'save_file replaces an existing file with exactly the bytes'; else not_ok 'save_file replaces an existing file with exactly the bytes' save; fi
 
+# --- save_file on a full disk keeps the file it would replace --------------
+# A tmpfs of 64 KB holds an earlier backup; a filler takes the rest of the
+# space. Saving a larger file over the backup must fail and leave it whole.
+mkdir -p "$work/tiny"
+if mount -t tmpfs -o size=64k tmpfs "$work/tiny" 2>"$work/tiny-mount.err"; then
+  head -c 16384 /dev/zero | tr '\0' 'b' >"$work/tiny/backup.timetable.json"
+  cp "$work/tiny/backup.timetable.json" "$work/backup-before"
+  dd if=/dev/zero of="$work/tiny/filler" bs=4096 2>/dev/null
+  bigger=$(head -c 30000 /dev/urandom | base64 -w0)
+  launch atomic "$work/data-atomic" "
+    return { value: await window.__ZORVAN_HOST__.invoke('save_file', { defaultName: 'backup.timetable.json', contentsBase64: '$bigger' }) };"
+  wait_started atomic
+  steps=()
+  save_dialog_choose "$work/tiny/backup.timetable.json" yes && steps+=(replaced)
+  box=$(window_titled '保存できませんでした')
+  [ -n "$box" ] && steps+=(error-box) && xdotool windowactivate --sync "$box" key Return && window_gone "$box" && steps+=(closed)
+  finish
+  left=$(ls -A "$work/tiny" | paste -sd ' ')
+  if [ "${steps[*]}" = 'replaced error-box closed' ] && same_json "$(result atomic)" '{"value":false}' &&
+    cmp -s "$work/tiny/backup.timetable.json" "$work/backup-before" && [ "$left" = 'backup.timetable.json filler' ]; then
+    ok 'save_file on a full disk: the error box, false, the old file whole and no temporary file left'
+  else
+    echo "    dialog steps: ${steps[*]}; files left: $left; result: $(result atomic)"
+    not_ok 'save_file on a full disk: the error box, false, the old file whole and no temporary file left' atomic
+  fi
+  umount "$work/tiny"
+else
+  sed 's/^/    /' "$work/tiny-mount.err"
+  not_ok 'save_file on a full disk: a small tmpfs could not be mounted (the tests run as root)'
+fi
+
 # --- print_page -----------------------------------------------------------
 launch print "$work/data-print" '
   const answer = await window.__ZORVAN_HOST__.invoke("print_page");
@@ -346,6 +378,33 @@ victim=$(web_process)
 [ -n "$victim" ] && kill -KILL "$victim"
 finish
 if [ -n "$victim" ] && same_json "$(result crash)" '{"loads":2}'; then ok 'a killed web process reloads the page'; else not_ok "a killed web process reloads the page (web process ${victim:-not found})" crash; fi
+
+# --- a page that dies again at once is not reloaded forever ------------------
+launch crashloop "$work/data-crashloop" '
+  if (location.protocol !== "zorvan:")
+    return { page: location.href, heading: document.querySelector("h1")?.textContent,
+             retry: document.getElementById("retry")?.href };
+  await new Promise(() => {}); // until the process is killed
+' ZORVAN_TEST_SNAPSHOT="$artifacts/crash-loop.png"
+kills=0
+for round in 1 2; do
+  for _ in $(seq 300); do
+    [ "$(grep -c '^ZORVAN_TEST_STARTED' "$work/crashloop.out" 2>/dev/null)" -ge "$round" ] && break
+    sleep 0.1
+  done
+  sleep 0.5
+  victim=$(web_process)
+  [ -n "$victim" ] && kill -KILL "$victim" && kills=$((kills + 1))
+done
+finish
+if [ "$kills" = 2 ] && same_json "$(result crashloop)" \
+  '{"page":"about:blank","heading":"画面を表示できませんでした","retry":"zorvan://app/index.html"}' &&
+  grep -q '読み込み直すのをやめました' "$work/crashloop.err" && [ "$(grep -c '^ZORVAN_TEST_STARTED' "$work/crashloop.out")" = 3 ]; then
+  ok 'a page that dies again right after its reload is not reloaded again: a message with a way back in'
+else
+  echo "    kills: $kills, result: $(result crashloop)"
+  not_ok 'a page that dies again right after its reload is not reloaded again: a message with a way back in' crashloop
+fi
 
 # --- start-up failures -------------------------------------------------------
 touch "$work/not-a-directory"
@@ -382,6 +441,51 @@ env ZORVAN_DATA_DIR="$work/data-real" ZORVAN_TEST_SNAPSHOT="$artifacts/zorvan-de
 host_pid=$!
 finish
 expect_result real '{"location":"zorvan://app/","title":"Zorvan","heading":"時間割を、自動で組む"}' 'zorvan-desktop opens on the start page'
+
+# --- the import dialog's own button opens the system's file chooser -----------
+# The page opens the dialog and focuses "ファイルを選ぶ"; a real key press on
+# it (the chooser needs a user's gesture) opens the chooser, where a path is typed.
+printf '{"format":"timetable-exchange"' >"$work/broken.timetable.json"
+env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-dialog.png" ZORVAN_TEST_SCRIPT='
+  const until = (find) => new Promise((done, fail) => {
+    const end = Date.now() + 40000;
+    const tick = () => { const found = find(); if (found) done(found); else if (Date.now() > end) fail(new Error("not found")); else setTimeout(tick, 100); };
+    tick();
+  });
+  const control = (text) => [...document.querySelectorAll("button, [role=menuitem]")].find((b) => b.textContent.trim().startsWith(text));
+  (await until(() => control("ファイル"))).click();
+  (await until(() => control("ファイルから読み込む"))).click();
+  const choose = await until(() => control("ファイルを選ぶ"));
+  choose.focus();
+  const hint = await until(() => [...document.querySelectorAll("dialog p")].find((p) => p.textContent.startsWith("選択中: ")));
+  const alert = await until(() => document.querySelector("dialog [role=alert]"));
+  return { focused: document.activeElement === choose, chosen: hint.textContent, refused: alert.textContent.startsWith("エラー: このファイルは読み込めません") };' \
+  "$real" >"$work/import.out" 2>"$work/import.err" &
+host_pid=$!
+wait_started import
+win=$(window_titled Zorvan)
+chooser=
+for _ in 1 2 3; do
+  sleep 2 # the page opens the dialog and focuses the button
+  xdotool windowactivate --sync "$win" key Return
+  for _ in $(seq 50); do
+    chooser=$(xdotool getactivewindow 2>/dev/null)
+    [ -n "$chooser" ] && [ "$chooser" != "$win" ] && break
+    chooser=
+    sleep 0.1
+  done
+  [ -n "$chooser" ] && break
+done
+if [ -n "$chooser" ]; then
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+l
+  xdotool type --delay 5 "$work/broken.timetable.json"
+  sleep 0.5 # let the location entry's completion settle
+  xdotool key Return
+fi
+finish
+expect_result import "{\"focused\":true,\"chosen\":\"選択中: broken.timetable.json\",\"refused\":true}" \
+  'the import dialog: its own button "ファイルを選ぶ" opens the file chooser; the chosen file is read and judged'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
