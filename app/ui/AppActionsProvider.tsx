@@ -90,7 +90,6 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
       if (!confirmed) return false;
     }
     // The sample comes with its timetable, made in the generator worker.
-    notify('サンプルデータを用意しています…');
     const payload = await sampleWithTimetable();
     const saved = afterSave();
     dispatch({ type: 'loadSampleData', payload });
