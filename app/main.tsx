@@ -15,8 +15,11 @@ import { LastResortBoundary } from './ui/LastResortBoundary';
 
 const router = createBrowserRouter(routes);
 
+/** How long after the first paint the engine waits, so that the first page's own code comes first. */
+const ENGINE_DELAY_MS = 1500;
+
 /**
- * The engine is fetched once the first page has painted and the window is
+ * The engine is fetched a while after the first paint, when the window is
  * idle; pages that need it sooner (the builder, an import) ask for it.
  */
 function loadEngineAfterFirstPaint(): Promise<boolean> {
@@ -25,7 +28,7 @@ function loadEngineAfterFirstPaint(): Promise<boolean> {
       setTimeout(() => {
         if ('requestIdleCallback' in window) requestIdleCallback(() => resolve(), { timeout: 2000 });
         else resolve();
-      }, 0);
+      }, ENGINE_DELAY_MS);
     });
   })
     .then(() => import('./engine/bridge'))

@@ -151,7 +151,7 @@ async function flows(url) {
       await page.getByRole('button', { name: 'ファイル', exact: true }).click();
       await page.getByRole('menuitem', { name: 'ファイルから読み込む' }).click();
       const dialog = page.getByRole('dialog', { name: 'ファイルから読み込む' });
-      await dialog.getByLabel('読み込むファイル').setInputFiles(file);
+      await dialog.locator('input[type="file"]').setInputFiles(file);
       await dialog.getByRole('button', { name: '上書きして読み込む' }).click();
       await page.locator('.qx-toast-text', { hasText: 'を読み込みました' }).waitFor();
     });
