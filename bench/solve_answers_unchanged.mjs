@@ -13,16 +13,11 @@ import { readFileSync, writeFileSync, existsSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { loadWasm, callNative, wasmPath } from '../engine/tests/wasm/engine.mjs';
 import { makeRng, randomProblem } from '../engine/tests/wasm/generators.mjs';
-import { makeSchool, SCHOOLS, CURRICULUM_30 } from './schools.mjs';
+import { asProblem, makeSchool, SCHOOLS, CURRICULUM_30 } from './schools.mjs';
 
 const SCHOOL_STEPS = 20000;
 const RANDOM_COUNT = 400;
 const SMALL_COUNT = 300;
-
-function asProblem(school, options) {
-  const { sessions, periods, cells, ...problem } = school;
-  return { ...problem, options: { ...problem.options, ...options } };
-}
 
 // The sample-size school with the rules the benchmark schools lack.
 function variants() {

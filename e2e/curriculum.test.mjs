@@ -101,6 +101,7 @@ describe('course-program documents', () => {
       await page.waitForURL(/\/curriculum\/doc-/);
       await page.getByRole('button', { name: '2025年度入学生 普通科 教育課程表' }).waitFor();
       // every column holds 28 units once each elective group counts once
+      await totalRow().locator('td').first().waitFor();
       assert.deepEqual((await totalRow().locator('td').allTextContents()).slice(0, 6), [
         '28',
         '28',

@@ -118,7 +118,9 @@ describe('nothing a school enters is lost', () => {
     await step('import', async () => {
       await fileMenu('ファイルから読み込む');
       const dialog = page.getByRole('dialog', { name: 'ファイルから読み込む' });
-      await dialog.getByLabel('読み込むファイル').setInputFiles(file);
+      const chooser = page.waitForEvent('filechooser');
+      await dialog.getByRole('button', { name: '読み込むファイル ファイルを選ぶ' }).click();
+      await (await chooser).setFiles(file);
       await dialog.getByText('授業割り当ての記録のうち、読めないもの 1 件を外しました。').waitFor();
       await dialog
         .getByText('時間割のコマ（月 1限） が、存在しない授業割り当て gone を指しています。')

@@ -231,7 +231,8 @@ describe('normalizeStore', () => {
       ],
     });
     expect(store.classes.map((c) => c.label)).toEqual(['1-1']);
-    expect(store.rooms).toEqual([{ id: 'r1', name: '理科室' }, 'not a record', { name: '番号なし' }]);
+    // Records that are no record or have no id are dropped too; the kept room gets its default type.
+    expect(store.rooms).toEqual([{ id: 'r1', name: '理科室', type: 'normal' }]);
     expect(store.assignments).toEqual([assignment()]);
     expect(store.coursePrograms.map((p) => p.name)).toEqual(['普通科']);
     expect(store.timetable).toHaveLength(2);

@@ -59,10 +59,7 @@ int cheapest_free_start(State& st, int s, Mask starts, Rng& rng) {
     std::uint32_t ties = 0;
     refresh_caches(st);
     for_each_cell(starts, [&](int c) {
-        const std::size_t mark = st.log.size();
-        place(st, s, c);
-        const std::int64_t v = cost(st);
-        undo_to(st, mark);
+        const std::int64_t v = cost_if_placed(st, s, c);
         if (ties == 0 || v < best_cost) {
             best = c;
             best_cost = v;

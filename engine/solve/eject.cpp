@@ -31,10 +31,7 @@ void place_cheapest(State& st, int x, Mask starts) {
         best = none;
         refresh_caches(st);
         for_each_cell(starts, [&](int c) {
-            const std::size_t mark = st.log.size();
-            place(st, x, c);
-            const std::int64_t v = cost(st);
-            undo_to(st, mark);
+            const std::int64_t v = cost_if_placed(st, x, c);
             if (best == none || v < best_cost) {
                 best = c;
                 best_cost = v;
@@ -105,7 +102,7 @@ bool settle(State& st, int x, int depth, Marks& marks, std::int32_t& budget) {
     return false;
 }
 
-bool kempe(State& st, int s, int t, Marks& marks, int limit) {
+bool kempe_chain(State& st, int s, int t, Marks& marks, int limit) {
     const Instance& in = *st.in;
     const int a = st.starts[s];
     if (a == none || a == t || t < 0 || t >= st.cells) return false;
@@ -145,9 +142,17 @@ bool kempe(State& st, int s, int t, Marks& marks, int limit) {
         }
     }
     for (const auto& entry : chain) marks.kempe[entry.first] = 0;
-    if (!ok) return false;
+    return ok;
+}
+
+void swap_chain(State& st, const std::vector<std::pair<int, int>>& chain) {
     for (const auto& entry : chain) remove(st, entry.first);
     for (const auto& entry : chain) place(st, entry.first, entry.second);
+}
+
+bool kempe(State& st, int s, int t, Marks& marks, int limit) {
+    if (!kempe_chain(st, s, t, marks, limit)) return false;
+    swap_chain(st, marks.kempe_chain);
     return true;
 }
 

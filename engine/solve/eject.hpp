@@ -52,5 +52,9 @@ struct Marks {
 bool move_with_ejection(State& st, int s, int c, int depth, Marks& marks, std::int32_t& budget);
 bool settle(State& st, int x, int depth, Marks& marks, std::int32_t& budget);
 bool kempe(State& st, int s, int t, Marks& marks, int limit);
+// The chain that kempe would swap, left in marks.kempe_chain; nothing moves.
+bool kempe_chain(State& st, int s, int t, Marks& marks, int limit);
+// Moves every session of a chain to its target (logged).
+void swap_chain(State& st, const std::vector<std::pair<int, int>>& chain);
 
 }  // namespace solve

@@ -31,6 +31,15 @@ void displace_and_settle(State& st, int s, int c, Marks& marks) {
     marks.sessions.give_back();
 }
 
+// The move for a placed single-period session is a Kempe swap for most outputs.
+bool is_swap(const State& st, int s, std::uint64_t u) {
+    return st.placed(s) && u <= kempe_below && st.in->session_length[s] == 1;
+}
+
+std::int64_t wrapped_sum(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+
 // One random move for s; false when there was none to carry out.
 bool try_move(State& st, int s, std::uint64_t u, Rng& rng, Marks& marks) {
     const Instance& in = *st.in;
@@ -47,7 +56,7 @@ bool try_move(State& st, int s, std::uint64_t u, Rng& rng, Marks& marks) {
         displace_and_settle(st, s, random_start(rng, free ? free : fixed_ok), marks);
         return true;
     }
-    if (u <= kempe_below && in.session_length[s] == 1)
+    if (is_swap(st, s, u))
         return kempe(st, s, static_cast<int>(index_below(rng, static_cast<std::uint32_t>(st.cells))), marks,
                      kempe_limit);
     const Mask starts = static_starts(st, s) & ~bit(st.starts[s]);
@@ -86,13 +95,26 @@ ImproveStats improve(State& st, Rng& rng, std::uint64_t improve_steps, std::uint
     std::int64_t violations = pullouts ? pullout_violations(st) : 0;
     std::uint64_t i = 0;
 
+    // Without pull-outs and adjacency rules a swap's cost change is worked
+    // out before anything moves, and only an accepted swap is carried out.
+    const bool swaps_by_change = costs_by_change(in);
+
     for (std::uint64_t step = 0; step < improve_steps; ++step) {
         const std::size_t mark = st.log.size();
         const int s = movable[index_below(rng, static_cast<std::uint32_t>(movable.size()))];
         const std::uint64_t u = next_output(rng);
         bool accept = false;
         std::int64_t now_cost = 0, now_violations = 0;
-        if (try_move(st, s, u, rng, marks)) {
+        if (swaps_by_change && is_swap(st, s, u)) {
+            const int a = st.starts[s];
+            const int t = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(st.cells)));
+            if (kempe_chain(st, s, t, marks, kempe_limit)) {
+                ++stats.feasible_moves;
+                now_cost = wrapped_sum(current, swap_cost_change(st, marks.kempe_chain, a, t));
+                accept = now_cost <= current || now_cost <= history[i];
+                if (accept) swap_chain(st, marks.kempe_chain);
+            }
+        } else if (try_move(st, s, u, rng, marks)) {
             now_violations = pullouts ? pullout_violations(st) : 0;
             if (now_violations <= violations) {
                 ++stats.feasible_moves;

@@ -67,21 +67,35 @@ struct EventCounts {
     std::int64_t edge = 0, lunch = 0, moved = 0;
 };
 
-TeacherCounts measure_teacher(const Instance& in, int resource, Mask busy) {
-    TeacherCounts m;
-    const int days = day_count(in);
+// One teacher day: free periods between the first and the last lesson, busy
+// periods beyond maxConsecutive in a row, and the day's load.
+struct TeacherDay {
+    std::int64_t gap = 0, consecutive = 0, load = 0;
+};
+
+TeacherDay measure_teacher_day(const Instance& in, Mask day) {
+    TeacherDay t;
+    const int busy_count = popcount(day);
+    t.load = busy_count;
+    if (busy_count == 0) return t;
+    t.gap = (highest(day) - lowest(day) + 1) - busy_count;
     // A cell of a day where `window` busy cells begin lies that far into a run
     // longer than maxConsecutive: each such cell adds 1.
     const std::uint64_t window = std::uint64_t(in.max_consecutive) + 1;
+    if (window <= static_cast<std::uint64_t>(busy_count))
+        t.consecutive = popcount(runs(day, static_cast<int>(window)));
+    return t;
+}
+
+TeacherCounts measure_teacher(const Instance& in, int resource, Mask busy) {
+    TeacherCounts m;
+    const int days = day_count(in);
     DayLoads loads(days);
     for (int d = 0; d < days; ++d) {
-        const Mask day = busy & in.day_cells[d];
-        const int busy_count = popcount(day);
-        loads[d] = busy_count;
-        if (busy_count == 0) continue;
-        m.gap += (highest(day) - lowest(day) + 1) - busy_count;
-        if (window <= static_cast<std::uint64_t>(busy_count))
-            m.consecutive += popcount(runs(day, static_cast<int>(window)));
+        const TeacherDay t = measure_teacher_day(in, busy & in.day_cells[d]);
+        loads[d] = t.load;
+        m.gap += t.gap;
+        m.consecutive += t.consecutive;
     }
     m.day_balance = spread_excess(loads.data(), days, in.resource_available_days[resource]);
     return m;
@@ -126,31 +140,10 @@ std::int64_t same_day_repeats(const Instance& in, const int* row, int first, int
     return repeats;
 }
 
-bool same_cells(const int* a, const int* b, int count) {
-    for (int i = 0; i < count; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
-void measure_class_days(const Instance& in, const int* row, Mask busy_cells, ClassDays* walked,
-                        ClassCounts& m) {
-    for (int d = 0; d < day_count(in); ++d) {
-        const Mask day = busy_cells & in.day_cells[d];
-        if (!day) continue;
-        const int first_cell = in.day_first_cell[d], length = in.day_length[d];
-        const int first = lowest(day), last = highest(day);
-        m.hole += (last - first_cell + 1) - popcount(day);
-        if (!walked) {
-            m.same_day += same_day_repeats(in, row, first, last);
-            continue;
-        }
-        int* const before = walked->rows.data() + first_cell;
-        if (!same_cells(row + first_cell, before, length)) {
-            walked->same_day[d] = same_day_repeats(in, row, first, last);
-            std::copy(row + first_cell, row + first_cell + length, before);
-        }
-        m.same_day += walked->same_day[d];
-    }
+// Free periods of class day d before its last lesson.
+std::int64_t class_holes(const Instance& in, Mask busy, int d) {
+    const Mask day = busy & in.day_cells[d];
+    return day ? (highest(day) - in.day_first_cell[d] + 1) - popcount(day) : 0;
 }
 
 void measure_class_adjacency(const Instance& in, const int* row, ClassCounts& m) {
@@ -190,29 +183,65 @@ void measure_class_adjacency(const Instance& in, const int* row, ClassCounts& m)
     }
 }
 
-ClassCounts measure_class(const Instance& in, const int* row, Mask busy, ClassDays* walked) {
+ClassCounts measure_class(const Instance& in, const int* row, Mask busy) {
     ClassCounts m;
-    measure_class_days(in, row, busy, walked, m);
+    for (int d = 0; d < day_count(in); ++d) {
+        m.hole += class_holes(in, busy, d);
+        const Mask day = busy & in.day_cells[d];
+        if (day) m.same_day += same_day_repeats(in, row, lowest(day), highest(day));
+    }
     if (in.rule_count > 0) measure_class_adjacency(in, row, m);
     return m;
 }
 
-EventCounts measure_event(const Instance& in, int event, const int* starts) {
-    EventCounts m;
-    std::int64_t at_first = 0, at_last = 0;
-    for (int s : in.event_sessions[event]) {
-        const int start = starts[s];
-        if (start < 0) continue;
-        if (in.proposed_start[s] != none && in.proposed_start[s] != start) ++m.moved;
-        const int day = in.cell_day[start];
-        const std::int64_t first_period = in.cell_period[start];
-        const std::int64_t last_period = first_period + in.session_length[s] - 1;
-        if (first_period == 1) ++at_first;
-        if (last_period == in.day_length[day]) ++at_last;
-        if (in.lunch_after && first_period <= *in.lunch_after && last_period > *in.lunch_after) ++m.lunch;
+// Calls f(day) once for every day that holds a cell of m.
+template <class F>
+void for_each_day_of(const Instance& in, Mask m, F f) {
+    while (m) {
+        const int d = in.cell_day[lowest(m)];
+        f(d);
+        m &= ~in.day_cells[d];
     }
-    m.edge = std::max<std::int64_t>(0, at_first - 1) + std::max<std::int64_t>(0, at_last - 1);
+}
+
+// Replaces day d's entry of one per-day count and keeps the count's sum.
+void set_day(std::vector<std::int64_t>& per_day, std::int64_t& sum, int d, std::int64_t v) {
+    sum += v - per_day[d];
+    per_day[d] = v;
+}
+
+// Brings the days holding stale cells up to date: a teacher's gaps, runs and
+// loads (with the sum and the sum of squares of the loads), or a class's holes.
+void measure_stale_days(const Instance& in, Kind kind, Mask busy, MeasuredDays& days) {
+    const Mask stale = days.stale;  // only cells of the week are ever marked
+    days.stale = 0;
+    if (kind == Kind::Teacher) {
+        for_each_day_of(in, stale, [&](int d) {
+            const TeacherDay t = measure_teacher_day(in, busy & in.day_cells[d]);
+            set_day(days.holes, days.hole_sum, d, t.gap);
+            set_day(days.overlong, days.overlong_sum, d, t.consecutive);
+            days.load_squares += t.load * t.load - days.load[d] * days.load[d];
+            set_day(days.load, days.load_sum, d, t.load);
+        });
+    } else {
+        for_each_day_of(in, stale,
+                        [&](int d) { set_day(days.holes, days.hole_sum, d, class_holes(in, busy, d)); });
+    }
+}
+
+EventCounts counts_of(const EventTally& t) {
+    EventCounts m;
+    m.edge = std::max<std::int64_t>(0, t.at_first - 1) + std::max<std::int64_t>(0, t.at_last - 1);
+    m.lunch = t.lunch;
+    m.moved = t.moved;
     return m;
+}
+
+EventCounts measure_event(const Instance& in, int event, const int* starts) {
+    EventTally tally;
+    for (int s : in.event_sessions[event])
+        if (starts[s] >= 0) tally_session(in, tally, s, starts[s], 1);
+    return counts_of(tally);
 }
 
 // Fills `loads` (per day) with the busy cells of one row.
@@ -267,12 +296,16 @@ std::int64_t weigh(const Instance& in, const Metrics& m) {
 }
 
 std::int64_t spread_excess(const std::int64_t* loads, int day_count, std::int64_t n) {
-    if (n <= 0) return 0;
     std::int64_t total = 0, squares = 0;
     for (int d = 0; d < day_count; ++d) {
         total += loads[d];
         squares += loads[d] * loads[d];
     }
+    return spread_excess_of(total, squares, n);
+}
+
+std::int64_t spread_excess_of(std::int64_t total, std::int64_t squares, std::int64_t n) {
+    if (n <= 0) return 0;
     const std::int64_t q = total / n, r = total % n;
     return squares - (r * (q + 1) * (q + 1) + (n - r) * q * q);
 }
@@ -291,7 +324,7 @@ Metrics resource_metrics(const Instance& in, int resource, const int* row) {
             break;
         }
         case Kind::Class: {
-            const ClassCounts c = measure_class(in, row, cells, nullptr);
+            const ClassCounts c = measure_class(in, row, cells);
             m[SameDay] = c.same_day;
             m[ClassHole] = c.hole;
             m[AdjacentAvoid] = c.avoid;
@@ -313,30 +346,72 @@ Metrics event_metrics(const Instance& in, int event, const int* starts) {
     return m;
 }
 
-std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, ClassDays* walked) {
+namespace {
+
+std::int64_t weigh_teacher(const Instance& in, int resource, std::int64_t hole_sum, std::int64_t overlong_sum,
+                           std::int64_t load_sum, std::int64_t load_squares) {
     const Weights& w = in.weights;
-    switch (in.resource_kinds[resource]) {
-        case Kind::Teacher: {
-            const TeacherCounts t = measure_teacher(in, resource, busy);
-            return wrap_add(wrap_add(wrap_mul(t.day_balance, w.teacher_day_balance),
-                                     wrap_mul(t.consecutive, w.teacher_consecutive)),
-                            wrap_mul(t.gap, w.teacher_gap));
-        }
-        case Kind::Class: {
-            const ClassCounts c = measure_class(in, row, busy, walked);
-            return wrap_add(
-                wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
-                wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
-        }
-        case Kind::Room:
-            break;
-    }
-    return 0;
+    const std::int64_t balance =
+        spread_excess_of(load_sum, load_squares, in.resource_available_days[resource]);
+    return wrap_add(
+        wrap_add(wrap_mul(balance, w.teacher_day_balance), wrap_mul(overlong_sum, w.teacher_consecutive)),
+        wrap_mul(hole_sum, w.teacher_gap));
 }
 
-std::int64_t event_cost(const Instance& in, int event, const int* starts) {
+std::int64_t weigh_class(const Instance& in, const ClassCounts& c) {
     const Weights& w = in.weights;
-    const EventCounts e = measure_event(in, event, starts);
+    return wrap_add(wrap_add(wrap_mul(c.same_day, w.same_day), wrap_mul(c.hole, w.class_hole)),
+                    wrap_add(wrap_mul(c.avoid, w.adjacent_avoid), wrap_mul(c.prefer, w.adjacent_prefer)));
+}
+
+}  // namespace
+
+void measure_changed_days(const Instance& in, int resource, Mask busy, MeasuredDays& days) {
+    if (in.resource_kinds[resource] != Kind::Room)
+        measure_stale_days(in, in.resource_kinds[resource], busy, days);
+}
+
+std::int64_t resource_cost(const Instance& in, int resource, const int* row, Mask busy, MeasuredDays& days) {
+    const Kind kind = in.resource_kinds[resource];
+    if (kind == Kind::Room) return 0;
+    if (days.stale) measure_stale_days(in, kind, busy, days);
+    if (kind == Kind::Teacher)
+        return weigh_teacher(in, resource, days.hole_sum, days.overlong_sum, days.load_sum,
+                             days.load_squares);
+    ClassCounts c;
+    c.hole = days.hole_sum;
+    c.same_day = days.same_day;
+    if (in.rule_count > 0) measure_class_adjacency(in, row, c);
+    return weigh_class(in, c);
+}
+
+std::int64_t resource_cost_if(const Instance& in, int resource, Mask busy, const MeasuredDays& days,
+                              Mask changed, std::int64_t same_day) {
+    const Kind kind = in.resource_kinds[resource];
+    if (kind == Kind::Room) return 0;
+    std::int64_t hole_sum = days.hole_sum;
+    if (kind == Kind::Teacher) {
+        std::int64_t overlong_sum = days.overlong_sum, load_sum = days.load_sum,
+                     load_squares = days.load_squares;
+        for_each_day_of(in, changed, [&](int d) {
+            const TeacherDay t = measure_teacher_day(in, busy & in.day_cells[d]);
+            hole_sum += t.gap - days.holes[d];
+            overlong_sum += t.consecutive - days.overlong[d];
+            load_sum += t.load - days.load[d];
+            load_squares += t.load * t.load - days.load[d] * days.load[d];
+        });
+        return weigh_teacher(in, resource, hole_sum, overlong_sum, load_sum, load_squares);
+    }
+    for_each_day_of(in, changed, [&](int d) { hole_sum += class_holes(in, busy, d) - days.holes[d]; });
+    ClassCounts c;
+    c.hole = hole_sum;
+    c.same_day = same_day;
+    return weigh_class(in, c);
+}
+
+std::int64_t event_cost(const Instance& in, const EventTally& tally) {
+    const Weights& w = in.weights;
+    const EventCounts e = counts_of(tally);
     return wrap_add(wrap_add(wrap_mul(e.edge, w.edge_period), wrap_mul(e.lunch, w.across_lunch)),
                     wrap_mul(e.moved, w.moved));
 }

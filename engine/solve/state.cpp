@@ -4,6 +4,37 @@
 
 namespace solve {
 
+namespace {
+
+// Gives each (class, subject) pair that an event not allowed several a day
+// brings together its own run of day counters.
+void number_subject_days(State& st) {
+    const Instance& in = *st.in;
+    const std::size_t days = in.day_ids.size();
+    std::vector<std::vector<std::pair<int, int>>> uses(in.resource_ids.size());  // (event, position)
+    st.subject_days.resize(in.event_ids.size());
+    for (std::size_t e = 0; e < in.event_ids.size(); ++e) {
+        const std::vector<int>& resources = in.event_resources[e];
+        st.subject_days[e].assign(resources.size(), none);
+        if (in.event_allows_same_day[e]) continue;
+        for (std::size_t i = 0; i < resources.size(); ++i)
+            if (in.resource_kinds[resources[i]] == Kind::Class) uses[resources[i]].emplace_back(e, i);
+    }
+    std::vector<int> slot_of_subject(static_cast<std::size_t>(in.subject_count), none);
+    std::size_t slots = 0;
+    for (const auto& list : uses) {
+        for (const auto& [e, i] : list) {
+            int& slot = slot_of_subject[in.event_subject[e]];
+            if (slot == none) slot = static_cast<int>(slots++ * days);
+            st.subject_days[e][i] = slot;
+        }
+        for (const auto& [e, i] : list) slot_of_subject[in.event_subject[e]] = none;
+    }
+    st.subject_day_sessions.assign(slots * days, 0);
+}
+
+}  // namespace
+
 State empty_state(const Instance& in) {
     State st;
     st.in = &in;
@@ -21,14 +52,23 @@ State empty_state(const Instance& in) {
     st.static_cells = in.resource_availability;
     st.resource_cost.assign(resources, 0);
     st.event_cost.assign(events, 0);
+    st.event_tally.assign(events, {});
     st.group_cost.assign(groups, 0);
     st.group_load.assign(groups * in.day_ids.size(), 0);
-    st.class_days.resize(resources);
+    st.measured.resize(resources);
     for (std::size_t r = 0; r < resources; ++r) {
-        if (in.resource_kinds[r] != Kind::Class) continue;
-        st.class_days[r].rows.assign(static_cast<std::size_t>(st.cells), none);
-        st.class_days[r].same_day.assign(in.day_ids.size(), 0);
+        if (in.resource_kinds[r] == Kind::Room) continue;
+        MeasuredDays& m = st.measured[r];
+        m.stale = st.all_cells;
+        m.holes.assign(in.day_ids.size(), 0);
+        m.overlong.assign(in.day_ids.size(), 0);
+        m.load.assign(in.day_ids.size(), 0);
     }
+    number_subject_days(st);
+    st.resource_seen.assign(resources, 0);
+    st.repeat_change.assign(resources, {});
+    st.group_seen.assign(groups, 0);
+    st.event_tally_at.assign(events, none);
     st.dirty_resources.flag.assign(resources, 0);
     st.dirty_events.flag.assign(events, 0);
     st.dirty_groups.flag.assign(groups, 0);
@@ -102,6 +142,15 @@ void rewind_caches(State& st, std::size_t size) {
     }
 }
 
+// A session of the class `days` belongs to arrives at (or leaves) its day:
+// `n` counts the sessions of its subject there, and a second one is a repeat.
+void count_subject_day(MeasuredDays& days, std::uint8_t& n, bool place) {
+    if (place)
+        days.same_day += n++ > 0;
+    else
+        days.same_day -= --n > 0;
+}
+
 }  // namespace
 
 void apply(State& st, int s, int c, bool place) {
@@ -109,34 +158,48 @@ void apply(State& st, int s, int c, bool place) {
     const int e = in.session_event[s];
     const int len = in.session_length[s];
     const Mask cells = span(c, len);
-    const Mask keep = place ? ~cells : ~Mask(0);
-    const Mask add = place ? Mask(0) : cells;
     const int who = place ? s : none;
     const std::int64_t load = place ? len : -len;
+    const bool mark = st.mark_stale;
     const std::size_t days = in.day_ids.size();
     const std::size_t stride = static_cast<std::size_t>(st.cells);
     const std::vector<int>& resources = in.event_resources[e];
     const int* const group = in.resource_group.data();
+    const Kind* const kind = in.resource_kinds.data();
     // Offsets only into tables that exist: without resources or groups they
     // are empty, and an offset from their null data is undefined.
     int* const occupancy = st.occupancy.empty() ? nullptr : st.occupancy.data() + c;
     Mask* const free = st.free_cells.data();
     std::int64_t* const loads = st.group_load.empty() ? nullptr : st.group_load.data() + in.cell_day[c];
-    for (int r : resources) {
-        int* row = occupancy + static_cast<std::size_t>(r) * stride;
-        for (int i = 0; i < len; ++i) row[i] = who;
-        free[r] = (free[r] & keep) | add;
-        if (group[r] != none) loads[static_cast<std::size_t>(group[r]) * days] += load;
+    MeasuredDays* const measured = st.measured.data();
+    const int* const subject_days = st.subject_days[e].data();
+    const int day = in.cell_day[c];
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const int r = resources[i];
+        int* const row = occupancy + static_cast<std::size_t>(r) * stride;
+        row[0] = who;
+        for (int k = 1; k < len; ++k) row[k] = who;
+        // The cells were free before a placing and busy before a removal.
+        free[r] ^= cells;
+        // A room has no soft rules of its own: its cost stays 0.
+        if (kind[r] != Kind::Room) {
+            MeasuredDays& m = measured[r];
+            // Undoing changes cells too: their days are measured again when next asked.
+            m.stale |= cells;
+            // A session repeats its day's subject when another of it is there already.
+            if (subject_days[i] != none)
+                count_subject_day(m, st.subject_day_sessions[subject_days[i] + day], place);
+            if (mark) mark_resource(st, r);
+        }
+        if (group[r] != none) {
+            loads[static_cast<std::size_t>(group[r]) * days] += load;
+            if (mark) mark_group(st, group[r]);
+        }
     }
+    tally_session(in, st.event_tally[e], s, c, place ? 1 : -1);
     st.starts[s] = place ? c : none;
     st.unplaced_periods -= load;
-    if (!st.mark_stale) return;
-    for (int r : resources) {
-        // A room has no soft rules of its own: its cost stays 0.
-        if (in.resource_kinds[r] != Kind::Room) mark_resource(st, r);
-        if (group[r] != none) mark_group(st, group[r]);
-    }
-    mark_event(st, e);
+    if (mark) mark_event(st, e);
 }
 
 void place(State& st, int s, int c) {
@@ -187,7 +250,7 @@ void refresh_caches(State& st) {
         dr.items.pop_back();
         dr.flag[r] = 0;
         const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
-        const std::int64_t v = resource_cost(in, r, st.row(r), busy, &st.class_days[r]);
+        const std::int64_t v = resource_cost(in, r, st.row(r), busy, st.measured[r]);
         store_cost(st, CacheChange::Resource, r, st.resource_cost, v);
     }
     auto& dg = st.dirty_groups;
@@ -207,8 +270,7 @@ void refresh_caches(State& st) {
         const int e = de.items.back();
         de.items.pop_back();
         de.flag[e] = 0;
-        const std::int64_t v = event_cost(in, e, st.starts.data());
-        store_cost(st, CacheChange::Event, e, st.event_cost, v);
+        store_cost(st, CacheChange::Event, e, st.event_cost, event_cost(in, st.event_tally[e]));
     }
 }
 
@@ -223,6 +285,167 @@ std::int64_t cost_with(State& st, std::int64_t violations) {
 }
 
 std::int64_t cost(State& st) { return cost_with(st, st.in->has_pullouts() ? pullout_violations(st) : 0); }
+
+namespace {
+
+// Moves group g's load on day d by `periods` for a cost change worked out
+// beforehand, remembering it.
+void shift_load(State& st, int g, int d, std::int64_t periods) {
+    st.group_load[static_cast<std::size_t>(g) * st.in->day_ids.size() + d] += periods;
+    st.load_shifts.push_back({g, d, periods});
+    if (st.group_seen[g]) return;
+    st.group_seen[g] = 1;
+    st.groups_seen.push_back(g);
+}
+
+// The cost change of every group whose load was shifted; the loads are then
+// put back.
+std::uint64_t shifted_groups_change(State& st) {
+    const Instance& in = *st.in;
+    const std::size_t days = in.day_ids.size();
+    std::uint64_t change = 0;
+    for (int g : st.groups_seen) {
+        st.group_seen[g] = 0;
+        const std::int64_t* loads = st.group_load.data() + static_cast<std::size_t>(g) * days;
+        change += bits_of(in.weights.group_day_balance) *
+                      bits_of(spread_excess(loads, static_cast<int>(days), st.usable_days)) -
+                  bits_of(st.group_cost[g]);
+    }
+    for (const LoadShift& shift : st.load_shifts)
+        st.group_load[static_cast<std::size_t>(shift.group) * days + shift.day] -= shift.periods;
+    st.groups_seen.clear();
+    st.load_shifts.clear();
+    return change;
+}
+
+// The change of cost() that placing the unplaced session x at c would bring.
+std::int64_t place_cost_change(State& st, int x, int c) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
+    const int e = in.session_event[x], len = in.session_length[x], d = in.cell_day[c];
+    const Mask cells = span(c, len);
+    std::uint64_t change = bits_of(in.weights.unplaced) * bits_of(-len);
+    EventTally tally = st.event_tally[e];
+    tally_session(in, tally, x, c, 1);
+    change += bits_of(event_cost(in, tally)) - bits_of(st.event_cost[e]);
+    const std::vector<int>& resources = in.event_resources[e];
+    const int* const subject_days = st.subject_days[e].data();
+    for (std::size_t i = 0; i < resources.size(); ++i) {
+        const int r = resources[i];
+        if (in.resource_kinds[r] == Kind::Room) continue;
+        MeasuredDays& days = st.measured[r];
+        const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+        measure_days(in, r, busy, days);
+        // Another session of the subject that day makes x a repeat.
+        const std::int64_t repeats =
+            days.same_day + (subject_days[i] != none && st.subject_day_sessions[subject_days[i] + d] > 0);
+        change += bits_of(resource_cost_if(in, r, busy | cells, days, cells, repeats)) -
+                  bits_of(st.resource_cost[r]);
+        if (in.resource_group[r] != none) shift_load(st, in.resource_group[r], d, len);
+    }
+    change += shifted_groups_change(st);
+    return wrapped(change);
+}
+
+}  // namespace
+
+std::int64_t cost_if_placed(State& st, int x, int c) {
+    if (costs_by_change(*st.in))
+        return wrapped(bits_of(base_cost(st)) + bits_of(place_cost_change(st, x, c)));
+    const std::size_t mark = st.log.size();
+    place(st, x, c);
+    const std::int64_t v = cost(st);
+    undo_to(st, mark);
+    return v;
+}
+
+std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>& chain, int a, int t) {
+    const Instance& in = *st.in;
+    refresh_caches(st);
+    std::uint64_t change = 0;
+    const int day_a = in.cell_day[a], day_t = in.cell_day[t];
+    const auto from = [&](int target) { return target == t ? a : t; };
+
+    // Events: copies of their tallies with the chain's sessions moved.
+    st.tallies.clear();
+    for (const auto& [x, target] : chain) {
+        const int e = in.session_event[x];
+        if (st.event_tally_at[e] == none) {
+            st.event_tally_at[e] = static_cast<int>(st.tallies.size());
+            st.tallies.push_back(st.event_tally[e]);
+        }
+        EventTally& tally = st.tallies[st.event_tally_at[e]];
+        tally_session(in, tally, x, from(target), -1);
+        tally_session(in, tally, x, target, 1);
+    }
+    for (const auto& [x, target] : chain) {
+        const int e = in.session_event[x];
+        if (st.event_tally_at[e] == none) continue;
+        change += bits_of(event_cost(in, st.tallies[st.event_tally_at[e]])) - bits_of(st.event_cost[e]);
+        st.event_tally_at[e] = none;
+    }
+
+    // Same-day repeats: a class holds one chain session in each of the two
+    // cells (or none), and each goes to the other's day; when both are of one
+    // subject nothing changes.
+    const bool days_differ = day_a != day_t;
+    if (days_differ) {
+        const std::uint8_t* const sessions = st.subject_day_sessions.data();
+        for (const auto& [x, target] : chain) {
+            const int e = in.session_event[x];
+            const std::vector<int>& resources = in.event_resources[e];
+            const int* const subject_days = st.subject_days[e].data();
+            const int leaves = in.cell_day[from(target)], arrives = in.cell_day[target];
+            for (std::size_t i = 0; i < resources.size(); ++i) {
+                const int r = resources[i];
+                if (in.resource_kinds[r] != Kind::Class) continue;
+                const int slot = subject_days[i];
+                const std::int64_t v =
+                    slot == none ? 0 : (sessions[slot + arrives] > 0) - (sessions[slot + leaves] > 1);
+                RepeatChange& rc = st.repeat_change[r];
+                if (!rc.seen)
+                    rc = {true, slot, v};
+                else if (slot != none && slot == rc.slot)
+                    rc.change = 0;
+                else
+                    rc.change += v;
+            }
+        }
+    }
+    // Every resource of the chain holds chain sessions (or nothing) in both
+    // cells, and they trade places: only a resource busy in one of the two
+    // changes its busy cells, and its load moves to the other day.
+    const Mask both = bit(a) | bit(t);
+    st.seen.clear();
+    for (const auto& [x, target] : chain) {
+        for (int r : in.event_resources[in.session_event[x]]) {
+            if (st.resource_seen[r]) continue;
+            st.resource_seen[r] = 1;
+            st.seen.push_back(r);
+            if (in.resource_kinds[r] == Kind::Room) continue;
+            const Mask busy = in.resource_availability[r] & ~st.free_cells[r];
+            const bool one_cell = has(busy, a) != has(busy, t);
+            const Mask changed = one_cell ? both : Mask(0);
+            const std::int64_t repeats = st.repeat_change[r].change;
+            if (changed || repeats != 0) {
+                MeasuredDays& days = st.measured[r];
+                measure_days(in, r, busy, days);
+                change +=
+                    bits_of(resource_cost_if(in, r, busy ^ changed, days, changed, days.same_day + repeats)) -
+                    bits_of(st.resource_cost[r]);
+            }
+            st.repeat_change[r] = {};
+            const int g = in.resource_group[r];
+            if (g == none || !one_cell || !days_differ) continue;
+            const std::int64_t moved = has(busy, a) ? 1 : -1;
+            shift_load(st, g, day_a, -moved);
+            shift_load(st, g, day_t, moved);
+        }
+    }
+    for (int r : st.seen) st.resource_seen[r] = 0;
+    change += shifted_groups_change(st);
+    return wrapped(change);
+}
 
 Mask free_common(const State& st, int event) {
     Mask m = st.all_cells;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "solve/instance.hpp"
@@ -43,6 +44,20 @@ struct DirtyList {
     }
 };
 
+// A group's load on one day, moved for a cost change worked out beforehand.
+struct LoadShift {
+    int group = none, day = none;
+    std::int64_t periods = 0;
+};
+
+// A class's same-day repeats as a swap changes them: the subject counters of
+// the first chain session met there, and the change so far.
+struct RepeatChange {
+    bool seen = false;
+    int slot = none;
+    std::int64_t change = 0;
+};
+
 struct State {
     const Instance* in = nullptr;
     int cells = 0;
@@ -55,8 +70,24 @@ struct State {
     std::vector<int> occupancy;  // resources × cells: session or none
     std::vector<Mask> free_cells, static_cells;
     std::vector<std::int64_t> resource_cost, event_cost, group_cost;
+    std::vector<EventTally> event_tally;   // per event
     std::vector<std::int64_t> group_load;  // groups × days
-    std::vector<ClassDays> class_days;     // per resource (empty but for classes)
+    std::vector<MeasuredDays> measured;    // per resource (empty for rooms)
+    // Same-day repeats follow the sessions that come and go: per event and
+    // position in its resources, where the day counters of that class and the
+    // event's subject begin (none for other resources and for events allowed
+    // several a day); per counter, the sessions of that subject on that day.
+    std::vector<std::vector<int>> subject_days;
+    std::vector<std::uint8_t> subject_day_sessions;
+    // Working lists of the cost changes worked out before a move, all clear
+    // between calls: flags, the resources and groups met, group loads shifted,
+    // same-day changes per class, events' tallies with the move made.
+    std::vector<std::uint8_t> resource_seen, group_seen;
+    std::vector<int> seen, groups_seen;
+    std::vector<LoadShift> load_shifts;
+    std::vector<RepeatChange> repeat_change;  // per resource
+    std::vector<int> event_tally_at;          // per event: index in tallies, or none
+    std::vector<EventTally> tallies;
     DirtyList dirty_resources, dirty_groups, dirty_events;
     std::vector<UndoEntry> log;
     std::vector<CacheChange> cache_log;
@@ -97,6 +128,20 @@ std::int64_t base_cost(State& st);
 std::int64_t cost(State& st);
 // The cost when the pull-out violations are already counted.
 std::int64_t cost_with(State& st, std::int64_t violations);
+
+// Whether a move's cost change can be worked out before anything moves:
+// pull-out coverage and adjacency pairs are measured only on the timetable.
+inline bool costs_by_change(const Instance& in) { return !in.has_pullouts() && in.rule_count == 0; }
+
+// cost() as it would be with the unplaced session x placed at c: worked out
+// beforehand where costs_by_change, else by placing, measuring and undoing.
+std::int64_t cost_if_placed(State& st, int x, int c);
+
+// The change of cost() that moving every session of `chain` (sessions of
+// length 1, each with its target, a Kempe chain between cells a and t) would
+// bring, worked out without changing the timetable. Only for an instance
+// without pull-outs and adjacency rules; stale caches are brought up to date.
+std::int64_t swap_cost_change(State& st, const std::vector<std::pair<int, int>>& chain, int a, int t);
 
 Mask free_common(const State& st, int event);
 Mask static_common(const State& st, int event);

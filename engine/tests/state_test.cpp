@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "solve/construct.hpp"
+#include "solve/eject.hpp"
 #include "solve/score.hpp"
 #include "solve/state.hpp"
 #include "solve_fixtures.hpp"
@@ -280,4 +281,83 @@ TEST(State, PulloutQueries) {
     ASSERT_EQ(st.log.size(), before + 1);
     EXPECT_FALSE(st.log.back().placed);
     EXPECT_EQ(st.log.back().start, 2);
+}
+
+// A generated problem of two to four days without pull-outs or adjacency
+// rules, and a timetable made of random logged changes.
+struct RandomTimetable {
+    Problem problem;
+    Instance in;
+    State st;
+    Rng rng;
+    RandomTimetable(std::uint64_t seed, int changes) : rng(seed_rng(seed)) {
+        fixtures::Shape shape;
+        shape.days = 2 + static_cast<int>(seed % 3);
+        problem = fixtures::generated(shape, seed);
+        in = fixtures::compiled(problem);
+        st = initial_state(in, true).state;
+        for (int i = 0; i < changes; ++i) random_change(st, rng);
+    }
+    RandomTimetable(const RandomTimetable&) = delete;
+    RandomTimetable& operator=(const RandomTimetable&) = delete;
+};
+
+TEST(State, SwapCostChangeIsWhatTheSwapCosts) {
+    // Kempe chains between random cells of random timetables: the change worked
+    // out beforehand equals the change after swapping, and nothing moves.
+    int swaps = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        RandomTimetable random(seed, 40);
+        const Instance& in = random.in;
+        State& st = random.st;
+        Rng& rng = random.rng;
+        Marks marks(in.session_count());
+        commit(st);
+        for (int round = 0; round < 60; ++round) {
+            const int s = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(in.session_count())));
+            const int t = static_cast<int>(index_below(rng, static_cast<std::uint32_t>(in.cell_count)));
+            if (round % 5 == 0) random_change(st, rng);  // some caches stale, some days unmeasured
+            if (!st.placed(s) || !kempe_chain(st, s, t, marks, 48)) continue;
+            const Copy before(st);
+            const std::int64_t change = swap_cost_change(st, marks.kempe_chain, st.starts[s], t);
+            before.expect_equal(st);
+            const std::int64_t cost_before = cost(st);
+            const std::size_t mark = st.log.size();
+            swap_chain(st, marks.kempe_chain);
+            ASSERT_EQ(cost(st) - cost_before, change) << "seed " << seed << " round " << round;
+            ++swaps;
+            if (round % 2 == 0) undo_to(st, mark);
+            commit(st);
+        }
+    }
+    EXPECT_GT(swaps, 100);
+}
+
+TEST(State, CostIfPlacedIsTheCostAfterPlacing) {
+    // Every free start of unplaced sessions in random timetables, some in the
+    // middle of logged changes: the cost worked out beforehand is the cost
+    // after placing, and the timetable is left as it was.
+    int trials = 0;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        RandomTimetable random(seed, 30);
+        const Instance& in = random.in;
+        State& st = random.st;
+        Rng& rng = random.rng;
+        if (seed % 2 == 0) commit(st);
+        for (int x = 0; x < in.session_count(); ++x) {
+            if (st.placed(x)) continue;
+            for_each_cell(feasible_starts(st, x), [&](int c) {
+                const Copy before(st);
+                const std::int64_t worked_out = cost_if_placed(st, x, c);
+                before.expect_equal(st);
+                const std::size_t mark = st.log.size();
+                place(st, x, c);
+                ASSERT_EQ(cost(st), worked_out) << "seed " << seed << " session " << x << " cell " << c;
+                undo_to(st, mark);
+                ++trials;
+            });
+            random_change(st, rng);
+        }
+    }
+    EXPECT_GT(trials, 100);
 }
