@@ -8,16 +8,36 @@ import './assets/site.css';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter } from 'react-router';
 import { RouterProvider } from 'react-router/dom';
-import { generateForStore, loadEngine } from './engine/bridge';
+import { generateOnMainThread } from './engine/mainThreadGenerator';
 import { routes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
 import { LastResortBoundary } from './ui/LastResortBoundary';
 
 const router = createBrowserRouter(routes);
 
+/** How long after the first paint the engine waits, so that the first page's own code comes first. */
+const ENGINE_DELAY_MS = 1500;
+
+/**
+ * The engine is fetched a while after the first paint, when the window is
+ * idle; pages that need it sooner (the builder, an import) ask for it.
+ */
+function loadEngineAfterFirstPaint(): Promise<boolean> {
+  return new Promise<void>((resolve) => {
+    requestAnimationFrame(() => {
+      setTimeout(() => {
+        if ('requestIdleCallback' in window) requestIdleCallback(() => resolve(), { timeout: 2000 });
+        else resolve();
+      }, ENGINE_DELAY_MS);
+    });
+  })
+    .then(() => import('./engine/bridge'))
+    .then((bridge) => bridge.loadEngine());
+}
+
 createRoot(document.getElementById('root')!).render(
   <LastResortBoundary>
-    <TimetableStoreProvider generate={generateForStore} loadEngine={loadEngine}>
+    <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
       <RouterProvider router={router} />
     </TimetableStoreProvider>
   </LastResortBoundary>,

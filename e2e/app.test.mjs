@@ -7,7 +7,7 @@ import { mkdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser } from './browser.mjs';
+import { openPage, startBrowser, storedProject } from './browser.mjs';
 import { serveFolder } from './server.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -35,7 +35,7 @@ after(async () => {
 });
 
 const shot = (name, options = {}) => page.screenshot({ path: path.join(shots, `${name}.png`), ...options });
-const storedProject = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store') ?? 'null'));
+const stored = () => storedProject(page);
 const toast = () => page.locator('.qx-toast-text');
 
 async function fileMenu(item) {
@@ -75,7 +75,7 @@ describe('the interface in Chromium', () => {
       await page.getByRole('button', { name: /サンプルで試す/ }).click();
       await page.waitForURL(/\/timetable$/);
       assert.equal(await toast().textContent(), 'サンプルデータを入れました。時間割も組んであります。');
-      before = await storedProject();
+      before = await stored();
       assert.equal(before.settings.schoolName, 'サンプル高校');
       assert.ok(before.timetable.length > 0);
     });
@@ -179,7 +179,7 @@ describe('the interface in Chromium', () => {
       assert.equal(await toast().textContent(), '「PC室」を「情報室」（特別教室）に直しました。');
       await page.getByRole('button', { name: '元に戻す' }).first().click();
       assert.equal(await toast().textContent(), '教室の編集を元に戻しました。');
-      assert.deepEqual(await storedProject(), before);
+      assert.deepEqual(await stored(), before);
     });
 
     await step('export', async () => {
@@ -207,7 +207,7 @@ describe('the interface in Chromium', () => {
       await page.waitForURL(`${server.url}/`);
       await page.getByRole('heading', { name: '時間割を、自動で組む' }).waitFor();
       assert.equal(await toast().textContent(), 'すべて消しました。');
-      assert.equal((await storedProject()).classes.length, 0);
+      assert.equal((await stored()).classes.length, 0);
     });
 
     await step('import', async () => {
@@ -218,11 +218,14 @@ describe('the interface in Chromium', () => {
       assert.match(await dialog.textContent(), /書き出したアプリこのアプリ（Zorvan）/);
       await shot('import-dialog');
       await dialog.getByRole('button', { name: '上書きして読み込む' }).click();
-      assert.equal(
-        await toast().textContent(),
-        `「サンプル高校」を読み込みました（配置済み ${before.timetable.length} コマ）。`,
-      );
-      assert.deepEqual(await storedProject(), before);
+      // The imported project is drawn as a transition: the toast comes with it, the save right after.
+      await page
+        .locator('.qx-toast-text', {
+          hasText: `「サンプル高校」を読み込みました（配置済み ${before.timetable.length} コマ）。`,
+        })
+        .waitFor();
+      await page.waitForFunction(() => JSON.parse(localStorage.getItem('zorvan-store')).classes.length > 0);
+      assert.deepEqual(await stored(), before);
     });
 
     await step('import refuses a broken file', async () => {
@@ -237,7 +240,7 @@ describe('the interface in Chromium', () => {
       assert.equal(await dialog.getByRole('button', { name: '上書きして読み込む' }).count(), 0);
       await page.keyboard.press('Escape');
       await dialog.waitFor({ state: 'detached' });
-      assert.deepEqual(await storedProject(), before);
+      assert.deepEqual(await stored(), before);
     });
 
     await step('dark theme', async () => {

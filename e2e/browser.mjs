@@ -83,3 +83,14 @@ export async function openBuiltInterface({ width, height }) {
     },
   };
 }
+
+/**
+ * The project as stored once the save after the last change has run: the
+ * interface writes after the frame that shows a change.
+ */
+export function storedProject(page) {
+  return page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 50)));
+    return JSON.parse(localStorage.getItem('zorvan-store') ?? 'null');
+  });
+}

@@ -5,7 +5,13 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { openBuiltInterface, openPage, screenshots as shots, startBrowser } from './browser.mjs';
+import {
+  openBuiltInterface,
+  openPage,
+  screenshots as shots,
+  startBrowser,
+  storedProject,
+} from './browser.mjs';
 
 const SOLVE_TIMEOUT = 240_000;
 
@@ -31,7 +37,7 @@ async function dismissToast() {
   if (await close.count()) await close.click();
 }
 const root = (name) => page.evaluate((key) => document.documentElement.dataset[key], name);
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store')));
+const stored = () => storedProject(page);
 
 /** A lesson of class 1-1 and a slot where its teacher already teaches another class, neither fixed there. */
 function clashingMove(store) {

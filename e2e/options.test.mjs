@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { openBuiltInterface, screenshots as shots } from './browser.mjs';
+import { openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
 
 const SOLVE_TIMEOUT = 400_000;
 
@@ -26,7 +26,7 @@ async function dismissToast() {
   const close = page.getByRole('button', { name: '知らせを閉じる' });
   if (await close.count()) await close.click();
 }
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store')));
+const stored = () => storedProject(page);
 const cellKeys = (timetable) =>
   timetable.map((c) => `${c.assignmentId}@${c.slot.day}-${c.slot.period}`).sort();
 const panel = () => page.getByRole('region', { name: /^案を見比べる/ });
@@ -49,6 +49,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await page.getByRole('button', { name: /試してみる/ }).click();
       await page.waitForURL('**/timetable');
       const make = page.getByRole('button', { name: '案を3つ作る（はじめから組む）' });
+      await page.locator('summary', { hasText: '案をいくつか作って、見比べて選ぶ' }).click();
       await make.waitFor();
       await shoot('options-maker', page.locator('.qx-options-maker'));
       before = await stored();

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { openBuiltInterface, screenshots as shots } from './browser.mjs';
+import { openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
 
 const SOLVE_TIMEOUT = 300_000;
 
@@ -22,7 +22,7 @@ after(() => app?.close());
 
 const step = (run) => app.step(run);
 const toast = () => page.locator('.qx-toast-text');
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store')));
+const stored = () => storedProject(page);
 const subjectId = (store, name) => store.subjects.find((s) => s.name === name).id;
 const confirmDialog = () => page.getByRole('alertdialog');
 

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser } from './browser.mjs';
+import { openPage, startBrowser, storedProject } from './browser.mjs';
 import { serveFolder } from './server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -132,7 +132,7 @@ async function step(run) {
   }
 }
 
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store')));
+const stored = () => storedProject(page);
 const toast = () => page.locator('.qx-toast-text');
 const cellsOf = (store, id) => store.timetable.filter((c) => c.assignmentId === id).map((c) => c.slot);
 const key = (s) => `${s.day}-${s.period}`;

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser } from './browser.mjs';
+import { openPage, startBrowser, storedProject } from './browser.mjs';
 import { serveFolder } from './server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -49,7 +49,7 @@ async function step(name, run) {
   }
 }
 
-const stored = () => page.evaluate(() => JSON.parse(localStorage.getItem('zorvan-store')));
+const stored = () => storedProject(page);
 const toast = (text) => page.locator('.qx-toast-text', { hasText: text }).waitFor();
 const button = (name) => page.getByRole('button', { name, exact: true });
 const spin = (name) => page.getByRole('spinbutton', { name, exact: true });

@@ -165,6 +165,7 @@ describe('starting from a course program', { timeout: 1_200_000 }, () => {
   it('makes three options from the new project, previews one, adopts it and undoes', () =>
     step(async () => {
       const make = page.getByRole('button', { name: '案を3つ作る（はじめから組む）' });
+      await page.locator('summary', { hasText: '案をいくつか作って、見比べて選ぶ' }).click();
       await make.click();
       await toast(/^案を \d 個作りました（/).waitFor({ timeout: SOLVE_TIMEOUT });
       await panel().getByRole('button', { name: '下見する' }).first().click();

@@ -6,6 +6,7 @@ import { cell, lesson, tinyProject } from '../evaluation/testProject';
 import type { Assignment, NormalizedStore, SchoolClass, TimetableCell } from '../store/types';
 import {
   boardCell,
+  boardCells,
   boardContext,
   boardRows,
   conflictsPerGrade,
@@ -15,6 +16,7 @@ import {
   nextConflict,
   replacementOptions,
   resolveGradeFilter,
+  type BoardCell,
 } from './boardView';
 import { moveInGrid } from './boardSelection';
 import { patternText } from './lessons';
@@ -188,6 +190,30 @@ describe('cells', () => {
       period: 1,
     });
     expect(current.meta).toBe('青木・石田 ／ 教室未設定 ／ 2コマ続き 1回 ＋ 1コマ 1回 ／ 同時に動かす授業');
+  });
+});
+
+describe('cells kept across a hand move', () => {
+  it('keeps the objects of unchanged cells and renews those the move touches, clashes included', () => {
+    const project = tinyProject({
+      assignments: [lesson('a'), lesson('x', { classIds: ['c2'], subjectId: 'jp' })],
+    });
+    const rows = boardRows(project.settings.periodsPerDay);
+    const grid = (timetable: TimetableCell[], earlier: Map<string, BoardCell>) =>
+      boardCells(contextFor(project, timetable), rows, project.classes, earlier);
+    const byKey = (cells: BoardCell[][]) => new Map(cells.flat().map((c) => [c.key, c]));
+
+    const before = grid([cell('a', 'mon', 1), cell('x', 'mon', 3)], new Map());
+    // a's teacher now teaches at mon 3 in both classes: 1-2's cell there clashes though its lessons stay.
+    const after = grid([cell('a', 'mon', 3), cell('x', 'mon', 3)], byKey(before));
+    const renewed = after
+      .flat()
+      .filter((c) => byKey(before).get(c.key) !== c)
+      .map((c) => c.key);
+    expect(renewed.sort()).toEqual(['c1:mon-1', 'c1:mon-3', 'c2:mon-3']);
+    expect(byKey(after).get('c2:mon-3')!.chips[0].conflict).toBe(true);
+    const again = grid([cell('a', 'mon', 3), cell('x', 'mon', 3)], byKey(after)).flat();
+    expect(again.every((c, i) => c === after.flat()[i])).toBe(true);
   });
 });
 

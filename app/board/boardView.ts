@@ -466,3 +466,51 @@ export function differingCells(
   }
   return diff;
 }
+
+function sameChip(a: BoardChip, b: BoardChip): boolean {
+  return (
+    a.subjectText === b.subjectText &&
+    a.roomText === b.roomText &&
+    a.more === b.more &&
+    a.fixed === b.fixed &&
+    a.conflict === b.conflict &&
+    a.linked === b.linked &&
+    a.tooltip === b.tooltip &&
+    a.assignmentIds.join(' ') === b.assignmentIds.join(' ')
+  );
+}
+
+/** Whether two computations of a cell show the same thing. */
+export function sameBoardCell(a: BoardCell, b: BoardCell): boolean {
+  return (
+    a.key === b.key &&
+    a.ariaLabel === b.ariaLabel &&
+    a.title === b.title &&
+    a.lessonIds.join(' ') === b.lessonIds.join(' ') &&
+    a.marks.diff === b.marks.diff &&
+    a.marks.avoid === b.marks.avoid &&
+    a.marks.prefer === b.marks.prefer &&
+    a.marks.pullout === b.marks.pullout &&
+    a.chips.length === b.chips.length &&
+    a.chips.every((chip, i) => sameChip(chip, b.chips[i]))
+  );
+}
+
+/**
+ * The board's cells, each one the earlier computation's object when it shows
+ * the same thing, so that a hand move re-draws only the cells it changed.
+ */
+export function boardCells(
+  ctx: BoardContext,
+  rows: readonly BoardRow[],
+  columns: readonly SchoolClass[],
+  earlier: ReadonlyMap<string, BoardCell>,
+): BoardCell[][] {
+  return rows.map((row) =>
+    columns.map((c) => {
+      const cell = boardCell(ctx, c.id, { day: row.day, period: row.period });
+      const before = earlier.get(cell.key);
+      return before && sameBoardCell(before, cell) ? before : cell;
+    }),
+  );
+}

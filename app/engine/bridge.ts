@@ -7,6 +7,7 @@ import { recordAnswerMarker } from './answerMarker';
 import { createEngineBridge } from './createBridge';
 import { createEngineInstance, fetchedModuleLoader } from './engineInstance';
 import { fallbacks } from './fallbacks';
+import { provideMainThreadGenerator } from './mainThreadGenerator';
 
 const onMainThread = typeof document !== 'undefined';
 
@@ -30,3 +31,5 @@ export const {
   validateExchangeText,
   solverAvailable,
 } = bridge;
+
+if (onMainThread) provideMainThreadGenerator(generateForStore);

@@ -1,10 +1,9 @@
 // Every path of the interface and the page module that shows it. Pages are
 // loaded on demand; links preload a page's code on hover and focus.
 
-import type { ComponentType } from 'react';
+import { lazy, Suspense, type ComponentType } from 'react';
 import { replace, type RouteObject } from 'react-router';
 import { registerPageLoader } from '../ui/preload';
-import { AppErrorScreen } from '../ui/AppErrorScreen';
 import { AppShell, ShellLoading } from './AppShell';
 
 type PageModule = { default: ComponentType };
@@ -53,6 +52,19 @@ function matches(pattern: string, path: string): boolean {
 }
 
 for (const route of pageRoutes) registerPageLoader((path) => matches(route.path, path), route.load);
+
+// The error screen brings the file import and export; it loads when an error first needs it (if
+// even that fails, the last-resort screen around everything shows).
+const LoadedErrorScreen = lazy(() =>
+  import('../ui/AppErrorScreen').then((m) => ({ default: m.AppErrorScreen })),
+);
+function AppErrorScreen() {
+  return (
+    <Suspense fallback={null}>
+      <LoadedErrorScreen />
+    </Suspense>
+  );
+}
 
 const lazyPage = (load: () => Promise<PageModule>) => async () => ({ Component: (await load()).default });
 

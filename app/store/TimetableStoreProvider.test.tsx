@@ -54,6 +54,15 @@ function Probe() {
   return null;
 }
 
+/** Lets the frame be drawn and the save after it run. */
+const settle = () => act(() => new Promise<void>((resolve) => setTimeout(resolve, 40)));
+
+/** Runs a change and lets its save run. */
+async function change(run: () => void) {
+  await act(async () => run());
+  await settle();
+}
+
 async function mount(storage: StoreStorage | null) {
   await act(async () => {
     root.render(
@@ -62,6 +71,7 @@ async function mount(storage: StoreStorage | null) {
       </TimetableStoreProvider>,
     );
   });
+  await settle();
 }
 
 beforeEach(() => {
@@ -123,11 +133,11 @@ describe('TimetableStoreProvider', () => {
     expect(store.storedCopies.held).toBe(true);
     expect(store.storedCopies.copyText(null)).toBe('{"settings":');
     expect(store.state.saveError).toBe(SAVE_HELD_MESSAGE);
-    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    await change(() => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
     expect(storage.values.get(STORE_STORAGE_KEY)).toBe('{"settings":');
 
     storage.failWrites = false;
-    await act(async () => store.storedCopies.resumeSaving());
+    await change(() => store.storedCopies.resumeSaving());
     expect(storage.saved().settings.schoolName).toBe('北高校');
     expect(store.state.saveError).toBeNull();
   });
@@ -181,17 +191,57 @@ describe('TimetableStoreProvider', () => {
     expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
     expect(storage.writes).toBe(1);
 
-    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
-    await act(async () => store.dispatch({ type: 'setTimetable', payload: [] }));
+    await change(() => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    await change(() => store.dispatch({ type: 'setTimetable', payload: [] }));
     expect(storage.writes).toBe(3);
     expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
     expect(store.state.settings.schoolName).toBe('北高校');
 
     storage.failWrites = false;
-    await act(async () => store.dispatch({ type: 'updateSettings', payload: { grades: 4 } }));
+    await change(() => store.dispatch({ type: 'updateSettings', payload: { grades: 4 } }));
     expect(storage.writes).toBe(4);
     expect(store.state.saveError).toBeNull();
     expect(storage.saved().settings).toMatchObject({ schoolName: '北高校', grades: 4 });
+  });
+
+  it('writes after the frame, once for the changes of one frame', async () => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    const before = storage.writes;
+    await act(async () => {
+      store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } });
+      store.dispatch({ type: 'updateSettings', payload: { grades: 4 } });
+    });
+    expect(storage.writes).toBe(before);
+    await settle();
+    expect(storage.writes).toBe(before + 1);
+    expect(storage.saved().settings).toMatchObject({ schoolName: '北高校', grades: 4 });
+  });
+
+  it.each([
+    ['the page is hidden', () => window.dispatchEvent(new Event('pagehide'))],
+    ['the window closes', () => root.unmount()],
+  ])('keeps the last change when %s before the frame, and a reload reads it', async (_, leave) => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    act(leave);
+    expect(storage.saved().settings.schoolName).toBe('北高校');
+
+    act(() => root.unmount());
+    root = createRoot(container);
+    await mount(storage);
+    expect(store.state.settings.schoolName).toBe('北高校');
+  });
+
+  it('shows the save message when the write at a page hide fails', async () => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    storage.failWrites = true;
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    await act(async () => window.dispatchEvent(new Event('pagehide')));
+    expect(storage.writes).toBeGreaterThan(0);
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
   });
 
   it('works without any storage: defaults, and the save message', async () => {

@@ -22,7 +22,7 @@ import {
   type StoreStorage,
 } from './persistence';
 import { storeReducer, type StoreAction } from './reducer';
-import type { GenerateForStore, StoreState } from './types';
+import type { GenerateForStore, Store, StoreState } from './types';
 
 /** What became of a stored value that could not be used as it stood, and the copies kept so far. */
 export interface StoredCopies {
@@ -52,12 +52,21 @@ const TimetableStoreContext = createContext<TimetableStoreValue | null>(null);
 
 export interface TimetableStoreProviderProps {
   children?: ReactNode;
-  /** The synchronous generator used by "generateTimetable" and "loadSampleData". */
+  /** The synchronous generator used by "generateTimetable". */
   generate: GenerateForStore;
   /** Starts loading the main-thread engine; called once on mount, not awaited. */
   loadEngine: () => unknown;
   /** Where the project is kept; the page's local storage unless given. */
   storage?: StoreStorage | null;
+}
+
+/** Runs after the next frame has been drawn (on the next task where no frame is drawn: a hidden page). */
+function afterNextFrame(run: () => void): void {
+  const drawing =
+    typeof requestAnimationFrame === 'function' &&
+    !(typeof document !== 'undefined' && document.visibilityState === 'hidden');
+  if (drawing) requestAnimationFrame(() => setTimeout(run, 0));
+  else setTimeout(run, 0);
 }
 
 /** The page's local storage, or null where it cannot be reached. */
@@ -103,31 +112,53 @@ export function TimetableStoreProvider({
     dispatch({ type: 'hydrate', payload: reading.project });
   }, []);
 
-  // Saved whenever the project itself changes; a change of saveError alone
-  // writes nothing, so a failing storage cannot start a save loop.
-  const { hydrated, settings, classes, subjects, teachers, rooms } = state;
-  const { assignments, timetable, coursePrograms, otherExtensions } = state;
-  useEffect(() => {
-    if (!hydrated) return;
-    const error = held
-      ? SAVE_HELD_MESSAGE
-      : writeStoredProject(store, {
-          settings,
-          classes,
-          subjects,
-          teachers,
-          rooms,
-          assignments,
-          timetable,
-          coursePrograms,
-          otherExtensions,
-        });
+  // Saved whenever the project itself changes, after the frame that shows
+  // the change: the changes of one frame make one write. A hidden page or a
+  // closing provider writes at once, so the last change is never lost. A
+  // change of saveError alone writes nothing, so a failing storage cannot
+  // start a save loop.
+  const saving = useRef<{ record: Store | null; held: boolean; scheduled: boolean }>({
+    record: null,
+    held: false,
+    scheduled: false,
+  });
+  const flushSave = useCallback(() => {
+    const pending = saving.current;
+    const record = pending.record;
+    if (!record) return;
+    pending.record = null;
+    const error = pending.held ? SAVE_HELD_MESSAGE : writeStoredProject(store, record);
     dispatch({ type: 'setSaveError', payload: error });
     const waiting = waitingForSave.current;
     waitingForSave.current = [];
     for (const resolve of waiting) resolve(error);
+  }, [store]);
+
+  const { hydrated, settings, classes, subjects, teachers, rooms } = state;
+  const { assignments, timetable, coursePrograms, otherExtensions } = state;
+  useEffect(() => {
+    if (!hydrated) return;
+    const pending = saving.current;
+    pending.record = {
+      settings,
+      classes,
+      subjects,
+      teachers,
+      rooms,
+      assignments,
+      timetable,
+      coursePrograms,
+      otherExtensions,
+    };
+    pending.held = held;
+    if (pending.scheduled) return;
+    pending.scheduled = true;
+    afterNextFrame(() => {
+      pending.scheduled = false;
+      flushSave();
+    });
   }, [
-    store,
+    flushSave,
     hydrated,
     held,
     settings,
@@ -140,6 +171,20 @@ export function TimetableStoreProvider({
     coursePrograms,
     otherExtensions,
   ]);
+
+  useEffect(() => {
+    if (typeof window === 'undefined') return;
+    const onVisibility = () => {
+      if (document.visibilityState === 'hidden') flushSave();
+    };
+    window.addEventListener('pagehide', flushSave);
+    document.addEventListener('visibilitychange', onVisibility);
+    return () => {
+      window.removeEventListener('pagehide', flushSave);
+      document.removeEventListener('visibilitychange', onVisibility);
+      flushSave();
+    };
+  }, [flushSave]);
 
   const afterSave = useCallback(
     () => new Promise<string | null>((resolve) => waitingForSave.current.push(resolve)),

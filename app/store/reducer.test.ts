@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { initialStoreState } from './defaults';
 import { storeReducer, type StoreAction } from './reducer';
+import { sampleProject } from './sampleProject';
 import type { MasterListEdit } from './listEdits';
 import type {
   Assignment,
@@ -213,13 +214,11 @@ describe('storeReducer', () => {
   });
 
   it('loads the sample with its generated timetable, keeping a pending save error', () => {
-    const generate = vi.fn<GenerateForStore>(() => ({ timetable: [cell], warnings: ['w'] }));
-    const next = reduce(
-      loadedState({ saveError: 'e', otherExtensions: { other: 1 } }),
-      { type: 'loadSampleData' },
-      generate,
-    );
-    expect(generate.mock.calls[0]![0].settings.schoolName).toBe('サンプル高校');
+    const sample = sampleProject();
+    const next = reduce(loadedState({ saveError: 'e', otherExtensions: { other: 1 } }), {
+      type: 'loadSampleData',
+      payload: { sample, result: { timetable: [cell], warnings: ['w'] } },
+    });
     expect(next.settings.schoolName).toBe('サンプル高校');
     expect(next.classes).toHaveLength(24);
     expect(next.timetable).toEqual([cell]);

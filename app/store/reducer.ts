@@ -5,13 +5,13 @@ import { initialStoreState } from './defaults';
 import { keepsTimetable, programsWithoutRemovedSubjects, type MasterListEdit } from './listEdits';
 import { normalizeAssignments, normalizeStore } from './normalize';
 import { projectRecord } from './persistence';
-import { sampleProject } from './sampleProject';
 import type {
   Assignment,
   CourseProgram,
   Extensions,
   GenerateForStore,
   GenerationOptions,
+  GenerationResult,
   PeriodsPerDay,
   Room,
   SchoolClass,
@@ -58,14 +58,15 @@ export type StoreAction =
     }
   | { type: 'applyGeneratedResult'; payload: { timetable: TimetableCell[]; warnings: string[] } }
   | { type: 'generateTimetable' }
-  | { type: 'loadSampleData' }
+  /** The sample school with its first timetable, generated before (in the generator worker). */
+  | { type: 'loadSampleData'; payload: { sample: Store; result: GenerationResult } }
   | { type: 'reset' };
 
 export type StoreActionType = StoreAction['type'];
 
 /**
  * Applies one action. `generate` runs the timetable generator synchronously;
- * only "generateTimetable" and "loadSampleData" call it.
+ * only "generateTimetable" calls it.
  */
 export function storeReducer(state: StoreState, action: StoreAction, generate: GenerateForStore): StoreState {
   switch (action.type) {
@@ -143,8 +144,7 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
       return { ...state, timetable: result.timetable, generationWarnings: result.warnings };
     }
     case 'loadSampleData': {
-      const sample = sampleProject();
-      const result = generate(sample);
+      const { sample, result } = action.payload;
       return {
         ...sample,
         timetable: result.timetable,

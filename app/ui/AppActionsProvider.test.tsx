@@ -9,6 +9,14 @@ import { AppActionsProvider } from './AppActionsProvider';
 import { useAppActions, type AppActions } from './appActions';
 
 vi.mock('../engine/bridge', () => ({ loadEngine: () => Promise.resolve(true) }));
+// The sample without its generator worker: an empty first timetable.
+vi.mock('./sampleLoading', async () => {
+  const { sampleProject } = await import('../store/sampleProject');
+  return {
+    sampleWithTimetable: () =>
+      Promise.resolve({ sample: sampleProject(), result: { timetable: [], warnings: [] } }),
+  };
+});
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 // jsdom has the element but not its modal methods.

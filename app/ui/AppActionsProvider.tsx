@@ -1,9 +1,18 @@
 // The shell's side of the application actions: the confirmation dialog, the
 // toast, the import dialog, the sample data and clearing everything.
 
-import { useCallback, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import {
+  lazy,
+  startTransition,
+  Suspense,
+  useCallback,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
 import { useNavigate } from 'react-router';
-import { loadEngine } from '../engine/bridge';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/setupChecklist';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
@@ -16,8 +25,12 @@ import {
 } from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
-import { ImportDialog } from './ImportDialog';
+import { sampleWithTimetable } from './sampleLoading';
 import { Toast } from './Toast';
+import { ToastPlaceContext } from './toastPlace';
+
+// The import dialog brings the exchange-file validator; it loads when first opened.
+const ImportDialog = lazy(() => import('./ImportDialog').then((m) => ({ default: m.ImportDialog })));
 
 /** Follows what was done when the project could not be saved after it (the banner says why). */
 const NOT_SAVED = 'このパソコンには保存できませんでした。';
@@ -34,6 +47,7 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const [pending, setPending] = useState<PendingConfirmation | null>(null);
   const [toast, setToast] = useState({ text: '', serial: 0 });
   const [importOpen, setImportOpen] = useState(false);
+  const [toastPlace, setToastPlace] = useState<HTMLElement | null>(null);
 
   // The latest project, for flows that ask first and act after the answer.
   const stateRef = useRef(state);
@@ -75,10 +89,10 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
       });
       if (!confirmed) return false;
     }
-    // The sample comes with its timetable, made by the engine once it has loaded.
-    await loadEngine().catch(() => false);
+    // The sample comes with its timetable, made in the generator worker.
+    const payload = await sampleWithTimetable();
     const saved = afterSave();
-    dispatch({ type: 'loadSampleData' });
+    dispatch({ type: 'loadSampleData', payload });
     notify(
       (await saved) === null
         ? 'サンプルデータを入れました。時間割も組んであります。'
@@ -101,7 +115,8 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const confirmImport = useCallback(
     async (result: Extract<ImportResult, { ok: true }>) => {
       const saved = afterSave();
-      dispatch({ type: 'replaceStore', payload: result.payload });
+      // A whole new project: drawn as a transition, so the window keeps answering while pages renew.
+      startTransition(() => dispatch({ type: 'replaceStore', payload: result.payload }));
       setImportOpen(false);
       restoreFocusSoon();
       const read = `「${result.summary.schoolName}」を読み込みました`;
@@ -121,10 +136,14 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
 
   return (
     <AppActionsContext.Provider value={actions}>
-      {children}
+      <ToastPlaceContext.Provider value={setToastPlace}>{children}</ToastPlaceContext.Provider>
       {pending && <ConfirmDialog key={pending.serial} options={pending.options} onAnswer={answer} />}
-      {importOpen && <ImportDialog onClose={() => setImportOpen(false)} onConfirm={confirmImport} />}
-      <Toast text={toast.text} serial={toast.serial} onClear={clearToast} />
+      {importOpen && (
+        <Suspense fallback={null}>
+          <ImportDialog onClose={() => setImportOpen(false)} onConfirm={confirmImport} />
+        </Suspense>
+      )}
+      <Toast text={toast.text} serial={toast.serial} onClear={clearToast} place={toastPlace} />
     </AppActionsContext.Provider>
   );
 }

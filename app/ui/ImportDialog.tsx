@@ -3,7 +3,7 @@
 // so that the control speaks Japanese whatever the browser's language.
 
 import { useId, useRef, useState, type ChangeEvent } from 'react';
-import { validateExchangeText } from '../engine/bridge';
+import { loadEngine, validateExchangeText } from '../engine/bridge';
 import { IMPORT_FILE_ACCEPT, importChosenFile, type ImportResult } from '../exchange/importExchange';
 import { FolderIcon } from './icons';
 import { Modal } from './Modal';
@@ -36,6 +36,8 @@ export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
     const serial = ++reading.current;
     setResult(null);
     setFileName(file.name);
+    // The engine checks the file when it can be loaded; the own validator answers alike otherwise.
+    await loadEngine().catch(() => false);
     const answer = await importChosenFile(file, validateExchangeText);
     if (serial === reading.current) setResult(answer);
   }

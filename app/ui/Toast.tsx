@@ -1,6 +1,7 @@
 // The toast region: one message at a time, announced politely, gone after 8 s.
 
 import { useEffect } from 'react';
+import { createPortal } from 'react-dom';
 
 export const TOAST_MS = 8000;
 
@@ -9,16 +10,18 @@ export interface ToastProps {
   /** Changes with every new message, so that the same text shown again restarts the time. */
   serial: number;
   onClear: () => void;
+  /** The element a page offers for the toast; it floats at the foot of the window without one. */
+  place?: HTMLElement | null;
 }
 
-export function Toast({ text, serial, onClear }: ToastProps) {
+export function Toast({ text, serial, onClear, place }: ToastProps) {
   useEffect(() => {
     if (text === '') return;
     const timer = setTimeout(onClear, TOAST_MS);
     return () => clearTimeout(timer);
   }, [text, serial, onClear]);
 
-  return (
+  const region = (
     <div className="qx-toast-region qx-no-print" aria-live="polite" role="status">
       {text !== '' && (
         <div className="qx-toast">
@@ -35,4 +38,5 @@ export function Toast({ text, serial, onClear }: ToastProps) {
       )}
     </div>
   );
+  return place ? createPortal(region, place) : region;
 }

@@ -2,7 +2,6 @@
 // the host (or downloaded), with a toast naming the file once it is written.
 
 import { useCallback } from 'react';
-import { exportExchangeFile } from '../exchange/writeExchangeFile';
 import { hostSaveFile } from '../host/hostCommands';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { useAppActions } from './appActions';
@@ -12,6 +11,7 @@ export function useExportProject(): { exportProject: () => Promise<void>; canExp
   const { notify } = useAppActions();
   const exportProject = useCallback(async () => {
     try {
+      const { exportExchangeFile } = await import('../exchange/writeExchangeFile');
       const fileName = await exportExchangeFile(state, new Date(), hostSaveFile);
       if (fileName !== null) notify(`${fileName} を書き出しました。`);
     } catch (error) {

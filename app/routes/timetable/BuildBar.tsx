@@ -139,9 +139,10 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
       {state.assignments.some(isPullout) && <PulloutStatus board={board} project={project} />}
 
       {hasTimetable && newMethodActive && (
-        <p className="qx-note">
+        <details className="qx-note qx-note-fold">
+          <summary>「手で直したところを残して組み直す」とは</summary>
           「手で直したところを残して組み直す」は、いまの時間割を出発点にして、置けていないコマを置くのに要る分だけを動かします。必ず残したいコマは、固定してください。固定のコマが多いほど、動かす授業が減って計算は速くなります。
-        </p>
+        </details>
       )}
 
       {children}

@@ -45,8 +45,9 @@ export function OptionMaker({ options, actions, busy, hasTimetable }: OptionProp
   const countId = useId();
   const degreeId = useId();
   return (
-    <fieldset className="qx-options-maker qx-no-print">
-      <legend>案をいくつか作って、見比べて選ぶ</legend>
+    // Folded until opened, so that a laptop screen shows the board under the build bar.
+    <details className="qx-options-maker qx-no-print">
+      <summary>案をいくつか作って、見比べて選ぶ</summary>
       <div className="qx-options-choices">
         <label className="qx-field" htmlFor={countId}>
           <span className="qx-field-label">作る数</span>
@@ -108,7 +109,7 @@ export function OptionMaker({ options, actions, busy, hasTimetable }: OptionProp
         {hasTimetable &&
           '「手で直したところを残す」は、いまの時間割を出発点にします。「置くのに要る分だけ」は、置けていないコマを置くための分しか動かさないので、全部置けている時間割では案がどれも同じになります。時間割を整えたいときは「少しだけ」「中くらい」「多め」を選びます（固定のコマは、どれでも動きません）。'}
       </p>
-    </fieldset>
+    </details>
   );
 }
 

@@ -1,15 +1,26 @@
 // The timetable board: one column per class, one row per day and period, with
 // the swap panel beside it where the selected cell is changed by hand.
 
-import { useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
+import {
+  memo,
+  startTransition,
+  useId,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type KeyboardEvent,
+  type ReactNode,
+} from 'react';
 import { moveInGrid } from '../../board/boardSelection';
-import { boardCell, type BoardCell } from '../../board/boardView';
+import { boardCells, type BoardCell, type GradeFilter } from '../../board/boardView';
 import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { actionKey } from '../../ui/keys';
 import type { RoomEdit } from '../../ui/RoomEditor';
+import { useToastPlace } from '../../ui/toastPlace';
 import { SwapPanel } from './SwapPanel';
 import type { BoardModel } from './useTimetableBoard';
 
@@ -32,6 +43,7 @@ export function TimetableBoard({
 }: TimetableBoardProps) {
   const { state } = useTimetableStore();
   const headingId = useId();
+  const toastPlace = useToastPlace();
 
   if (state.classes.length === 0) {
     return (
@@ -49,6 +61,10 @@ export function TimetableBoard({
     );
   }
 
+  // Another set of columns renews every cell: drawn as a transition, so the window keeps answering.
+  const showClasses = (filter: GradeFilter) =>
+    startTransition(() => board.dispatchSelection({ type: 'filter', payload: filter }));
+
   const hint = board.previewing
     ? '下見です。「違」の印は、選んだ相手と中身が違うコマ、鍵の印は固定のコマです。'
     : state.timetable.length > 0
@@ -61,6 +77,7 @@ export function TimetableBoard({
         <h2 id={headingId} className="qx-board-title">
           時間割の表
         </h2>
+        <div className="qx-board-toast-place" ref={toastPlace} />
         {board.grades.length > 1 && (
           <div className="qx-board-filter qx-no-print" role="group" aria-label="表に出すクラス">
             <span className="qx-board-filter-label" aria-hidden="true">
@@ -74,7 +91,7 @@ export function TimetableBoard({
                   type="button"
                   className="qx-button qx-button-small qx-board-filter-button"
                   aria-pressed={board.filter === grade}
-                  onClick={() => board.dispatchSelection({ type: 'filter', payload: grade })}
+                  onClick={() => showClasses(grade)}
                 >
                   {grade}年{n > 0 && <span className="qx-board-filter-conflicts">（衝突 {n}）</span>}
                 </button>
@@ -84,7 +101,7 @@ export function TimetableBoard({
               type="button"
               className="qx-button qx-button-small qx-board-filter-button"
               aria-pressed={board.filter === 'all'}
-              onClick={() => board.dispatchSelection({ type: 'filter', payload: 'all' })}
+              onClick={() => showClasses('all')}
             >
               すべて
             </button>
@@ -124,55 +141,76 @@ function BoardGrid({ board }: { board: BoardModel }) {
     column: Math.min(active.column, Math.max(0, columns.length - 1)),
   };
 
-  const cells = useMemo(
-    () => rows.map((row) => columns.map((c) => boardCell(ctx, c.id, { day: row.day, period: row.period }))),
-    [rows, columns, ctx],
-  );
-
-  function focusAt(position: { row: number; column: number }) {
-    setActive(position);
-    const key = cells[position.row]?.[position.column]?.key;
-    if (!key) return;
-    const button = gridRef.current?.querySelector<HTMLButtonElement>(`[data-cell="${CSS.escape(key)}"]`);
-    button?.focus();
-    button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  // Cells that show the same as before keep their objects, so their buttons are not drawn again.
+  const [grid, setGrid] = useState(() => ({
+    ctx,
+    rows,
+    columns,
+    cells: boardCells(ctx, rows, columns, new Map()),
+  }));
+  let cells = grid.cells;
+  if (grid.ctx !== ctx || grid.rows !== rows || grid.columns !== columns) {
+    cells = boardCells(ctx, rows, columns, new Map(grid.cells.flat().map((c) => [c.key, c])));
+    setGrid({ ctx, rows, columns, cells });
   }
 
-  function onKeyDown(
-    event: KeyboardEvent<HTMLElement>,
-    position: { row: number; column: number },
-    cell: BoardCell,
-  ) {
-    // Enter selects here rather than through the button's click, and never while composing.
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      if (actionKey(event) === 'enter' && !previewing) select(cell);
-      return;
+  // The handlers the cells share read the latest grid through this ref, so they never change.
+  const latest = useRef({ cells, rows, columns, selection, previewing, active, board });
+  useLayoutEffect(() => {
+    latest.current = { cells, rows, columns, selection, previewing, active, board };
+  });
+
+  const handlers = useMemo<CellHandlers>(() => {
+    function select(cell: BoardCell) {
+      latest.current.board.dispatchSelection({
+        type: 'select',
+        payload: { classId: cell.classId, slotKey: slotKey(cell.slot), choice: cell.lessonIds[0] ?? '' },
+      });
     }
-    if (actionKey(event) === 'escape') {
-      if (selection.slotKey) {
+    function focusAt(position: GridPosition) {
+      setActive(position);
+      const key = latest.current.cells[position.row]?.[position.column]?.key;
+      if (!key) return;
+      const button = gridRef.current?.querySelector<HTMLButtonElement>(`[data-cell="${CSS.escape(key)}"]`);
+      button?.focus();
+      button?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+    }
+    return {
+      press(position, cell) {
+        setActive(position);
+        select(cell);
+      },
+      focus(position) {
+        const { active } = latest.current;
+        if (position.row !== active.row || position.column !== active.column) setActive(position);
+      },
+      key(event, position, cell) {
+        const { rows, columns, selection, previewing, board } = latest.current;
+        // Enter selects here rather than through the button's click, and never while composing.
+        if (event.key === 'Enter') {
+          event.preventDefault();
+          if (actionKey(event) === 'enter' && !previewing) select(cell);
+          return;
+        }
+        if (actionKey(event) === 'escape') {
+          if (selection.slotKey) {
+            event.preventDefault();
+            board.clearSelection();
+          }
+          return;
+        }
+        const next = moveInGrid(
+          event.key,
+          position,
+          { rows: rows.length, columns: columns.length },
+          event.ctrlKey || event.metaKey,
+        );
+        if (!next) return;
         event.preventDefault();
-        board.clearSelection();
-      }
-      return;
-    }
-    const next = moveInGrid(
-      event.key,
-      position,
-      { rows: rows.length, columns: columns.length },
-      event.ctrlKey || event.metaKey,
-    );
-    if (!next) return;
-    event.preventDefault();
-    focusAt(next);
-  }
-
-  function select(cell: BoardCell) {
-    board.dispatchSelection({
-      type: 'select',
-      payload: { classId: cell.classId, slotKey: slotKey(cell.slot), choice: cell.lessonIds[0] ?? '' },
-    });
-  }
+        focusAt(next);
+      },
+    };
+  }, []);
 
   if (rows.length === 0) {
     return (
@@ -210,33 +248,19 @@ function BoardGrid({ board }: { board: BoardModel }) {
               <th role="rowheader" scope="row" className="qx-board-slot">
                 {row.label}
               </th>
-              {cells[r].map((cell, c) => {
-                const selected = selection.slotKey === row.key && selection.classId === cell.classId;
-                const tabStop = r === bounded.row && c === bounded.column;
-                return (
-                  <td key={cell.key} role="gridcell" className="qx-board-cell-wrap">
-                    <button
-                      type="button"
-                      className={`qx-board-cell${selected ? ' qx-board-cell-selected' : ''}${cell.chips.length === 0 ? ' qx-board-cell-empty' : ''}${cell.marks.diff ? ' qx-board-cell-diff' : ''}`}
-                      data-cell={cell.key}
-                      tabIndex={tabStop ? 0 : -1}
-                      aria-label={cell.ariaLabel}
-                      aria-pressed={selected}
-                      disabled={previewing}
-                      onClick={() => {
-                        setActive({ row: r, column: c });
-                        select(cell);
-                      }}
-                      onKeyDown={(event) => onKeyDown(event, { row: r, column: c }, cell)}
-                      onFocus={() =>
-                        (r !== active.row || c !== active.column) && setActive({ row: r, column: c })
-                      }
-                    >
-                      <CellContent cell={cell} compact={compact} />
-                    </button>
-                  </td>
-                );
-              })}
+              {cells[r].map((cell, c) => (
+                <BoardCellButton
+                  key={cell.key}
+                  cell={cell}
+                  row={r}
+                  column={c}
+                  selected={selection.slotKey === row.key && selection.classId === cell.classId}
+                  tabStop={r === bounded.row && c === bounded.column}
+                  previewing={previewing}
+                  compact={compact}
+                  handlers={handlers}
+                />
+              ))}
             </tr>
           ))}
         </tbody>
@@ -244,6 +268,60 @@ function BoardGrid({ board }: { board: BoardModel }) {
     </div>
   );
 }
+
+interface GridPosition {
+  row: number;
+  column: number;
+}
+
+interface CellHandlers {
+  press(position: GridPosition, cell: BoardCell): void;
+  focus(position: GridPosition): void;
+  key(event: KeyboardEvent<HTMLElement>, position: GridPosition, cell: BoardCell): void;
+}
+
+interface BoardCellButtonProps {
+  cell: BoardCell;
+  row: number;
+  column: number;
+  selected: boolean;
+  tabStop: boolean;
+  previewing: boolean;
+  compact: boolean;
+  handlers: CellHandlers;
+}
+
+/** One cell of the grid; drawn again only when what it shows changes. */
+const BoardCellButton = memo(function BoardCellButton({
+  cell,
+  row,
+  column,
+  selected,
+  tabStop,
+  previewing,
+  compact,
+  handlers,
+}: BoardCellButtonProps) {
+  const position = { row, column };
+  return (
+    <td role="gridcell" className="qx-board-cell-wrap">
+      <button
+        type="button"
+        className={`qx-board-cell${selected ? ' qx-board-cell-selected' : ''}${cell.chips.length === 0 ? ' qx-board-cell-empty' : ''}${cell.marks.diff ? ' qx-board-cell-diff' : ''}`}
+        data-cell={cell.key}
+        tabIndex={tabStop ? 0 : -1}
+        aria-label={cell.ariaLabel}
+        aria-pressed={selected}
+        disabled={previewing}
+        onClick={() => handlers.press(position, cell)}
+        onKeyDown={(event) => handlers.key(event, position, cell)}
+        onFocus={() => handlers.focus(position)}
+      >
+        <CellContent cell={cell} compact={compact} />
+      </button>
+    </td>
+  );
+});
 
 function LockIcon() {
   return (

@@ -2,7 +2,7 @@
 // cancel, the proposal and its adoption, undo, emptying the timetable and the
 // method setting. The page renders what this keeps in `session`.
 
-import { useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
+import { startTransition, useCallback, useEffect, useLayoutEffect, useReducer, useRef } from 'react';
 import {
   builderReducer,
   canUndo,
@@ -234,7 +234,8 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       send({ type: 'proposalDropped', payload: { error: PROPOSAL_OUTDATED } });
       return;
     }
-    applyResult(proposal.timetable, proposal.report, proposal.ms);
+    // A whole new timetable: drawn as a transition, so the window keeps answering while the board renews.
+    startTransition(() => applyResult(proposal.timetable, proposal.report, proposal.ms));
   }, [applyResult]);
 
   const undo = useCallback(() => {
