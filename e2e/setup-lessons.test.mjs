@@ -112,9 +112,16 @@ before(async () => {
   mkdirSync(shots, { recursive: true });
   server = await serveFolder(dist, { spa: true });
   browser = await startBrowser();
+  // The school is in storage before the page's first script runs: a page that
+  // had already started would save its own project over it when it is left.
+  await browser.context.addInitScript((text) => {
+    if (!sessionStorage.getItem('seeded')) {
+      localStorage.setItem('zorvan-store', text);
+      sessionStorage.setItem('seeded', '1');
+    }
+  }, JSON.stringify(smallSchool()));
   ({ page, log } = await openPage(browser.context, `${server.url}/`));
   await page.setViewportSize({ width: 1024, height: 700 });
-  await page.evaluate((text) => localStorage.setItem('zorvan-store', text), JSON.stringify(smallSchool()));
 });
 
 after(async () => {

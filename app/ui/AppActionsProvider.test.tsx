@@ -78,10 +78,13 @@ beforeEach(async () => {
   );
 });
 
-afterEach(() => {
+afterEach(async () => {
   act(() => root.unmount());
   container.remove();
   vi.restoreAllMocks();
+  // Focus is given back a moment after the project is replaced: let that run
+  // while the document is still there.
+  await new Promise((resolve) => setTimeout(resolve, 150));
 });
 
 const toast = () => container.querySelector('.qx-toast-text')?.textContent ?? '';
