@@ -7,7 +7,7 @@ import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
-import { LabelLines, shownNumber } from './tableParts';
+import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
 import { NumberField, TextField } from './fields';
 
 export function HighSchoolTable({
@@ -136,31 +136,18 @@ export function HighSchoolTable({
                     onCommit={(educationalContent) => updateRow(row, { educationalContent })}
                   />
                 </td>
-                <td>
-                  <button
-                    type="button"
-                    className="qx-button qx-button-small qx-button-ghost"
-                    title="この行を削除"
-                    aria-label={`${label(row)} の行を削除`}
-                    onClick={() => dispatch({ type: 'deleteRow', payload: { docId, rowId: row.id } })}
-                  >
-                    削除
-                  </button>
-                </td>
+                <DeleteRowCell
+                  name={label(row)}
+                  onDelete={() => dispatch({ type: 'deleteRow', payload: { docId, rowId: row.id } })}
+                />
               </tr>
             )),
           )}
-          <tr className="qx-cp-add-row">
-            <td colSpan={columns.length + 7}>
-              <button
-                type="button"
-                className="qx-button qx-button-small"
-                onClick={() => dispatch({ type: 'addRow', payload: { docId, category: '新しい教科' } })}
-              >
-                新しい教科・科目を追加
-              </button>
-            </td>
-          </tr>
+          <AddRowRow
+            span={columns.length + 7}
+            label="新しい教科・科目を追加"
+            onAdd={() => dispatch({ type: 'addRow', payload: { docId, category: '新しい教科' } })}
+          />
           {doc.specialRows.map((row) => (
             <tr key={row.id} className="qx-cp-special">
               <th colSpan={2} scope="row">
@@ -196,30 +183,17 @@ export function HighSchoolTable({
               ))}
               <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeUnits, columns))}</td>
               <td colSpan={3} />
-              <td>
-                <button
-                  type="button"
-                  className="qx-button qx-button-small qx-button-ghost"
-                  title="この行を削除"
-                  aria-label={`${row.label || '特別行'} の行を削除`}
-                  onClick={() => dispatch({ type: 'deleteSpecialRow', payload: { docId, rowId: row.id } })}
-                >
-                  削除
-                </button>
-              </td>
+              <DeleteRowCell
+                name={row.label || '特別行'}
+                onDelete={() => dispatch({ type: 'deleteSpecialRow', payload: { docId, rowId: row.id } })}
+              />
             </tr>
           ))}
-          <tr className="qx-cp-add-row">
-            <td colSpan={columns.length + 7}>
-              <button
-                type="button"
-                className="qx-button qx-button-small"
-                onClick={() => dispatch({ type: 'addSpecialRow', payload: { docId } })}
-              >
-                特別行（総合的な探究の時間など）を追加
-              </button>
-            </td>
-          </tr>
+          <AddRowRow
+            span={columns.length + 7}
+            label="特別行（総合的な探究の時間など）を追加"
+            onAdd={() => dispatch({ type: 'addSpecialRow', payload: { docId } })}
+          />
         </tbody>
         <tfoot>
           <tr className="qx-cp-total">

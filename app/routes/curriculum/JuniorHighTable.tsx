@@ -6,7 +6,7 @@ import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { juniorHighTotals, rowSum, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, JuniorHighRow } from '../../curriculum/types';
-import { LabelLines, shownNumber } from './tableParts';
+import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
 import { NumberField, TextField } from './fields';
 
 export function JuniorHighTable({
@@ -79,31 +79,18 @@ export function JuniorHighTable({
                   </td>
                 ))}
                 <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeHours, columns))}</td>
-                <td>
-                  <button
-                    type="button"
-                    className="qx-button qx-button-small qx-button-ghost"
-                    title="この行を削除"
-                    aria-label={`${label(row)} の行を削除`}
-                    onClick={() => dispatch({ type: 'deleteJHRow', payload: { docId, rowId: row.id } })}
-                  >
-                    削除
-                  </button>
-                </td>
+                <DeleteRowCell
+                  name={label(row)}
+                  onDelete={() => dispatch({ type: 'deleteJHRow', payload: { docId, rowId: row.id } })}
+                />
               </tr>
             )),
           )}
-          <tr className="qx-cp-add-row">
-            <td colSpan={columns.length + 4}>
-              <button
-                type="button"
-                className="qx-button qx-button-small"
-                onClick={() => dispatch({ type: 'addJHRow', payload: { docId, category: '新しい教科' } })}
-              >
-                教科・科目を追加
-              </button>
-            </td>
-          </tr>
+          <AddRowRow
+            span={columns.length + 4}
+            label="教科・科目を追加"
+            onAdd={() => dispatch({ type: 'addJHRow', payload: { docId, category: '新しい教科' } })}
+          />
         </tbody>
         <tfoot>
           <tr className="qx-cp-total">

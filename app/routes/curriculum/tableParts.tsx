@@ -19,3 +19,33 @@ export function LabelLines({ lines }: { lines: string[] }) {
     </>
   );
 }
+
+/** The last cell of a row: its delete button, spoken with the row's name. */
+export function DeleteRowCell({ name, onDelete }: { name: string; onDelete: () => void }) {
+  return (
+    <td>
+      <button
+        type="button"
+        className="qx-button qx-button-small qx-button-ghost"
+        title="この行を削除"
+        aria-label={`${name} の行を削除`}
+        onClick={onDelete}
+      >
+        削除
+      </button>
+    </td>
+  );
+}
+
+/** A row across the whole table holding one button that adds a row. */
+export function AddRowRow({ span, label, onAdd }: { span: number; label: string; onAdd: () => void }) {
+  return (
+    <tr className="qx-cp-add-row">
+      <td colSpan={span}>
+        <button type="button" className="qx-button qx-button-small" onClick={onAdd}>
+          {label}
+        </button>
+      </td>
+    </tr>
+  );
+}
