@@ -52,18 +52,28 @@ export async function openPage(context, url) {
 
 /**
  * The built interface (dist/, built first when missing) served on 127.0.0.1
- * and opened at its start page in a fresh browser of the given size. Answers
+ * and opened at `start` (the start page by default) in a fresh browser of the
+ * given size, with `project` stored first when given. Answers
  * { server, page, log, close(), step(run) }; `step` runs a test step and adds
  * the page's console to its failure.
  */
-export async function openBuiltInterface({ width, height }) {
+export async function openBuiltInterface({ width, height, start = '/', project }) {
   const dist = path.join(repo, 'dist');
   if (!existsSync(path.join(dist, 'index.html')))
     execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
   mkdirSync(screenshots, { recursive: true });
   const server = await serveFolder(dist, { spa: true });
   const browser = await startBrowser();
-  const { page, log } = await openPage(browser.context, `${server.url}/`);
+  // A given project is in storage before the page's first script runs: a page
+  // that had already started would save its own project over it when left.
+  if (project !== undefined)
+    await browser.context.addInitScript((text) => {
+      if (!sessionStorage.getItem('seeded')) {
+        localStorage.setItem('zorvan-store', text);
+        sessionStorage.setItem('seeded', '1');
+      }
+    }, JSON.stringify(project));
+  const { page, log } = await openPage(browser.context, `${server.url}${start}`);
   await page.setViewportSize({ width, height });
   return {
     server,

@@ -4,49 +4,30 @@
 // document; a delete that asks first; the storage banner when saving fails.
 // Screenshots of every page, light and dark, go to build/screenshots/.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { strFromU8, unzipSync } from 'fflate';
-import { openPage, startBrowser } from './browser.mjs';
-import { serveFolder } from './server.mjs';
+import { openBuiltInterface } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dist = path.join(repo, 'dist');
 const shots = path.join(repo, 'build/screenshots');
 const general = readFileSync(path.join(repo, 'app/curriculum/fixtures/general.json'), 'utf8');
 
+let app;
 let server;
-let browser;
 let page;
-let log;
 
 before(async () => {
-  if (!existsSync(path.join(dist, 'index.html')))
-    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
-  mkdirSync(shots, { recursive: true });
-  server = await serveFolder(dist, { spa: true });
-  browser = await startBrowser();
-  ({ page, log } = await openPage(browser.context, `${server.url}/curriculum`));
-  await page.setViewportSize({ width: 1024, height: 700 });
+  app = await openBuiltInterface({ width: 1024, height: 700, start: '/curriculum' });
+  ({ server, page } = app);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => app?.close());
 
 /** Runs a step, adding the page's console to a failure. */
-async function step(run) {
-  try {
-    return await run();
-  } catch (error) {
-    error.message += `\n--- page console ---\n${log.join('\n')}`;
-    throw error;
-  }
-}
+const step = (run) => app.step(run);
 
 /** A screenshot of the page in both themes. */
 async function shoot(name) {

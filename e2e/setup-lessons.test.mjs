@@ -5,16 +5,12 @@
 // rebuild; and linked lessons of different weekly counts refused by the
 // builder. Every page is photographed in both themes at 1024×700.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser, storedProject } from './browser.mjs';
-import { serveFolder } from './server.mjs';
+import { openBuiltInterface, storedProject } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dist = path.join(repo, 'dist');
 const shots = path.join(repo, 'build/screenshots');
 const SOLVE_TIMEOUT = 240_000;
 
@@ -101,43 +97,19 @@ function smallSchool() {
   };
 }
 
+let app;
 let server;
-let browser;
 let page;
-let log;
 
 before(async () => {
-  if (!existsSync(path.join(dist, 'index.html')))
-    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
-  mkdirSync(shots, { recursive: true });
-  server = await serveFolder(dist, { spa: true });
-  browser = await startBrowser();
-  // The school is in storage before the page's first script runs: a page that
-  // had already started would save its own project over it when it is left.
-  await browser.context.addInitScript((text) => {
-    if (!sessionStorage.getItem('seeded')) {
-      localStorage.setItem('zorvan-store', text);
-      sessionStorage.setItem('seeded', '1');
-    }
-  }, JSON.stringify(smallSchool()));
-  ({ page, log } = await openPage(browser.context, `${server.url}/`));
-  await page.setViewportSize({ width: 1024, height: 700 });
+  app = await openBuiltInterface({ width: 1024, height: 700, project: smallSchool() });
+  ({ server, page } = app);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => app?.close());
 
 /** Runs a step, adding the page's console to a failure. */
-async function step(run) {
-  try {
-    return await run();
-  } catch (error) {
-    error.message += `\n--- page console ---\n${log.join('\n')}`;
-    throw error;
-  }
-}
+const step = (run) => app.step(run);
 
 const stored = () => storedProject(page);
 const toast = () => page.locator('.qx-toast-text');

@@ -5,38 +5,26 @@
 // timetable and edits that ask first. Screenshots of every page, light and
 // dark, at 1024×700 and 1440×900, land in build/screenshots/.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openPage, startBrowser, storedProject } from './browser.mjs';
-import { serveFolder } from './server.mjs';
+import { openBuiltInterface, storedProject } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dist = path.join(repo, 'dist');
 const shots = path.join(repo, 'build/screenshots');
 const PAGES = ['basic', 'curriculum', 'classes', 'rooms', 'teachers', 'subjects'];
 
+let app;
 let server;
-let browser;
 let page;
 let log;
 
 before(async () => {
-  if (!existsSync(path.join(dist, 'index.html')))
-    execFileSync('npx', ['vite', 'build'], { cwd: repo, stdio: 'inherit' });
-  mkdirSync(shots, { recursive: true });
-  server = await serveFolder(dist, { spa: true });
-  browser = await startBrowser();
-  ({ page, log } = await openPage(browser.context, `${server.url}/`));
-  await page.setViewportSize({ width: 1024, height: 700 });
+  app = await openBuiltInterface({ width: 1024, height: 700 });
+  ({ server, page, log } = app);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => app?.close());
 
 /** Runs a step, adding a screenshot and the page's console to a failure. */
 async function step(name, run) {
