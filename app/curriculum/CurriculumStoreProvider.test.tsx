@@ -2,6 +2,7 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { MemoryStorage } from '../store/memoryStorage';
 import type { StoreStorage } from '../store/persistence';
 import {
   CurriculumStoreProvider,
@@ -11,20 +12,6 @@ import {
 import { CURRICULUM_SAVE_ERROR_MESSAGE, CURRICULUM_STORAGE_KEY } from './persistence';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-class MemoryStorage implements StoreStorage {
-  values = new Map<string, string>();
-  writes = 0;
-  failWrites = false;
-  getItem(key: string) {
-    return this.values.get(key) ?? null;
-  }
-  setItem(key: string, value: string) {
-    this.writes += 1;
-    if (this.failWrites) throw new DOMException('quota', 'QuotaExceededError');
-    this.values.set(key, value);
-  }
-}
 
 let root: Root;
 let store: CurriculumStoreValue;

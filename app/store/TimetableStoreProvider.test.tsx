@@ -8,31 +8,12 @@ import {
   useTimetableStore,
   type TimetableStoreValue,
 } from './TimetableStoreProvider';
+import { MemoryStorage as StorageInMemory } from './memoryStorage';
 import type { GenerateForStore } from './types';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-class MemoryStorage implements StoreStorage {
-  values = new Map<string, string>();
-  writes = 0;
-  failWrites = false;
-  getItem(key: string) {
-    return this.values.get(key) ?? null;
-  }
-  setItem(key: string, value: string) {
-    this.writes += 1;
-    if (this.failWrites) throw new DOMException('quota', 'QuotaExceededError');
-    this.values.set(key, value);
-  }
-  removeItem(key: string) {
-    this.values.delete(key);
-  }
-  key(index: number) {
-    return [...this.values.keys()][index] ?? null;
-  }
-  get length() {
-    return this.values.size;
-  }
+class MemoryStorage extends StorageInMemory {
   saved() {
     return JSON.parse(this.values.get(STORE_STORAGE_KEY)!);
   }
