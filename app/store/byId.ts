@@ -8,19 +8,3 @@ export function byId<T extends { id: string }>(list: readonly T[]): Map<string, 
   for (const item of list) if (!map.has(item.id)) map.set(item.id, item);
   return map;
 }
-
-/**
- * The list without the records whose id an earlier record already has.
- * Entries that are not records with a text id are kept as they are, for the
- * pages and the engine to judge.
- */
-export function withoutRepeatedIds<T>(list: readonly T[]): T[] {
-  const seen = new Set<string>();
-  return list.filter((item) => {
-    const id = (item as { id?: unknown } | null)?.id;
-    if (typeof id !== 'string') return true;
-    if (seen.has(id)) return false;
-    seen.add(id);
-    return true;
-  });
-}
