@@ -6,14 +6,11 @@ import '@fontsource/manrope/latin-600.css';
 import '@fontsource/manrope/latin-700.css';
 import './assets/site.css';
 import { createRoot } from 'react-dom/client';
-import { createBrowserRouter } from 'react-router';
-import { RouterProvider } from 'react-router/dom';
+import { BrowserRouter } from 'react-router';
 import { generateOnMainThread } from './engine/mainThreadGenerator';
-import { routes } from './routes/routeTable';
+import { AppRoutes } from './routes/routeTable';
 import { TimetableStoreProvider } from './store/TimetableStoreProvider';
 import { LastResortBoundary } from './ui/LastResortBoundary';
-
-const router = createBrowserRouter(routes);
 
 /** How long after the first paint the engine waits, so that the first page's own code comes first. */
 const ENGINE_DELAY_MS = 1500;
@@ -38,7 +35,9 @@ function loadEngineAfterFirstPaint(): Promise<boolean> {
 createRoot(document.getElementById('root')!).render(
   <LastResortBoundary>
     <TimetableStoreProvider generate={generateOnMainThread} loadEngine={loadEngineAfterFirstPaint}>
-      <RouterProvider router={router} />
+      <BrowserRouter>
+        <AppRoutes />
+      </BrowserRouter>
     </TimetableStoreProvider>
   </LastResortBoundary>,
 );

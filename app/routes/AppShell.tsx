@@ -2,15 +2,18 @@
 // kept copies of the stored project and the page, with the course-program
 // store and the application actions and their dialogs.
 
-import { Outlet, ScrollRestoration } from 'react-router';
+import { Suspense, useLayoutEffect } from 'react';
+import { Outlet, useLocation, useNavigationType } from 'react-router';
 import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
 import { AppActionsProvider } from '../ui/AppActionsProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
+import { RouteErrorBoundary } from '../ui/RouteErrorBoundary';
 import { StorageErrorBanner } from '../ui/StorageErrorBanner';
 import { StoredCopiesNotice } from '../ui/StoredCopiesNotice';
 
 export function AppShell() {
+  const { key } = useLocation();
   return (
     <CurriculumStoreProvider>
       <AppActionsProvider>
@@ -19,10 +22,15 @@ export function AppShell() {
           <StorageErrorBanner />
           <StoredCopiesNotice />
           <div className="qx-content">
-            <Outlet />
+            {/* A page that fails shows our error screen inside the frame, with its top bar. */}
+            <RouteErrorBoundary resetKey={key}>
+              <Suspense fallback={<ShellLoading />}>
+                <Outlet />
+              </Suspense>
+            </RouteErrorBoundary>
           </div>
         </main>
-        <ScrollRestoration />
+        <ScrollToTop />
       </AppActionsProvider>
     </CurriculumStoreProvider>
   );
@@ -35,4 +43,14 @@ export function ShellLoading() {
       読み込んでいます…
     </p>
   );
+}
+
+/** A new page opens at its top; going back and forth leaves the browser's own scrolling. */
+function ScrollToTop() {
+  const { pathname } = useLocation();
+  const type = useNavigationType();
+  useLayoutEffect(() => {
+    if (type !== 'POP') window.scrollTo(0, 0);
+  }, [pathname, type]);
+  return null;
 }

@@ -1,10 +1,11 @@
 // Every path of the interface and the page module that shows it. Pages are
 // loaded on demand; links preload a page's code on hover and focus.
 
-import { lazy, Suspense, type ComponentType } from 'react';
-import { replace, type RouteObject } from 'react-router';
+import { lazy, type ComponentType } from 'react';
+import { Navigate, Route, Routes, useLocation } from 'react-router';
 import { registerPageLoader } from '../ui/preload';
-import { AppShell, ShellLoading } from './AppShell';
+import { RouteErrorBoundary } from '../ui/RouteErrorBoundary';
+import { AppShell } from './AppShell';
 
 type PageModule = { default: ComponentType };
 
@@ -53,43 +54,29 @@ function matches(pattern: string, path: string): boolean {
 
 for (const route of pageRoutes) registerPageLoader((path) => matches(route.path, path), route.load);
 
-// The error screen brings the file import and export; it loads when an error first needs it (if
-// even that fails, the last-resort screen around everything shows).
-const LoadedErrorScreen = lazy(() =>
-  import('../ui/AppErrorScreen').then((m) => ({ default: m.AppErrorScreen })),
-);
-function AppErrorScreen() {
+// Each page's component, loaded by React when first shown (the same module a link preloads).
+const pages = pageRoutes.map((route) => ({ path: route.path, Page: lazy(route.load) }));
+const NotFound = lazy(notFound);
+
+/** The shell with every page inside it; our own error screen, alone, should the shell itself fail. */
+export function AppRoutes() {
+  const { key } = useLocation();
   return (
-    <Suspense fallback={null}>
-      <LoadedErrorScreen />
-    </Suspense>
+    <RouteErrorBoundary resetKey={key}>
+      <Routes>
+        <Route path="/" element={<AppShell />}>
+          {pages.map(({ path, Page }) =>
+            path === '/' ? (
+              <Route key={path} index element={<Page />} />
+            ) : (
+              <Route key={path} path={path} element={<Page />} />
+            ),
+          )}
+          {/* The desktop window opens the entry page by its file name. */}
+          <Route path="index.html" element={<Navigate to="/" replace />} />
+          <Route path="*" element={<NotFound />} />
+        </Route>
+      </Routes>
+    </RouteErrorBoundary>
   );
 }
-
-const lazyPage = (load: () => Promise<PageModule>) => async () => ({ Component: (await load()).default });
-
-export const routes: RouteObject[] = [
-  {
-    path: '/',
-    Component: AppShell,
-    HydrateFallback: ShellLoading,
-    // Our own screen, never the router's: alone when the frame itself fails…
-    ErrorBoundary: AppErrorScreen,
-    children: [
-      {
-        // …and inside the frame, with its top bar, when a page fails.
-        ErrorBoundary: AppErrorScreen,
-        children: [
-          ...pageRoutes.map((route): RouteObject =>
-            route.path === '/'
-              ? { index: true, lazy: lazyPage(route.load) }
-              : { path: route.path, lazy: lazyPage(route.load) },
-          ),
-          // The desktop window opens the entry page by its file name.
-          { path: 'index.html', loader: () => replace('/') },
-          { path: '*', lazy: lazyPage(notFound) },
-        ],
-      },
-    ],
-  },
-];

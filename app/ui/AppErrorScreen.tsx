@@ -3,8 +3,8 @@
 // read one in, clear everything. It leans on nothing but the project store,
 // so it works where the page or the frame could not.
 
-import { useEffect, useState } from 'react';
-import { isRouteErrorResponse, useNavigate, useRouteError } from 'react-router';
+import { useState } from 'react';
+import { useNavigate } from 'react-router';
 import { exportExchangeFile } from '../exchange/writeExchangeFile';
 import type { ImportResult } from '../exchange/importExchange';
 import { hostSaveFile } from '../host/hostCommands';
@@ -16,19 +16,16 @@ import { ImportDialog } from './ImportDialog';
 
 /** The error as one line for the details. */
 function describe(error: unknown): string {
-  if (isRouteErrorResponse(error)) return `${error.status} ${error.statusText}`;
   if (error instanceof Error) return error.message;
   return String(error);
 }
 
-export function AppErrorScreen() {
-  const error = useRouteError();
+export function AppErrorScreen({ error }: { error: unknown }) {
   const navigate = useNavigate();
   const { state, dispatch } = useTimetableStore();
   const [status, setStatus] = useState('');
   const [asking, setAsking] = useState(false);
   const [importing, setImporting] = useState(false);
-  useEffect(() => console.error('A page stopped with an error:', error), [error]);
 
   const exportProject = async () => {
     try {
