@@ -24,14 +24,27 @@ function Probe() {
   return null;
 }
 
-async function mount(storage: StoreStorage) {
-  await act(async () => {
+/** Mounts the store; its code loads as the probe asks for it. */
+function mountNow(storage: StoreStorage) {
+  act(() => {
     root.render(
       <CurriculumStoreProvider storage={storage} now={() => '2026-04-01T00:00:00.000Z'}>
         <Probe />
       </CurriculumStoreProvider>,
     );
   });
+}
+
+/** Lets the store's code arrive and the stored documents be read. */
+async function untilLoaded() {
+  for (let i = 0; i < 400 && !store.state.loaded; i++)
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 5)));
+  expect(store.state.loaded).toBe(true);
+}
+
+async function mount(storage: StoreStorage) {
+  mountNow(storage);
+  await untilLoaded();
 }
 
 beforeEach(() => {
@@ -66,6 +79,18 @@ describe('CurriculumStoreProvider', () => {
     expect(storage.values.get(CURRICULUM_STORAGE_KEY)).toBe('{not json'); // kept until something changes
     await act(async () => store.dispatch({ type: 'importDocument', payload: { id: 'd', name: '表' } }));
     expect(JSON.parse(storage.values.get(CURRICULUM_STORAGE_KEY)!).documents).toHaveLength(1);
+  });
+
+  it('keeps an action given before its code was loaded, applies it after the stored documents and saves both', async () => {
+    const storage = new MemoryStorage();
+    storage.values.set(CURRICULUM_STORAGE_KEY, JSON.stringify({ documents: [{ id: 'd', name: '表' }] }));
+    mountNow(storage);
+    expect(store.state.loaded).toBe(false);
+    act(() => store.dispatch({ type: 'importDocument', payload: { id: 'e', name: '表2' } }));
+    await untilLoaded();
+    await act(async () => {});
+    expect(store.state.documents.map((d) => d.name)).toEqual(['表', '表2']);
+    expect(JSON.parse(storage.values.get(CURRICULUM_STORAGE_KEY)!).documents).toHaveLength(2);
   });
 
   it('reports a failed write once, keeps the documents, and clears the report after a good write', async () => {

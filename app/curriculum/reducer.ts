@@ -5,6 +5,7 @@ import { newId } from '../store/ids';
 import { largestGrade } from './columns';
 import { normalizeDocument, normalizeDocuments } from './normalizeDocument';
 import { presetRows } from './presets';
+import type { CurriculumState } from './state';
 import type {
   ColumnValues,
   CurriculumDocument,
@@ -15,15 +16,7 @@ import type {
   SubjectRow,
 } from './types';
 
-export interface CurriculumState {
-  documents: CurriculumDocument[];
-  /** True once the stored documents have been read; nothing is saved before. */
-  loaded: boolean;
-  /** Message of the last failed save, shown in the storage banner. */
-  saveError: string | null;
-}
-
-export const initialCurriculumState: CurriculumState = { documents: [], loaded: false, saveError: null };
+export { initialCurriculumState, type CurriculumState } from './state';
 
 type ColumnFields = Pick<GradeColumn, 'grade' | 'department' | 'course'>;
 type RowPatch<T> = Partial<Omit<T, 'id'>>;
