@@ -3,6 +3,7 @@
 
 import { DAY_KEYS } from '../store/days';
 import type { Store } from '../store/types';
+import { hasProjectData, type ChecklistProject } from './projectData';
 
 export interface SetupItem {
   to: string;
@@ -14,25 +15,9 @@ export interface SetupItem {
   optional: boolean;
 }
 
-export type ChecklistProject = Pick<
-  Store,
-  'settings' | 'classes' | 'subjects' | 'teachers' | 'rooms' | 'assignments' | 'timetable' | 'coursePrograms'
->;
+export { hasProjectData, type ChecklistProject } from './projectData';
 
 export const REQUIRED_SETUP_ITEMS = 6;
-
-/** Any class, teacher, room, subject, assignment, timetable entry or course program. */
-export function hasProjectData(project: ChecklistProject): boolean {
-  return (
-    project.classes.length > 0 ||
-    project.teachers.length > 0 ||
-    project.rooms.length > 0 ||
-    project.subjects.length > 0 ||
-    project.assignments.length > 0 ||
-    project.timetable.length > 0 ||
-    project.coursePrograms.length > 0
-  );
-}
 
 /** Number of fixed slots over all assignments. */
 export function fixedSlotCount(project: Pick<Store, 'assignments'>): number {

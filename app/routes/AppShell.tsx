@@ -2,15 +2,29 @@
 // kept copies of the stored project and the page, with the course-program
 // store and the application actions and their dialogs.
 
-import { Suspense, useLayoutEffect } from 'react';
+import { lazy, Suspense, useLayoutEffect } from 'react';
 import { Outlet, useLocation, useNavigationType } from 'react-router';
 import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
 import { AppActionsProvider } from '../ui/AppActionsProvider';
+import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
 import { RouteErrorBoundary } from '../ui/RouteErrorBoundary';
 import { StorageErrorBanner } from '../ui/StorageErrorBanner';
-import { StoredCopiesNotice } from '../ui/StoredCopiesNotice';
+
+// Shown only while copies of the stored project are kept aside; its code loads then.
+const StoredCopiesNotice = lazy(() => import('../ui/StoredCopiesNotice'));
+
+/** The notice of kept copies, when there are any. */
+function KeptCopies() {
+  const { held, copies } = useTimetableStore().storedCopies;
+  if (!held && copies.length === 0) return null;
+  return (
+    <Suspense fallback={null}>
+      <StoredCopiesNotice />
+    </Suspense>
+  );
+}
 
 export function AppShell() {
   const { key } = useLocation();
@@ -20,7 +34,7 @@ export function AppShell() {
         <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
           <NavBar />
           <StorageErrorBanner />
-          <StoredCopiesNotice />
+          <KeptCopies />
           <div className="qx-content">
             {/* A page that fails shows our error screen inside the frame, with its top bar. */}
             <RouteErrorBoundary resetKey={key}>

@@ -14,7 +14,7 @@ import {
 } from 'react';
 import { useNavigate } from 'react-router';
 import type { ImportResult } from '../exchange/importExchange';
-import { hasProjectData } from '../progress/setupChecklist';
+import { hasProjectData } from '../progress/projectData';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import {
   AppActionsContext,

@@ -8,12 +8,12 @@ import { FileMenu } from './FileMenu';
 import { CheckIcon } from './icons';
 import { workStages } from './workStages';
 import { ThemeButton } from './ThemeButton';
-import { useProgress } from './useProgress';
+import { useStageProgress } from './useStageProgress';
 
 export function NavBar() {
   const { pathname } = useLocation();
   const { state } = useTimetableStore();
-  const progress = useProgress();
+  const progress = useStageProgress();
   const stages = workStages(pathname, {
     hydrated: state.hydrated,
     setupReady: progress.setupReady,

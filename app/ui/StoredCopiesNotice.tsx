@@ -8,7 +8,7 @@ import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { useAppActions } from './appActions';
 import { heldText, keptCopyFileName, keptCopyText } from './storedCopyTexts';
 
-export function StoredCopiesNotice() {
+export default function StoredCopiesNotice() {
   const { storedCopies } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const { problem, held, copies, copyText, discardCopy, resumeSaving } = storedCopies;
