@@ -3,22 +3,9 @@
 import { useMemo } from 'react';
 import { progressSummary, type ProgressSummary } from '../progress/progressSummary';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useChecklistProject } from './useChecklistProject';
 
 export function useProgress(): ProgressSummary {
-  const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
-  return useMemo(
-    () =>
-      progressSummary({
-        settings,
-        classes,
-        subjects,
-        teachers,
-        rooms,
-        assignments,
-        timetable,
-        coursePrograms,
-      }),
-    [settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms],
-  );
+  const project = useChecklistProject(useTimetableStore().state);
+  return useMemo(() => progressSummary(project), [project]);
 }

@@ -6,6 +6,7 @@
 import { useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { hasProjectData } from '../progress/projectData';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useChecklistProject } from './useChecklistProject';
 
 type ProgressCode = typeof import('../progress/progressSummary');
 
@@ -41,19 +42,10 @@ export function useStageProgress(): StageProgress {
     };
   }, [needed, code]);
 
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = project;
+  const checked = useChecklistProject(project);
   return useMemo(() => {
     if (!needed || !code) return NOTHING_DONE;
-    const { setupReady, buildReady } = code.progressSummary({
-      settings,
-      classes,
-      subjects,
-      teachers,
-      rooms,
-      assignments,
-      timetable,
-      coursePrograms,
-    });
+    const { setupReady, buildReady } = code.progressSummary(checked);
     return { setupReady, buildReady };
-  }, [needed, code, settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms]);
+  }, [needed, code, checked]);
 }
