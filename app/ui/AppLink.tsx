@@ -1,7 +1,7 @@
 // A router link that preloads its page's code on hover and focus.
 
 import { forwardRef, type ComponentProps } from 'react';
-import { Link, NavLink } from 'react-router';
+import { Link } from 'react-router';
 import { preloadPage } from './preload';
 
 type LinkProps = ComponentProps<typeof Link> & { to: string };
@@ -26,22 +26,3 @@ export const AppLink = forwardRef<HTMLAnchorElement, LinkProps>(function AppLink
     />
   );
 });
-
-type NavLinkProps = ComponentProps<typeof NavLink> & { to: string };
-
-export function AppNavLink({ onMouseEnter, onFocus, to, ...rest }: NavLinkProps) {
-  return (
-    <NavLink
-      to={to}
-      onMouseEnter={(event) => {
-        preloadPage(to);
-        onMouseEnter?.(event);
-      }}
-      onFocus={(event) => {
-        preloadPage(to);
-        onFocus?.(event);
-      }}
-      {...rest}
-    />
-  );
-}
