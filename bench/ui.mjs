@@ -11,7 +11,8 @@ import { startBrowser } from '../e2e/browser.mjs';
 import { serveFolder } from '../e2e/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const dist = path.join(repo, 'dist');
+// Another build's pages can be measured for comparison: BENCH_DIST=/path/to/dist.
+const dist = process.env.BENCH_DIST ?? path.join(repo, 'dist');
 const START_RUNS = Number(process.env.BENCH_START_RUNS ?? 5);
 const MOVES = Number(process.env.BENCH_MOVES ?? 15);
 const SOLVE_TIMEOUT = 300_000;
