@@ -22,6 +22,11 @@ export default defineConfig({
   },
   build: {
     outDir: '../dist',
+    // A page's chunk names the chunks it imports, and the browser fetches them as it arrives (links
+    // start loading a page's code on hover and focus); a table of every page's JavaScript
+    // dependencies at the start would only weigh on the first page. A page's style sheets are
+    // still loaded with it.
+    modulePreload: false,
     emptyOutDir: true,
     // The engine module must stay a file of its own: it is fetched and
     // instantiated at run time, never read from a data URL.
