@@ -2,6 +2,7 @@
 // adds or edits one: pressing an entry loads it into the form (the entry is
 // highlighted while it is edited); each entry has its own delete button.
 
+import '../assets/setup.css';
 import type { ReactNode } from 'react';
 import { PanelCard } from '../ui/PanelCard';
 

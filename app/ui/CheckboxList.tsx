@@ -2,6 +2,7 @@
 // where some items may be shown but not chosen. Every page uses it in place
 // of a multiple select.
 
+import '../assets/setup.css';
 import { useId, type ReactNode } from 'react';
 
 export interface CheckboxItem {

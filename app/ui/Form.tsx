@@ -2,6 +2,7 @@
 // validation), a submit never reloads the page, and the Enter that confirms
 // an input-method conversion never submits it.
 
+import '../assets/setup.css';
 import type { ReactNode, Ref } from 'react';
 import { blockComposingEnter } from './keys';
 

@@ -1,6 +1,7 @@
 // A form control with its label and an optional hint under it. The control
 // is given as a function of the id that ties label and hint to it.
 
+import '../assets/setup.css';
 import { useId, type ReactNode } from 'react';
 
 export interface LabelledFieldProps {

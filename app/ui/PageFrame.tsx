@@ -1,32 +1,25 @@
 // The frame of every page: heading, lead, actions beside the heading and the
-// body; setup pages show the setup items above the heading.
+// body, with what a page shows above the heading (the setup items on a setup
+// page, through SetupPageFrame).
 
 import { useId, type ReactNode } from 'react';
-import { SetupStepsNav } from './SetupStepsNav';
 
 export interface PageFrameProps {
   title: string;
   description?: ReactNode;
   /** Buttons beside the heading. */
   actions?: ReactNode;
-  /** Shows the setup items above the heading. */
-  setup?: boolean;
+  /** Shown above the heading. */
+  above?: ReactNode;
   children?: ReactNode;
   className?: string;
 }
 
-export function PageFrame({
-  title,
-  description,
-  actions,
-  setup = false,
-  children,
-  className,
-}: PageFrameProps) {
+export function PageFrame({ title, description, actions, above, children, className }: PageFrameProps) {
   const headingId = useId();
   return (
     <section className={`qx-page${className ? ` ${className}` : ''}`} aria-labelledby={headingId}>
-      {setup && <SetupStepsNav />}
+      {above}
       <header className="qx-page-head">
         <div className="qx-page-head-text">
           <h1 id={headingId} className="qx-page-title">

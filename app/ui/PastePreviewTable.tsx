@@ -1,6 +1,8 @@
 // What pasted rows will become, before anything is added: one line per row
 // with its cells and whether it is added or skipped (skipped rows dimmed).
 
+import '../assets/setup.css';
+
 export interface PastePreviewRow {
   cells: string[];
   /** "追加", "重複", … */

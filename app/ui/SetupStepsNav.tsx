@@ -1,5 +1,6 @@
 // The list of the eleven setup items above a setup page's heading (not printed).
 
+import '../assets/setup.css';
 import { useId, useRef, useState } from 'react';
 import { useLocation } from 'react-router';
 import { AppLink } from './AppLink';

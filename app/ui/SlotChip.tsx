@@ -1,5 +1,6 @@
 // A slot as a small rounded tag: the day label followed by the period (月1).
 
+import '../assets/setup.css';
 import { slotKey } from '../store/days';
 import type { TimeSlot } from '../store/types';
 import { slotChipText, slotText, sortedSlots } from './slotGrid';

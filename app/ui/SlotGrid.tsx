@@ -2,6 +2,7 @@
 // The grid is one tab stop; the arrow keys, Home and End move within it and
 // Enter or Space toggles the slot.
 
+import '../assets/setup.css';
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { sameSlot, slotKey } from '../store/days';
 import type { PeriodsPerDay, TimeSlot } from '../store/types';

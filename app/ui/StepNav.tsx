@@ -1,5 +1,6 @@
 // Previous and next between the setup pages (not printed).
 
+import '../assets/setup.css';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { AppLink } from './AppLink';

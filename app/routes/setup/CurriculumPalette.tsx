@@ -3,6 +3,7 @@
 // select), the drop place for rows dragged out, the width handle, and the
 // ways to add subjects: pasted rows, the presets, one at a time.
 
+import '../../assets/setup.css';
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import {
   byCategory,

@@ -1,5 +1,6 @@
 // "📋 一括貼り付け": subjects pasted from a spreadsheet, previewed before they are added.
 
+import '../../assets/setup.css';
 import { useId, useMemo, useState } from 'react';
 import { withProgram } from '../../setup/curriculum';
 import {

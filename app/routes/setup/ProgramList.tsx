@@ -1,6 +1,7 @@
 // The curriculum page's left column: the course programs with their totals,
 // adding a program by name, and the common departments not yet used.
 
+import '../../assets/setup.css';
 import { useId, useState } from 'react';
 import { COMMON_DEPARTMENTS } from '../subjectPresets';
 import { newProgram, programTotal } from '../../setup/curriculum';

@@ -3,6 +3,7 @@
 // week, and the drop area for subjects dragged from the palette. Every drag
 // has a key: a row's "外す" button takes the subject out.
 
+import '../../assets/setup.css';
 import { Fragment, useState, type DragEvent } from 'react';
 import {
   HOURS_BOUNDS,

@@ -2,6 +2,7 @@
 // the rules with their hits in the current timetable, the add form with its
 // live preview, the suggestions, and the groups with their form.
 
+import '../../assets/setup.css';
 import '../../assets/rules.css';
 import { useMemo, useState } from 'react';
 import {
@@ -34,7 +35,7 @@ import { AppLink } from '../../ui/AppLink';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { EmptyState } from '../../ui/EmptyState';
 import { LabelledField } from '../../ui/LabelledField';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../ui/setupPageLabels';
 import { StepNav } from '../../ui/StepNav';
@@ -188,10 +189,9 @@ export default function SetupAdjacencyPage() {
 
   const neighbours = setupNeighbours('/setup/adjacency');
   return (
-    <PageFrame
+    <SetupPageFrame
       title="続きの決まり"
       description="「実習のあとに体育を続けない」「探究と HR は続けたい」のように、同じクラスの同じ日に、となり合う時限で続けたくない科目・続けたい科目を決めます。入れなくても時間割は組めます。"
-      setup
     >
       <PanelCard title="この決まりの働き方">
         <ul className="qx-pullout-rules">
@@ -421,7 +421,7 @@ export default function SetupAdjacencyPage() {
         </>
       )}
       <StepNav prev={neighbours.prev} next={neighbours.next} />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }
 

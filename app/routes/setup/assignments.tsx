@@ -23,7 +23,7 @@ import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { sortByJa } from '../../ui/japaneseOrder';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { setupNeighbours } from '../../ui/setupPageLabels';
 import { StepNav } from '../../ui/StepNav';
 import { AssignmentEditor } from './lessons/AssignmentEditor';
@@ -75,14 +75,13 @@ export default function SetupAssignmentsPage() {
 
   const neighbours = setupNeighbours('/setup/assignments');
   const frame = (body: ReactNode) => (
-    <PageFrame
+    <SetupPageFrame
       title="授業割り当て"
       description="どの学級に、誰が、どの教科を、週に何コマ教えるかを決めます。合同授業や、曜日と時限を決めておく授業もここで入れます。ここまで入れたら、時間割を組めます。"
-      setup
     >
       {body}
       <StepNav prev={neighbours.prev} next={neighbours.next} />
-    </PageFrame>
+    </SetupPageFrame>
   );
 
   if (subjects.length === 0 || classes.length === 0) {

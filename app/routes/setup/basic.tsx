@@ -1,5 +1,6 @@
 // "/setup/basic": school name, grades and the periods of each day.
 
+import '../../assets/setup.css';
 import { useId, useState } from 'react';
 import { useNavigate } from 'react-router';
 import {
@@ -22,7 +23,7 @@ import type { DayKey } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { LabelledField } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { WholeNumberField } from '../../ui/WholeNumberField';
@@ -70,10 +71,9 @@ export default function SetupBasicPage() {
   };
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="基本設定"
       description="学校名、学年数、曜日ごとのコマ数を決めます。土曜・日曜は 0 にすると授業なしになります。この後の画面の「月1限」などの選択肢は、ここで決めたコマ数から作られます。"
-      setup
     >
       <PanelCard title="基本設定">
         <Form onSubmit={onSubmit}>
@@ -134,7 +134,7 @@ export default function SetupBasicPage() {
       </PanelCard>
 
       <StepNav next={NEXT} onSaveAndNext={() => (dirty ? save() : true)} dirty={dirty} />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }
 

@@ -1,5 +1,6 @@
 // "/setup/classes": classes added by grade, named and linked to a course program.
 
+import '../../assets/setup.css';
 import { useId, useState } from 'react';
 import {
   CLASS_COUNT_BOUNDS,
@@ -19,7 +20,7 @@ import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { readWholeNumber } from '../../ui/numberText';
@@ -41,10 +42,9 @@ export default function SetupClassesPage() {
   };
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="学級"
       description="学年ごとに、クラス数をまとめて足します。ここで作った学級が、授業割り当てと時間割の表の列になります。"
-      setup
     >
       <AddClassesPanel />
 
@@ -78,7 +78,7 @@ export default function SetupClassesPage() {
       </PanelCard>
 
       <StepNav prev="/setup/curriculum" next="/setup/rooms" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }
 

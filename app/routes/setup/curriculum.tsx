@@ -2,12 +2,13 @@
 // subject palette from which subjects are dragged in (or added by key) and
 // the ways to add subjects in bulk.
 
+import '../../assets/setup.css';
 import { useEffect, useState, type CSSProperties } from 'react';
 import type { CurriculumDrag } from '../../setup/curriculum';
 import { readPaletteWidth, storePaletteWidth } from '../../setup/paletteWidth';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { StepNav } from '../../ui/StepNav';
 import { CurriculumPalette } from './CurriculumPalette';
 import { PasteSubjectsDialog } from './PasteSubjectsDialog';
@@ -35,10 +36,9 @@ export default function SetupCurriculumPage() {
   const program = coursePrograms.find((p) => p.id === selectedId) ?? coursePrograms[0] ?? null;
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="教育課程表"
       description="課程・学科ごとに、科目と週のコマ数を決めます。右の科目の一覧からドラッグして、課程に足したり外したりできます。"
-      setup
       actions={
         <div className="qx-curriculum-links">
           <div className="qx-curriculum-link">
@@ -70,6 +70,6 @@ export default function SetupCurriculumPage() {
       </div>
       {pasteOpen && <PasteSubjectsDialog program={program} onClose={() => setPasteOpen(false)} />}
       <StepNav prev="/setup/basic" next="/setup/classes" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

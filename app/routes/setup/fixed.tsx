@@ -31,7 +31,7 @@ import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { WarningIcon } from '../../ui/icons';
 import { LabelledField } from '../../ui/LabelledField';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { useFixedLessonEdit } from '../fixedSlotsUi';
@@ -157,10 +157,9 @@ export default function SetupFixedPage() {
   );
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="先に決めるコマ"
       description="HR や実習のように、動かせない授業のコマを先に決めます。ここで決めたコマは、自動で組むときに動きません。決まっているコマを先に入れておくほど、動かす授業が減るので、案が実際の事情に合いやすくなり、計算も速くなります。決めるものが無ければ、そのまま次へ進めます。"
-      setup
     >
       <section className="qx-panel qx-fixed-summary" aria-label="固定のまとめ">
         <div className="qx-row-between">
@@ -418,6 +417,6 @@ export default function SetupFixedPage() {
       </PanelCard>
 
       <StepNav prev="/setup/pullout" next="/timetable/" nextLabel="2 組む へ進む →" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

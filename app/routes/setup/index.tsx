@@ -5,7 +5,7 @@ import { useEffect } from 'react';
 import { useNavigate } from 'react-router';
 import { setupRedirectTarget } from '../../progress/setupChecklist';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 
 export default function SetupRedirectPage() {
   const { state } = useTimetableStore();
@@ -16,8 +16,8 @@ export default function SetupRedirectPage() {
   }, [state, navigate]);
 
   return (
-    <PageFrame title="準備する" description="まだ済んでいない項目を開いています。" setup>
+    <SetupPageFrame title="準備する" description="まだ済んでいない項目を開いています。">
       <p role="status">開いています…</p>
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

@@ -20,7 +20,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../ui/setupPageLabels';
 import { StepNav } from '../../ui/StepNav';
@@ -95,10 +95,9 @@ export default function SetupPulloutPage() {
   const neighbours = setupNeighbours('/setup/pullout');
   const ready = classes.length > 0 && assignments.length > 0;
   return (
-    <PageFrame
+    <SetupPageFrame
       title="取り出し"
       description="特別支援学級などに、ふだんは別々のクラスにいる生徒を、ある時間だけ集めて行う授業（取り出し）を決めます。取り出しが無い学校は、入れなくてかまいません。"
-      setup
     >
       <PanelCard title="この決まりの働き方">
         <ul className="qx-pullout-rules">
@@ -210,6 +209,6 @@ export default function SetupPulloutPage() {
         </p>
       )}
       <StepNav prev={neighbours.prev} next={neighbours.next} />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

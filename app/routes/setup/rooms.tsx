@@ -1,6 +1,7 @@
 // "/setup/rooms": home rooms and special rooms. Room edits keep the timetable
 // and can be undone.
 
+import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
 import { newId } from '../../store/ids';
@@ -8,7 +9,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
 import { FieldError } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { RoomUndoBar, useRoomEdit } from '../../ui/RoomEditor';
@@ -63,10 +64,9 @@ export default function SetupRoomsPage() {
   };
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="教室"
       description="ふつうの教室と特別教室を登録します。授業割り当てで、授業に使う教室として選べるようになります。教室ごとの1週間や、教室の授業をまとめて移すのは、「3 見る・印刷する」の教室別でできます。"
-      setup
     >
       <div className="qx-undo-bar-slot qx-no-print">
         <RoomUndoBar roomEdit={roomEdit} />
@@ -128,6 +128,6 @@ export default function SetupRoomsPage() {
       </div>
 
       <StepNav prev="/setup/classes" next="/setup/teachers" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

@@ -21,7 +21,7 @@ import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { LabelledField } from '../../ui/LabelledField';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../ui/setupPageLabels';
 import { StepNav } from '../../ui/StepNav';
@@ -176,10 +176,9 @@ export default function SetupRulesPage() {
 
   const neighbours = setupNeighbours('/setup/rules');
   return (
-    <PageFrame
+    <SetupPageFrame
       title="科目ごとの決まり"
       description="授業を1件ずつ開かずに、科目ごとに、続きコマ・合同の授業・教員の人数をまとめて決めます。決めるものが無ければ、そのまま次へ進めます。"
-      setup
     >
       {assignments.length === 0 ? (
         <EmptyState
@@ -369,7 +368,7 @@ export default function SetupRulesPage() {
         </>
       )}
       <StepNav prev={neighbours.prev} next={neighbours.next} />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }
 

@@ -1,6 +1,7 @@
 // "/setup/subjects": subjects one at a time, with short name, special room
 // and usual room. Optional: the curriculum page adds subjects in bulk.
 
+import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
 import { hoursOf } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
@@ -19,7 +20,7 @@ import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 
@@ -81,10 +82,9 @@ export default function SetupSubjectsPage() {
   };
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="教科（任意）"
       description="教科を1つずつ足したり直したりします。教育課程表で科目を入れていれば、ここは開かなくても時間割を組めます。表に出す短い名前や、ふだん使う教室を直したいときに使います。"
-      setup
     >
       <div className="qx-setup-columns">
         <PanelCard title={editing ? '教科を編集' : '教科を追加'}>
@@ -159,6 +159,6 @@ export default function SetupSubjectsPage() {
       </div>
 
       <StepNav prev="/setup/basic" next="/setup/rooms" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }

@@ -1,6 +1,7 @@
 // "/setup/teachers": teachers with what they teach, their unavailable
 // periods and run limit; a list of names can be pasted in at once.
 
+import '../../assets/setup.css';
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { byCategory } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
@@ -23,7 +24,7 @@ import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';
-import { PageFrame } from '../../ui/PageFrame';
+import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { PastePreviewTable } from '../../ui/PastePreviewTable';
 import { SlotChips } from '../../ui/SlotChip';
@@ -61,10 +62,9 @@ export default function SetupTeachersPage() {
   };
 
   return (
-    <PageFrame
+    <SetupPageFrame
       title="教員"
       description="氏名と担当の教科を登録します。授業を入れない時間と、同じ授業を何コマまで続けてよいかも、教員ごとに決められます。時間割を組むときと、衝突を調べるときに使います。"
-      setup
     >
       <div className="qx-setup-columns">
         <div className="qx-setup-stack">
@@ -102,7 +102,7 @@ export default function SetupTeachersPage() {
       </div>
 
       <StepNav prev="/setup/rooms" next="/setup/assignments" />
-    </PageFrame>
+    </SetupPageFrame>
   );
 }
 

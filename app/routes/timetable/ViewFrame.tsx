@@ -1,6 +1,7 @@
 // The frame shared by the three views: the head, the view tabs, the view's
 // own controls and the print button with its note.
 
+import '../../assets/views.css';
 import type { ReactNode } from 'react';
 import { hostPrintPage } from '../../host/hostCommands';
 import { AppLink } from '../../ui/AppLink';

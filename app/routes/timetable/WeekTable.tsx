@@ -1,6 +1,7 @@
 // A week table like the class table: "時限" and the seven days as columns,
 // one row per period; cells beyond a day's periods are shaded.
 
+import '../../assets/views.css';
 import type { ReactNode } from 'react';
 import { slotKey } from '../../store/days';
 import type { DayKey } from '../../store/types';

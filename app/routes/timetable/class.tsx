@@ -1,5 +1,6 @@
 // "/timetable/class": one class's week on screen, every class on paper.
 
+import '../../assets/views.css';
 import { useMemo, useState } from 'react';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { classSchedules } from '../../views/classSchedule';

@@ -1,5 +1,6 @@
 // "/timetable/teacher": every teacher in one overview table, or one week per teacher.
 
+import '../../assets/views.css';
 import { Fragment, useMemo, useState } from 'react';
 import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';

@@ -2,6 +2,7 @@
 // rows: which lessons, how they are cut, joined or merged, how many teachers,
 // the same-day setting, and the live preview of what applying would change.
 
+import '../../../assets/setup.css';
 import { useMemo, useState } from 'react';
 import {
   computeSubjectRules,

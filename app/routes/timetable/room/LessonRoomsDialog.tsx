@@ -1,6 +1,7 @@
 // The dialog that a lesson cell of a room's week opens: the rooms of each
 // lesson in that slot, with the warning when they are double-booked.
 
+import '../../../assets/views.css';
 import { useId } from 'react';
 import { Modal } from '../../../ui/Modal';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../../ui/RoomEditor';

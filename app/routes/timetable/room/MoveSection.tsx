@@ -1,6 +1,7 @@
 // Moving the lessons of some rooms into one: the form's state, which the room
 // list can start with one room, and the section that previews and applies it.
 
+import '../../../assets/views.css';
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
 import { useTimetableStore } from '../../../store/TimetableStoreProvider';

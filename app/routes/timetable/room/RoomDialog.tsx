@@ -1,5 +1,6 @@
 // The dialog that renames, retypes or removes one room.
 
+import '../../../assets/views.css';
 import { useId, useState } from 'react';
 import { useTimetableStore } from '../../../store/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';

@@ -1,6 +1,7 @@
 // The room view's list of rooms: the counts above it, each room's use and
 // double bookings, and the buttons that edit a room or move its lessons.
 
+import '../../../assets/views.css';
 import { PanelCard } from '../../../ui/PanelCard';
 import { roomTypeLabel } from '../../../views/roomFilter';
 import type { RoomUsageRow } from '../../../views/roomUsage';

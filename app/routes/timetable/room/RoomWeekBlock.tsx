@@ -1,6 +1,7 @@
 // One room's week in the room view: its name, type and use, its double
 // bookings, and the table whose lesson cells open the rooms of their lessons.
 
+import '../../../assets/views.css';
 import { DAY_LABELS } from '../../../store/days';
 import type { DayKey } from '../../../store/types';
 import { breaksPageAfter } from '../../../views/printLayout';
