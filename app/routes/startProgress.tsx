@@ -1,6 +1,7 @@
 // The start page for a project that holds something: what to do next, how far
 // each stage is, and keeping a copy.
 
+import '../assets/startProgress.css';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { AppLink } from '../ui/AppLink';
 import { ArrowRightIcon, CheckIcon, DownloadIcon } from '../ui/icons';

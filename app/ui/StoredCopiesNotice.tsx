@@ -2,6 +2,7 @@
 // aside (or saving waits because none could be kept): what happened, the
 // repairs, and the ways to write the copy to a file or let it go.
 
+import '../assets/storedCopies.css';
 import { hostSaveFile } from '../host/hostCommands';
 import { dateStamp, type KeptCopy } from '../store/persistence';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
