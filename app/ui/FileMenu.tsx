@@ -1,15 +1,11 @@
-// The "ファイル" menu: export, import, sample data, start from a course
-// program, clear everything.
+// The "ファイル" menu: its button, opening and closing, and the arrow keys
+// over its items (in FileMenuList).
 
-import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
-import { useNavigate } from 'react-router';
-import { useAppActions } from './appActions';
-import { BinIcon, ChevronIcon, DocumentScanIcon, DownloadIcon, FlaskIcon, UploadIcon } from './icons';
+import { lazy, Suspense, useEffect, useId, useRef, useState } from 'react';
+import { ChevronIcon } from './icons';
 import { actionKey } from './keys';
-import { preloadPage } from './preload';
-import { useExportProject } from './useExportProject';
 
-const START_FROM_PROGRAM = '/start/curriculum';
+const FileMenuList = lazy(() => import('./FileMenuList'));
 
 /** Arrow keys walk the enabled items, round the ends. */
 function moveFocus(root: HTMLElement | null, step: 1 | -1): void {
@@ -26,9 +22,9 @@ export function FileMenu() {
   const rootRef = useRef<HTMLDivElement>(null);
   const buttonRef = useRef<HTMLButtonElement>(null);
   const listId = useId();
-  const { openImport, loadSample, resetAll } = useAppActions();
-  const { exportProject, canExport } = useExportProject();
-  const navigate = useNavigate();
+  // Whether the items have been asked for: pointing at the button or focusing it loads them.
+  const [shown, setShown] = useState(false);
+  const show = () => setShown(true);
 
   useEffect(() => {
     if (!open) return;
@@ -45,29 +41,6 @@ export function FileMenu() {
     buttonRef.current?.focus();
     run();
   };
-
-  const item = (
-    label: string,
-    icon: ReactNode,
-    run: () => unknown,
-    options: { disabled?: boolean; danger?: boolean; note?: string } = {},
-  ) => (
-    <li role="none">
-      <button
-        type="button"
-        role="menuitem"
-        className={`qx-menu-item${options.danger ? ' qx-menu-item-danger' : ''}`}
-        disabled={options.disabled}
-        onClick={choose(run)}
-      >
-        {icon}
-        <span className="qx-menu-item-text">
-          <span>{label}</span>
-          {options.note && <span className="qx-menu-item-note">{options.note}</span>}
-        </span>
-      </button>
-    </li>
-  );
 
   return (
     <div
@@ -96,39 +69,26 @@ export function FileMenu() {
         aria-haspopup="menu"
         aria-expanded={open}
         aria-controls={listId}
-        onClick={() => setOpen((value) => !value)}
+        onPointerEnter={show}
+        onFocus={show}
+        onClick={() => {
+          show();
+          setOpen((value) => !value);
+        }}
       >
         ファイル
         <span className={`qx-chevron${open ? ' qx-chevron-open' : ''}`}>
           <ChevronIcon />
         </span>
       </button>
-      <ul id={listId} role="menu" aria-label="ファイル" className="qx-menu" hidden={!open}>
-        {item('ファイルに書き出す', <DownloadIcon />, exportProject, {
-          disabled: !canExport,
-          note: '控えを残す・ほかのパソコンへ移すときに使います。ファイルには教員名が入ります。',
-        })}
-        {item('ファイルから読み込む', <UploadIcon />, openImport)}
-        {item('サンプルデータを入れる', <FlaskIcon />, loadSample)}
-        <li role="none">
-          <a
-            role="menuitem"
-            href={START_FROM_PROGRAM}
-            className="qx-menu-item"
-            onMouseEnter={() => preloadPage(START_FROM_PROGRAM)}
-            onFocus={() => preloadPage(START_FROM_PROGRAM)}
-            onClick={(event) => {
-              event.preventDefault();
-              choose(() => navigate(START_FROM_PROGRAM))();
-            }}
-          >
-            <DocumentScanIcon />
-            <span className="qx-menu-item-text">教育課程表から始める</span>
-          </a>
-        </li>
-        <li role="separator" className="qx-menu-separator" />
-        {item('すべて消す', <BinIcon />, resetAll, { danger: true })}
-      </ul>
+      {/* The list's code arrives on the first pointing, focus or opening; until then the list is empty and hidden. */}
+      {shown ? (
+        <Suspense fallback={<ul id={listId} role="menu" aria-label="ファイル" className="qx-menu" hidden />}>
+          <FileMenuList id={listId} open={open} choose={choose} />
+        </Suspense>
+      ) : (
+        <ul id={listId} role="menu" aria-label="ファイル" className="qx-menu" hidden />
+      )}
     </div>
   );
 }
