@@ -76,6 +76,9 @@ describe('nothing a school enters is lost', () => {
   it('keeps an unreadable stored project aside and writes it to a file', async () => {
     const cut = JSON.stringify({ settings: { schoolName: '東高校' }, classes: [{ id: 'c1' }] }).slice(0, -1);
     await step('unreadable', async () => {
+      // The page saves what it read after its first frame (and at once when hidden): the seed goes
+      // in after that save, or the reload's save would write over it.
+      await page.waitForFunction(() => localStorage.getItem('zorvan-store') !== null);
       await page.evaluate((text) => localStorage.setItem('zorvan-store', text), cut);
       await page.reload();
       const notice = page.getByRole('region', { name: '保存データの控え' });
