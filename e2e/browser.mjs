@@ -104,3 +104,9 @@ export function storedProject(page) {
     return JSON.parse(localStorage.getItem('zorvan-store') ?? 'null');
   });
 }
+
+/** Closes the toast when one is showing, so that it covers nothing the next step presses. */
+export async function dismissToast(page) {
+  const close = page.getByRole('button', { name: '知らせを閉じる', exact: true });
+  if (await close.count()) await close.click();
+}

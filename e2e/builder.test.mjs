@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import {
+  dismissToast,
   openBuiltInterface,
   openPage,
   screenshots as shots,
@@ -32,10 +33,6 @@ const step = (run) => app.step(run);
 const toast = () => page.locator('.qx-toast-text');
 
 /** Closes the toast still shown from an earlier step, so that the next one is really new. */
-async function dismissToast() {
-  const close = page.getByRole('button', { name: '知らせを閉じる' });
-  if (await close.count()) await close.click();
-}
 const root = (name) => page.evaluate((key) => document.documentElement.dataset[key], name);
 const stored = () => storedProject(page);
 
@@ -185,7 +182,7 @@ describe('the builder with the new method', { timeout: 600_000 }, () => {
       await page.locator('summary', { hasText: '組み方の設定' }).click();
       await page.getByLabel('いままでの組み方').check();
       assert.equal(await page.evaluate(() => localStorage.getItem('zorvan-solver-method')), 'old');
-      await dismissToast();
+      await dismissToast(page);
       await page.getByRole('button', { name: 'もう一度、自動で組む' }).click();
       await page.getByRole('alertdialog').getByRole('button', { name: '組み直す' }).click();
       await toast().filter({ hasText: '時間割を組みました（' }).waitFor({ timeout: SOLVE_TIMEOUT });

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
+import { dismissToast, openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
 
 const SOLVE_TIMEOUT = 400_000;
 
@@ -22,10 +22,6 @@ after(() => app?.close());
 const step = (run) => app.step(run);
 
 const toast = (text) => page.locator('.qx-toast-text', { hasText: text });
-async function dismissToast() {
-  const close = page.getByRole('button', { name: '知らせを閉じる' });
-  if (await close.count()) await close.click();
-}
 const stored = () => storedProject(page);
 const cellKeys = (timetable) =>
   timetable.map((c) => `${c.assignmentId}@${c.slot.day}-${c.slot.period}`).sort();
@@ -54,7 +50,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await shoot('options-maker', page.locator('.qx-options-maker'));
       before = await stored();
       assert.ok(before.timetable.length > 0);
-      await dismissToast();
+      await dismissToast(page);
       await make.click();
       await page.getByText(/^案を作っています（1 つ目 ／ 3 つ）$/).waitFor();
       await toast(/^案を \d 個作りました（/).waitFor({ timeout: SOLVE_TIMEOUT });
@@ -110,7 +106,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
 
   it('adopts the previewed option, and undoes the adoption', () =>
     step(async () => {
-      await dismissToast();
+      await dismissToast(page);
       const banner = page.getByRole('region', { name: '下見: 案1' });
       await banner.getByRole('button', { name: 'この案を採る' }).click();
       await toast(/^時間割を組みました（/).waitFor();
@@ -121,7 +117,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await panel().getByText('いまの時間割と同じ', { exact: true }).waitFor();
       await panel().getByRole('button', { name: '採用中' }).waitFor();
       assert.equal(await panel().getByRole('button', { name: '採用中' }).isDisabled(), true);
-      await dismissToast();
+      await dismissToast(page);
       await panel().getByRole('button', { name: '採る前の時間割に戻す' }).click();
       await toast('組む前の時間割に戻しました。').waitFor();
       assert.deepEqual(cellKeys((await stored()).timetable), cellKeys(before.timetable));

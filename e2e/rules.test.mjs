@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
+import { dismissToast, openBuiltInterface, screenshots as shots, storedProject } from './browser.mjs';
 
 const SOLVE_TIMEOUT = 300_000;
 
@@ -25,11 +25,6 @@ const toast = () => page.locator('.qx-toast-text');
 const stored = () => storedProject(page);
 const subjectId = (store, name) => store.subjects.find((s) => s.name === name).id;
 const confirmDialog = () => page.getByRole('alertdialog');
-
-async function dismissToast() {
-  const close = page.getByRole('button', { name: '知らせを閉じる' });
-  if (await close.count()) await close.click();
-}
 
 /** Opens a page afresh; the project stays in local storage. */
 const go = (pathname) => page.goto(`${app.server.url}${pathname}`);
@@ -103,7 +98,7 @@ describe('rules per subject', { timeout: 900_000 }, () => {
       // The editor's fields return to "そのまま".
       assert.equal(await page.getByLabel('回の切り方').inputValue(), 'keep');
 
-      await dismissToast();
+      await dismissToast(page);
       await page.locator('.qx-undo-bar').getByRole('button', { name: '元に戻す' }).click();
       await toast().filter({ hasText: '科目ごとの決まりを、当てはめる前に戻しました。' }).waitFor();
       const undone = await stored();
@@ -181,7 +176,7 @@ describe('adjacency rules', { timeout: 300_000 }, () => {
         .waitFor();
       const count = Number(await page.locator('[data-rule-count]').getAttribute('data-rule-count'));
       await page.getByText(`いまの時間割では、当たっている所が ${count} か所あります。`).waitFor();
-      await dismissToast();
+      await dismissToast(page);
       await page.locator('[data-rule-count]').scrollIntoViewIfNeeded();
       await page.screenshot({ path: path.join(shots, 'adjacency-rule-light.png') });
 

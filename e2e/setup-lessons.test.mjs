@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openBuiltInterface, storedProject } from './browser.mjs';
+import { dismissToast, openBuiltInterface, storedProject } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const shots = path.join(repo, 'build/screenshots');
@@ -116,14 +116,9 @@ const toast = () => page.locator('.qx-toast-text');
 const cellsOf = (store, id) => store.timetable.filter((c) => c.assignmentId === id).map((c) => c.slot);
 const key = (s) => `${s.day}-${s.period}`;
 
-async function dismissToast() {
-  const close = page.getByRole('button', { name: '知らせを閉じる' });
-  if (await close.count()) await close.click();
-}
-
 /** The page as it stands, in the light and the dark theme, with `target` scrolled into view. */
 async function shoot(name, target) {
-  await dismissToast();
+  await dismissToast(page);
   if (target) await target.scrollIntoViewIfNeeded();
   await page.screenshot({ path: path.join(shots, `${name}-light.png`) });
   await page.getByRole('button', { name: '暗くする' }).click();
@@ -142,7 +137,7 @@ async function open(pathname) {
 /** Builds with the new method: applied at once on an empty timetable, else adopted from the proposal. */
 async function build() {
   await open('/timetable');
-  await dismissToast();
+  await dismissToast(page);
   const rebuild = page.getByRole('button', { name: 'もう一度、自動で組む' });
   if (await rebuild.count()) {
     await page.getByRole('button', { name: '手で直したところを残して組み直す' }).waitFor();

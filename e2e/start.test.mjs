@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { openBuiltInterface, screenshots as shots } from './browser.mjs';
+import { dismissToast, openBuiltInterface, screenshots as shots } from './browser.mjs';
 
 const SOLVE_TIMEOUT = 400_000;
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -28,10 +28,6 @@ after(() => app?.close());
 
 const step = (run) => app.step(run);
 const toast = (text) => page.locator('.qx-toast-text', { hasText: text });
-async function dismissToast() {
-  const close = page.getByRole('button', { name: '知らせを閉じる', exact: true });
-  if (await close.count()) await close.click();
-}
 const stored = (key) => page.evaluate((k) => JSON.parse(localStorage.getItem(k)), key);
 const cellKeys = (timetable) =>
   timetable.map((c) => `${c.assignmentId}@${c.slot.day}-${c.slot.period}`).sort();
@@ -88,7 +84,7 @@ describe('starting from a course program', { timeout: 1_200_000 }, () => {
       await shoot('start-steps-1-2', page.getByRole('heading', { name: /プロンプトをコピーする/ }));
       await page.getByRole('button', { name: 'プロンプトをコピーする' }).click();
       await toast(/^(プロンプトをコピーしました。|コピーできませんでした。)/).waitFor();
-      await dismissToast();
+      await dismissToast(page);
     }));
 
   it('reads the pasted answer and shows what it read', () =>
@@ -158,7 +154,7 @@ describe('starting from a course program', { timeout: 1_200_000 }, () => {
       );
       const notice = page.getByRole('region', { name: '教育課程表から準備データを作りました' });
       await notice.getByText(/^学級 6、.*を作りました。$/).waitFor();
-      await dismissToast();
+      await dismissToast(page);
       await shoot('start-builder-notice', notice);
     }));
 
@@ -172,11 +168,11 @@ describe('starting from a course program', { timeout: 1_200_000 }, () => {
       const banner = page.getByRole('region', { name: '下見: 案1' });
       await banner.getByText('下見: 案1（まだ採っていません）').waitFor();
       await shoot('start-options-preview', banner);
-      await dismissToast();
+      await dismissToast(page);
       await banner.getByRole('button', { name: 'この案を採る' }).click();
       await toast(/^時間割を組みました（/).waitFor();
       await panel().getByRole('button', { name: '採用中' }).waitFor();
-      await dismissToast();
+      await dismissToast(page);
       await panel().getByRole('button', { name: '採る前の時間割に戻す' }).click();
       await toast('組む前の時間割に戻しました。').waitFor();
       assert.deepEqual(cellKeys((await stored('zorvan-store')).timetable), cellKeys(built.timetable));
@@ -197,7 +193,7 @@ describe('starting again over a project with data', { timeout: 300_000 }, () => 
       await page.goto(new URL('/start/curriculum', page.url()).href);
       await page.getByRole('button', { name: /^高校・専門学科（表3枚）/ }).click();
       await toast('見本（高校・専門学科（表3枚））を入れました。下に読み取った中身が出ます。').waitFor();
-      await dismissToast();
+      await dismissToast(page);
       const choices = stepSection(/クラスの数などを決める/);
       await page.getByText('読めました（表 3 枚）。').waitFor();
       const year = choices.getByLabel('今年度の1年生の入学年度');
