@@ -4,16 +4,15 @@
 import '../assets/startProgress.css';
 import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { AppLink } from '../ui/AppLink';
-import { ArrowRightIcon, CheckIcon, DownloadIcon } from '../ui/icons';
+import { ArrowRightIcon, CheckIcon } from '../ui/icons';
 import { PanelCard } from '../ui/PanelCard';
-import { useExportProject } from '../ui/useExportProject';
+import { ExportProjectButton } from '../ui/ExportProjectButton';
 import { useProgress } from '../ui/useProgress';
 import { Footnote } from './StartFootnote';
 
 export default function ProgressView() {
   const { state } = useTimetableStore();
   const progress = useProgress();
-  const { exportProject, canExport } = useExportProject();
   const { next } = progress;
   const schoolName = state.settings.schoolName || '学校名が未設定';
   const buildState = !progress.hasTimetable
@@ -119,10 +118,7 @@ export default function ProgressView() {
           入れた内容は、このパソコンに自動で保存されます。ファイルに書き出しておくと、控えになり、ほかのパソコンへ移せます。ファイルには教員名が入るので、渡す相手と置き場所に気をつけてください。
         </p>
         <div className="qx-button-row">
-          <button type="button" className="qx-button" onClick={exportProject} disabled={!canExport}>
-            <DownloadIcon />
-            ファイルに書き出す
-          </button>
+          <ExportProjectButton withIcon />
         </div>
       </PanelCard>
       <Footnote />

@@ -3,7 +3,7 @@
 
 import type { StarterReport } from '../../starter/starterProject';
 import { startSummaryLines } from '../../starter/summaryLines';
-import { useExportProject } from '../../ui/useExportProject';
+import { ExportProjectButton } from '../../ui/ExportProjectButton';
 import { Step } from './parts';
 
 export interface CreateStepProps {
@@ -13,7 +13,6 @@ export interface CreateStepProps {
 }
 
 export function CreateStep({ report, hasData, onCreate }: CreateStepProps) {
-  const { exportProject, canExport } = useExportProject();
   if (!report)
     return (
       <Step number={5} title="準備データを作る">
@@ -34,14 +33,7 @@ export function CreateStep({ report, hasData, onCreate }: CreateStepProps) {
             <strong>いまのデータを置き換えます。</strong>
             このパソコンには、もう準備のデータが入っています。残しておきたいときは、先にファイルへ書き出してください（ファイルには教員名が入ります）。
           </p>
-          <button
-            type="button"
-            className="qx-button"
-            disabled={!canExport}
-            onClick={() => void exportProject()}
-          >
-            ファイルに書き出す
-          </button>
+          <ExportProjectButton />
         </div>
       )}
       <div className="qx-start-create">

@@ -9,7 +9,7 @@ import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
-import { useExportProject } from '../../ui/useExportProject';
+import { ExportProjectButton } from '../../ui/ExportProjectButton';
 import { FailurePanel } from './FailurePanel';
 import { FixLessonsSection } from './FixLessonsSection';
 import { LastReportPanel } from './LastReportPanel';
@@ -372,7 +372,6 @@ function Problems({ board, progress }: { board: BoardModel; progress: ProgressSu
 }
 
 function Finished() {
-  const { exportProject, canExport } = useExportProject();
   return (
     <div className="qx-build-done">
       <p>組み終わりました。次は、表にして確かめるか、控えを残します。</p>
@@ -380,14 +379,7 @@ function Finished() {
         <AppLink to="/timetable/class" className="qx-button qx-button-primary">
           クラス別・教員別に見る
         </AppLink>
-        <button
-          type="button"
-          className="qx-button"
-          disabled={!canExport}
-          onClick={() => void exportProject()}
-        >
-          ファイルに書き出す
-        </button>
+        <ExportProjectButton />
       </div>
     </div>
   );
