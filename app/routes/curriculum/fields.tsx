@@ -1,20 +1,31 @@
 // The fields of the course-program pages: text saved when the field is left,
 // numbers shown empty for 0 and stored as whole numbers when left.
 
-import { useState, type InputHTMLAttributes } from 'react';
+import { useState, type ChangeEvent, type InputHTMLAttributes } from 'react';
 import { readUnitsText } from '../../curriculum/pageModel';
 import { onActionKeys } from '../../ui/keys';
 
 type InputProps = Omit<InputHTMLAttributes<HTMLInputElement>, 'value' | 'onChange' | 'onBlur' | 'onKeyDown'>;
 
-/** Keeps what is typed until the field is left; then `onCommit` gets it when it changed. */
-function useDraft<T>(value: T, toText: (value: T) => string) {
+/**
+ * Keeps what is typed until the field is left (Enter leaves it, Escape drops
+ * the draft); then `commit` gets the draft. Answers the input's value and
+ * handlers.
+ */
+function useDraftInput<T>(value: T, toText: (value: T) => string, commit: (draft: string) => void) {
   const [draft, setDraft] = useState<string | null>(null);
+  const done = () => setDraft(null);
   return {
-    text: draft ?? toText(value),
-    setDraft,
-    done: () => setDraft(null),
-    draft,
+    value: draft ?? toText(value),
+    onChange: (event: ChangeEvent<HTMLInputElement>) => setDraft(event.target.value),
+    onBlur: () => {
+      if (draft !== null) commit(draft);
+      done();
+    },
+    onKeyDown: onActionKeys({
+      onEnter: () => (document.activeElement as HTMLElement | null)?.blur(),
+      onEscape: done,
+    }),
   };
 }
 
@@ -23,25 +34,14 @@ export function TextField({
   onCommit,
   ...rest
 }: InputProps & { value: string; onCommit: (value: string) => void }) {
-  const field = useDraft(value, (text) => text);
-  const commit = () => {
-    if (field.draft !== null && field.draft !== value) onCommit(field.draft);
-    field.done();
-  };
-  return (
-    <input
-      type="text"
-      className="qx-input qx-cp-input"
-      {...rest}
-      value={field.text}
-      onChange={(event) => field.setDraft(event.target.value)}
-      onBlur={commit}
-      onKeyDown={onActionKeys({
-        onEnter: () => (document.activeElement as HTMLElement | null)?.blur(),
-        onEscape: field.done,
-      })}
-    />
+  const input = useDraftInput(
+    value,
+    (text) => text,
+    (draft) => {
+      if (draft !== value) onCommit(draft);
+    },
   );
+  return <input type="text" className="qx-input qx-cp-input" {...rest} {...input} />;
 }
 
 export function NumberField({
@@ -49,27 +49,13 @@ export function NumberField({
   onCommit,
   ...rest
 }: InputProps & { value: number; onCommit: (value: number) => void }) {
-  const field = useDraft(value, (number) => (number === 0 ? '' : String(number)));
-  const commit = () => {
-    if (field.draft !== null) {
-      const number = readUnitsText(field.draft);
+  const input = useDraftInput(
+    value,
+    (number) => (number === 0 ? '' : String(number)),
+    (draft) => {
+      const number = readUnitsText(draft);
       if (number !== value) onCommit(number);
-    }
-    field.done();
-  };
-  return (
-    <input
-      type="text"
-      inputMode="numeric"
-      className="qx-input qx-cp-number"
-      {...rest}
-      value={field.text}
-      onChange={(event) => field.setDraft(event.target.value)}
-      onBlur={commit}
-      onKeyDown={onActionKeys({
-        onEnter: () => (document.activeElement as HTMLElement | null)?.blur(),
-        onEscape: field.done,
-      })}
-    />
+    },
   );
+  return <input type="text" inputMode="numeric" className="qx-input qx-cp-number" {...rest} {...input} />;
 }
