@@ -35,6 +35,7 @@ import { AppLink } from '../../ui/AppLink';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { EmptyState } from '../../ui/EmptyState';
 import { LabelledField } from '../../ui/LabelledField';
+import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../ui/setupPageLabels';
@@ -160,31 +161,27 @@ export default function SetupAdjacencyPage() {
     });
 
   const choiceSelect = (label: string, value: string, onChange: (v: string) => void) => (
-    <LabelledField label={label}>
-      {({ id }) => (
-        <select id={id} className="qx-select" value={value} onChange={(e) => onChange(e.target.value)}>
-          <option value="">選んでください</option>
-          {lists.groups.length > 0 && (
-            <optgroup label="作ったグループ">
-              {lists.groups.map((g) => (
-                <option key={g.id} value={`group:${g.id}`}>
-                  {g.name || '名前なし'}
-                </option>
-              ))}
-            </optgroup>
-          )}
-          {categories.length > 0 && (
-            <optgroup label="教科まるごと">
-              {categories.map((c) => (
-                <option key={c} value={`category:${c}`}>
-                  教科「{c}」の科目すべて
-                </option>
-              ))}
-            </optgroup>
-          )}
-        </select>
+    <SelectField label={label} value={value} onChange={onChange}>
+      <option value="">選んでください</option>
+      {lists.groups.length > 0 && (
+        <optgroup label="作ったグループ">
+          {lists.groups.map((g) => (
+            <option key={g.id} value={`group:${g.id}`}>
+              {g.name || '名前なし'}
+            </option>
+          ))}
+        </optgroup>
       )}
-    </LabelledField>
+      {categories.length > 0 && (
+        <optgroup label="教科まるごと">
+          {categories.map((c) => (
+            <option key={c} value={`category:${c}`}>
+              教科「{c}」の科目すべて
+            </option>
+          ))}
+        </optgroup>
+      )}
+    </SelectField>
   );
 
   const neighbours = setupNeighbours('/setup/adjacency');
@@ -294,19 +291,10 @@ export default function SetupAdjacencyPage() {
             <div className="qx-adjacency-form-row">
               {choiceSelect(`このグループの授業の${unordered ? '前後に' : 'すぐあとに'}`, first, setFirst)}
               {choiceSelect('このグループの授業を', second, setSecond)}
-              <LabelledField label="どうするか">
-                {({ id }) => (
-                  <select
-                    id={id}
-                    className="qx-select"
-                    value={kind}
-                    onChange={(e) => setKind(e.target.value as RuleKind)}
-                  >
-                    <option value="avoid">続けない</option>
-                    <option value="prefer">続けたい</option>
-                  </select>
-                )}
-              </LabelledField>
+              <SelectField label="どうするか" value={kind} onChange={(value) => setKind(value as RuleKind)}>
+                <option value="avoid">続けない</option>
+                <option value="prefer">続けたい</option>
+              </SelectField>
             </div>
             <label className="qx-check">
               <input type="checkbox" checked={unordered} onChange={(e) => setUnordered(e.target.checked)} />
@@ -461,23 +449,18 @@ function GroupFormPanel({
           />
         )}
       </LabelledField>
-      <LabelledField label="下の一覧を教科で絞る">
-        {({ id }) => (
-          <select
-            id={id}
-            className="qx-select"
-            value={form.filter}
-            onChange={(e) => onChange({ ...form, filter: e.target.value })}
-          >
-            <option value="">すべての教科</option>
-            {categories.map((c) => (
-              <option key={c} value={c}>
-                {c}
-              </option>
-            ))}
-          </select>
-        )}
-      </LabelledField>
+      <SelectField
+        label="下の一覧を教科で絞る"
+        value={form.filter}
+        onChange={(value) => onChange({ ...form, filter: value })}
+      >
+        <option value="">すべての教科</option>
+        {categories.map((c) => (
+          <option key={c} value={c}>
+            {c}
+          </option>
+        ))}
+      </SelectField>
       <CheckboxList
         legend="教科まるごと"
         groups={[{ items: shownCategories.map((c) => ({ value: c, label: c })) }]}

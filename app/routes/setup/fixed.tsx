@@ -30,7 +30,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { WarningIcon } from '../../ui/icons';
-import { LabelledField } from '../../ui/LabelledField';
+import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
@@ -142,18 +142,14 @@ export default function SetupFixedPage() {
     options: { value: string; label: string }[],
     onChange: (value: string) => void,
   ) => (
-    <LabelledField label={label}>
-      {({ id }) => (
-        <select id={id} className="qx-select" value={value} onChange={(e) => onChange(e.target.value)}>
-          <option value="">すべて</option>
-          {options.map((o) => (
-            <option key={o.value} value={o.value}>
-              {o.label}
-            </option>
-          ))}
-        </select>
-      )}
-    </LabelledField>
+    <SelectField label={label} value={value} onChange={onChange}>
+      <option value="">すべて</option>
+      {options.map((o) => (
+        <option key={o.value} value={o.value}>
+          {o.label}
+        </option>
+      ))}
+    </SelectField>
   );
 
   return (

@@ -20,7 +20,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
-import { LabelledField } from '../../ui/LabelledField';
+import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../ui/setupPageLabels';
@@ -273,38 +273,20 @@ export default function SetupRulesPage() {
             description="行の「変える」を押すと、その科目の決まりを変えられます。開いた欄で授業を選ぶと、一部のクラスだけに別の決まりを当てられます。行にチェックを付けると、いくつもの科目に同じ決まりをまとめて当てられます。選択の群（同時に動かす授業の組）は、科目とは別の行に出ます。"
           >
             <div className="qx-form-row">
-              <LabelledField label="教科">
-                {({ id }) => (
-                  <select
-                    id={id}
-                    className="qx-select"
-                    value={category}
-                    onChange={(e) => setCategory(e.target.value)}
-                  >
-                    <option value="">すべて</option>
-                    {categories.map((c) => (
-                      <option key={c} value={c}>
-                        {c}
-                      </option>
-                    ))}
-                  </select>
-                )}
-              </LabelledField>
-              <LabelledField label="出す行">
-                {({ id }) => (
-                  <select
-                    id={id}
-                    className="qx-select"
-                    value={filter}
-                    onChange={(e) => setFilter(e.target.value as RowFilter)}
-                  >
-                    <option value="all">すべて</option>
-                    <option value="subject">科目だけ</option>
-                    <option value="elective">選択の群だけ</option>
-                    <option value="rules">決まりのある行だけ（続きコマ・合同・教員2人以上など）</option>
-                  </select>
-                )}
-              </LabelledField>
+              <SelectField label="教科" value={category} onChange={(value) => setCategory(value)}>
+                <option value="">すべて</option>
+                {categories.map((c) => (
+                  <option key={c} value={c}>
+                    {c}
+                  </option>
+                ))}
+              </SelectField>
+              <SelectField label="出す行" value={filter} onChange={(value) => setFilter(value as RowFilter)}>
+                <option value="all">すべて</option>
+                <option value="subject">科目だけ</option>
+                <option value="elective">選択の群だけ</option>
+                <option value="rules">決まりのある行だけ（続きコマ・合同・教員2人以上など）</option>
+              </SelectField>
             </div>
             <div className="qx-button-row">
               <button

@@ -19,6 +19,7 @@ import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
@@ -117,26 +118,22 @@ export default function SetupSubjectsPage() {
               />
               <span>特別教室を使う</span>
             </label>
-            <LabelledField label="標準教室">
-              {({ id }) => (
-                <select
-                  id={id}
-                  className="qx-select qx-select-fit"
-                  value={form.defaultRoomId}
-                  onChange={(event) => set('defaultRoomId', event.target.value)}
-                >
-                  <option value="">未設定</option>
-                  {form.defaultRoomId && !rooms.some((r) => r.id === form.defaultRoomId) && (
-                    <option value={form.defaultRoomId}>消された教室</option>
-                  )}
-                  {rooms.map((room) => (
-                    <option key={room.id} value={room.id}>
-                      {room.name}
-                    </option>
-                  ))}
-                </select>
+            <SelectField
+              label="標準教室"
+              value={form.defaultRoomId}
+              fit
+              onChange={(value) => set('defaultRoomId', value)}
+            >
+              <option value="">未設定</option>
+              {form.defaultRoomId && !rooms.some((r) => r.id === form.defaultRoomId) && (
+                <option value={form.defaultRoomId}>消された教室</option>
               )}
-            </LabelledField>
+              {rooms.map((room) => (
+                <option key={room.id} value={room.id}>
+                  {room.name}
+                </option>
+              ))}
+            </SelectField>
             <FieldError id={errorId} text={error} />
             <RecordFormButtons editing={editing !== null} onCancel={resetForm} />
           </Form>

@@ -23,6 +23,7 @@ import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
@@ -190,26 +191,21 @@ function TeacherFormPanel({
           emptyText="教科がまだありません。「教育課程表」で科目を入れると選べます。"
         />
         <div className="qx-form-row qx-form-row-top">
-          <LabelledField label="担任クラス（任意）">
-            {({ id }) => (
-              <select
-                id={id}
-                className="qx-select"
-                value={form.homeroomClassId}
-                onChange={(event) => set('homeroomClassId', event.target.value)}
-              >
-                <option value="">担任なし</option>
-                {form.homeroomClassId && !classes.some((c) => c.id === form.homeroomClassId) && (
-                  <option value={form.homeroomClassId}>消された学級</option>
-                )}
-                {sortedClasses(classes).map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {c.label}
-                  </option>
-                ))}
-              </select>
+          <SelectField
+            label="担任クラス（任意）"
+            value={form.homeroomClassId}
+            onChange={(value) => set('homeroomClassId', value)}
+          >
+            <option value="">担任なし</option>
+            {form.homeroomClassId && !classes.some((c) => c.id === form.homeroomClassId) && (
+              <option value={form.homeroomClassId}>消された学級</option>
             )}
-          </LabelledField>
+            {sortedClasses(classes).map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.label}
+              </option>
+            ))}
+          </SelectField>
           <LabelledField label="分掌（任意）">
             {({ id }) => (
               <input
@@ -234,26 +230,19 @@ function TeacherFormPanel({
             )}
           </LabelledField>
         </div>
-        <LabelledField
+        <SelectField
           label="同一授業の連続上限"
           hint="この教員の授業で何コマ以上の連続を避けるか設定します。"
+          value={form.limit}
+          fit
+          onChange={(value) => set('limit', Number(value))}
         >
-          {({ id, hintId }) => (
-            <select
-              id={id}
-              className="qx-select qx-select-fit"
-              aria-describedby={hintId}
-              value={form.limit}
-              onChange={(event) => set('limit', Number(event.target.value))}
-            >
-              {limitChoices(settings.periodsPerDay, form.limit).map((value) => (
-                <option key={value} value={value}>
-                  {value}コマ以上連続にしない
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+          {limitChoices(settings.periodsPerDay, form.limit).map((value) => (
+            <option key={value} value={value}>
+              {value}コマ以上連続にしない
+            </option>
+          ))}
+        </SelectField>
         <div className="qx-field">
           <span className="qx-field-label" aria-hidden="true">
             授業を入れない時間

@@ -22,6 +22,7 @@ import { offeredPatterns, patternKey } from '../../../setup/runPatterns';
 import { AppLink } from '../../../ui/AppLink';
 import { CheckboxList } from '../../../ui/CheckboxList';
 import { LabelledField } from '../../../ui/LabelledField';
+import { SelectField } from '../../../ui/SelectField';
 import { SlotChips } from '../../../ui/SlotChip';
 import { SlotGrid } from '../../../ui/SlotGrid';
 import { WholeNumberField } from '../../../ui/WholeNumberField';
@@ -75,23 +76,14 @@ export function AssignmentEditor({
       openKey={openKey}
       onEscape={onClose}
     >
-      <LabelledField label="対象教科">
-        {({ id }) => (
-          <select
-            id={id}
-            className="qx-select"
-            value={draft.subjectId}
-            onChange={(e) => set({ subjectId: e.target.value })}
-          >
-            <option value="">選択してください</option>
-            {project.subjects.map((s) => (
-              <option key={s.id} value={s.id}>
-                {s.category} / {s.name}
-              </option>
-            ))}
-          </select>
-        )}
-      </LabelledField>
+      <SelectField label="対象教科" value={draft.subjectId} onChange={(value) => set({ subjectId: value })}>
+        <option value="">選択してください</option>
+        {project.subjects.map((s) => (
+          <option key={s.id} value={s.id}>
+            {s.category} / {s.name}
+          </option>
+        ))}
+      </SelectField>
 
       <CheckboxList
         legend="対象クラス"
@@ -111,24 +103,15 @@ export function AssignmentEditor({
       />
 
       <div className="qx-form-row">
-        <LabelledField label="教室">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={draft.roomId}
-              onChange={(e) => set({ roomId: e.target.value })}
-            >
-              <option value="">教室なし（教室を押さえない）</option>
-              {roomGone && <option value={draft.roomId}>消えた教室</option>}
-              {project.rooms.map((r) => (
-                <option key={r.id} value={r.id}>
-                  {r.name}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+        <SelectField label="教室" value={draft.roomId} onChange={(value) => set({ roomId: value })}>
+          <option value="">教室なし（教室を押さえない）</option>
+          {roomGone && <option value={draft.roomId}>消えた教室</option>}
+          {project.rooms.map((r) => (
+            <option key={r.id} value={r.id}>
+              {r.name}
+            </option>
+          ))}
+        </SelectField>
         <LabelledField label="週コマ数">
           {({ id }) => (
             <WholeNumberField
@@ -165,28 +148,18 @@ export function AssignmentEditor({
             ここの設定は、「2
             組む」の新しい組み方が読みます。実習の2時間続き、2つの部屋を使う授業、選択科目のように同じ時間に分かれて受ける授業を入れられます。
           </p>
-          <LabelledField
+          <SelectField
             label="回の切り方"
             hint="同じ日には1回が基本です。教員から「続けて」と依頼のあった授業だけ、何コマ続きで何回にするかを選びます。「2+2」は、2コマ続きが週2回です。"
+            value={patternKey(pattern)}
+            onChange={(value) => set({ pattern: offered.find((p) => patternKey(p) === value) ?? pattern })}
           >
-            {({ id, hintId }) => (
-              <select
-                id={id}
-                aria-describedby={hintId}
-                className="qx-select"
-                value={patternKey(pattern)}
-                onChange={(e) =>
-                  set({ pattern: offered.find((p) => patternKey(p) === e.target.value) ?? pattern })
-                }
-              >
-                {offered.map((p) => (
-                  <option key={patternKey(p)} value={patternKey(p)}>
-                    {patternKey(p)}（{patternText(p)}）
-                  </option>
-                ))}
-              </select>
-            )}
-          </LabelledField>
+            {offered.map((p) => (
+              <option key={patternKey(p)} value={patternKey(p)}>
+                {patternKey(p)}（{patternText(p)}）
+              </option>
+            ))}
+          </SelectField>
 
           <CheckboxList
             legend="いっしょに使う教室（上の「教室」に足す分）"

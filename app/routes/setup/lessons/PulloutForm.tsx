@@ -16,6 +16,7 @@ import {
 import { CheckboxList } from '../../../ui/CheckboxList';
 import { sortByJa } from '../../../ui/japaneseOrder';
 import { LabelledField } from '../../../ui/LabelledField';
+import { SelectField } from '../../../ui/SelectField';
 import { WholeNumberField } from '../../../ui/WholeNumberField';
 import { weekPeriods } from '../../../views/weekGrid';
 import { EditorPanel } from './EditorPanel';
@@ -59,23 +60,18 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
   return (
     <EditorPanel title={editing ? '取り出しを直す' : '取り出しを作る'} openKey={openKey} onEscape={onCancel}>
       <div className="qx-form-row">
-        <LabelledField label="集まるクラス（特別支援学級など）">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={form.classId}
-              onChange={(e) => onChange(withGatheringClass(form, e.target.value))}
-            >
-              <option value="">新しく作る</option>
-              {classes.map((c) => (
-                <option key={c.id} value={c.id}>
-                  {c.label}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+        <SelectField
+          label="集まるクラス（特別支援学級など）"
+          value={form.classId}
+          onChange={(value) => onChange(withGatheringClass(form, value))}
+        >
+          <option value="">新しく作る</option>
+          {classes.map((c) => (
+            <option key={c.id} value={c.id}>
+              {c.label}
+            </option>
+          ))}
+        </SelectField>
         {form.classId === '' && (
           <>
             <LabelledField label="新しいクラスの名前">
@@ -89,44 +85,34 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
                 />
               )}
             </LabelledField>
-            <LabelledField label="表で並べる学年">
-              {({ id }) => (
-                <select
-                  id={id}
-                  className="qx-select"
-                  value={form.newClassGrade}
-                  onChange={(e) => set({ newClassGrade: Number(e.target.value) })}
-                >
-                  {grades.map((g) => (
-                    <option key={g} value={g}>
-                      {g}年
-                    </option>
-                  ))}
-                </select>
-              )}
-            </LabelledField>
+            <SelectField
+              label="表で並べる学年"
+              value={form.newClassGrade}
+              onChange={(value) => set({ newClassGrade: Number(value) })}
+            >
+              {grades.map((g) => (
+                <option key={g} value={g}>
+                  {g}年
+                </option>
+              ))}
+            </SelectField>
           </>
         )}
       </div>
 
       <div className="qx-form-row">
-        <LabelledField label="科目（表に出る名前）">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={form.subjectId}
-              onChange={(e) => set({ subjectId: e.target.value })}
-            >
-              <option value="">新しく作る</option>
-              {project.subjects.map((s) => (
-                <option key={s.id} value={s.id}>
-                  {s.name}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+        <SelectField
+          label="科目（表に出る名前）"
+          value={form.subjectId}
+          onChange={(value) => set({ subjectId: value })}
+        >
+          <option value="">新しく作る</option>
+          {project.subjects.map((s) => (
+            <option key={s.id} value={s.id}>
+              {s.name}
+            </option>
+          ))}
+        </SelectField>
         {form.subjectId === '' && (
           <LabelledField label="新しい科目の名前">
             {({ id }) => (
@@ -154,72 +140,49 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
       </div>
 
       <div className="qx-form-row">
-        <LabelledField label="担当の教員">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={form.teacherId}
-              onChange={(e) => set({ teacherId: e.target.value })}
-            >
-              <option value="">未設定</option>
-              <GoneOption
-                value={form.teacherId}
-                known={knownTeacher(form.teacherId)}
-                label="?（消えた教員）"
-              />
-              {teachers.map((t) => (
-                <option key={t.id} value={t.id} disabled={t.id === form.secondTeacherId}>
-                  {t.name}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
-        <LabelledField label="担当の教員（2人目・任意）">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={form.secondTeacherId}
-              onChange={(e) => set({ secondTeacherId: e.target.value })}
-            >
-              <option value="">なし</option>
-              <GoneOption
-                value={form.secondTeacherId}
-                known={knownTeacher(form.secondTeacherId)}
-                label="?（消えた教員）"
-              />
-              {teachers.map((t) => (
-                <option key={t.id} value={t.id} disabled={t.id === form.teacherId}>
-                  {t.name}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
-        <LabelledField label="教室">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={form.roomId}
-              onChange={(e) => set({ roomId: e.target.value })}
-            >
-              <option value="">教室なし</option>
-              <GoneOption
-                value={form.roomId}
-                known={project.rooms.some((r) => r.id === form.roomId)}
-                label="消えた教室"
-              />
-              {project.rooms.map((r) => (
-                <option key={r.id} value={r.id}>
-                  {r.name}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+        <SelectField
+          label="担当の教員"
+          value={form.teacherId}
+          onChange={(value) => set({ teacherId: value })}
+        >
+          <option value="">未設定</option>
+          <GoneOption value={form.teacherId} known={knownTeacher(form.teacherId)} label="?（消えた教員）" />
+          {teachers.map((t) => (
+            <option key={t.id} value={t.id} disabled={t.id === form.secondTeacherId}>
+              {t.name}
+            </option>
+          ))}
+        </SelectField>
+        <SelectField
+          label="担当の教員（2人目・任意）"
+          value={form.secondTeacherId}
+          onChange={(value) => set({ secondTeacherId: value })}
+        >
+          <option value="">なし</option>
+          <GoneOption
+            value={form.secondTeacherId}
+            known={knownTeacher(form.secondTeacherId)}
+            label="?（消えた教員）"
+          />
+          {teachers.map((t) => (
+            <option key={t.id} value={t.id} disabled={t.id === form.teacherId}>
+              {t.name}
+            </option>
+          ))}
+        </SelectField>
+        <SelectField label="教室" value={form.roomId} onChange={(value) => set({ roomId: value })}>
+          <option value="">教室なし</option>
+          <GoneOption
+            value={form.roomId}
+            known={project.rooms.some((r) => r.id === form.roomId)}
+            label="消えた教室"
+          />
+          {project.rooms.map((r) => (
+            <option key={r.id} value={r.id}>
+              {r.name}
+            </option>
+          ))}
+        </SelectField>
       </div>
       {form.otherTeacherIds.length > 0 && (
         <p className="qx-hint">
@@ -265,23 +228,18 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           );
         })}
         <div className="qx-form-row">
-          <LabelledField label="対象のクラスを足す">
-            {({ id }) => (
-              <select
-                id={id}
-                className="qx-select"
-                value={sourceChoice}
-                onChange={(e) => setSourceChoice(e.target.value)}
-              >
-                <option value="">選んでください</option>
-                {addable.map((c) => (
-                  <option key={c.id} value={c.id}>
-                    {c.label}
-                  </option>
-                ))}
-              </select>
-            )}
-          </LabelledField>
+          <SelectField
+            label="対象のクラスを足す"
+            value={sourceChoice}
+            onChange={(value) => setSourceChoice(value)}
+          >
+            <option value="">選んでください</option>
+            {addable.map((c) => (
+              <option key={c.id} value={c.id}>
+                {c.label}
+              </option>
+            ))}
+          </SelectField>
           <button type="button" className="qx-button" disabled={!sourceChoice} onClick={addSource}>
             このクラスを対象に足す
           </button>

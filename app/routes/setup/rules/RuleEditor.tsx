@@ -29,7 +29,7 @@ import { reportLines } from '../../../setup/subjectRules/report';
 import type { RuleContext, RuleRow } from '../../../setup/subjectRules/rows';
 import type { JoinMode, MergeMode, SameDayMode } from '../../../setup/subjectRules/types';
 import { CheckboxList } from '../../../ui/CheckboxList';
-import { LabelledField } from '../../../ui/LabelledField';
+import { SelectField } from '../../../ui/SelectField';
 import { EditorPanel } from '../lessons/EditorPanel';
 
 export interface RuleEditorProps {
@@ -136,43 +136,37 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
             。
           </p>
           <div className="qx-form-row">
-            <LabelledField label="まとめて選ぶ">
-              {({ id }) => (
-                <select
-                  id={id}
-                  className="qx-select"
-                  value={choices.subset}
-                  onChange={(e) => {
-                    const value = e.target.value;
-                    set({
-                      subset: value,
-                      chosen:
-                        value === 'manual' ? choices.chosen : membersOfSubset(input, context, single, value),
-                    });
-                  }}
-                >
-                  {quickChoices
-                    .filter((o) => !o.group)
-                    .map((o) => (
+            <SelectField
+              label="まとめて選ぶ"
+              value={choices.subset}
+              onChange={(value) => {
+                set({
+                  subset: value,
+                  chosen:
+                    value === 'manual' ? choices.chosen : membersOfSubset(input, context, single, value),
+                });
+              }}
+            >
+              {quickChoices
+                .filter((o) => !o.group)
+                .map((o) => (
+                  <option key={o.value} value={o.value}>
+                    {o.label}
+                  </option>
+                ))}
+              {(['学年で選ぶ', '学科で選ぶ', '教員で選ぶ'] as const).map((group) => {
+                const options = quickChoices.filter((o) => o.group === group);
+                return options.length ? (
+                  <optgroup key={group} label={group}>
+                    {options.map((o) => (
                       <option key={o.value} value={o.value}>
                         {o.label}
                       </option>
                     ))}
-                  {(['学年で選ぶ', '学科で選ぶ', '教員で選ぶ'] as const).map((group) => {
-                    const options = quickChoices.filter((o) => o.group === group);
-                    return options.length ? (
-                      <optgroup key={group} label={group}>
-                        {options.map((o) => (
-                          <option key={o.value} value={o.value}>
-                            {o.label}
-                          </option>
-                        ))}
-                      </optgroup>
-                    ) : null;
-                  })}
-                </select>
-              )}
-            </LabelledField>
+                  </optgroup>
+                ) : null;
+              })}
+            </SelectField>
             <button
               type="button"
               className="qx-button qx-button-small qx-select-fit"
@@ -196,175 +190,128 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
         </div>
       )}
 
-      <LabelledField label="回の切り方" hint="続きコマは、教員から「続けて」と依頼のあった授業に使います。">
-        {({ id, hintId }) => (
-          <select
-            id={id}
-            aria-describedby={hintId}
-            className="qx-select"
-            value={choices.sessions}
-            onChange={(e) => set({ sessions: e.target.value as SessionChoice })}
-          >
-            {SESSION_OPTIONS.map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-            {weeklyValues.length > 0 && (
-              <option value="byWeekly">形を、週コマ数ごとに選ぶ（2+1+1 など）</option>
-            )}
-          </select>
-        )}
-      </LabelledField>
+      <SelectField
+        label="回の切り方"
+        hint="続きコマは、教員から「続けて」と依頼のあった授業に使います。"
+        value={choices.sessions}
+        onChange={(value) => set({ sessions: value as SessionChoice })}
+      >
+        {SESSION_OPTIONS.map(([value, label]) => (
+          <option key={value} value={value}>
+            {label}
+          </option>
+        ))}
+        {weeklyValues.length > 0 && <option value="byWeekly">形を、週コマ数ごとに選ぶ（2+1+1 など）</option>}
+      </SelectField>
       {choices.sessions === 'byWeekly' &&
         weeklyValues.map((w) => (
-          <LabelledField key={w} label={`週${w}コマの授業の切り方`}>
-            {({ id }) => (
-              <select
-                id={id}
-                className="qx-select"
-                value={choices.byWeekly[w] ?? 'keep'}
-                onChange={(e) => set({ byWeekly: { ...choices.byWeekly, [w]: e.target.value } })}
-              >
-                <option value="keep">そのまま</option>
-                {patternOptions(w, input.settings.periodsPerDay).map((o) => (
-                  <option key={o.value} value={o.value}>
-                    {o.label}
-                  </option>
-                ))}
-              </select>
-            )}
-          </LabelledField>
+          <SelectField
+            key={w}
+            label={`週${w}コマの授業の切り方`}
+            value={choices.byWeekly[w] ?? 'keep'}
+            onChange={(value) => set({ byWeekly: { ...choices.byWeekly, [w]: value } })}
+          >
+            <option value="keep">そのまま</option>
+            {patternOptions(w, input.settings.periodsPerDay).map((o) => (
+              <option key={o.value} value={o.value}>
+                {o.label}
+              </option>
+            ))}
+          </SelectField>
         ))}
       {choices.sessions === 'prefer3' && weeklyValues.includes(4) && (
-        <LabelledField label="週4コマの授業の切り方">
-          {({ id }) => (
-            <select
-              id={id}
-              className="qx-select"
-              value={choices.fourAs}
-              onChange={(e) => set({ fourAs: e.target.value as RuleEditorChoices['fourAs'] })}
-            >
-              <option value="2+2">2+2（2コマ続きが2回）</option>
-              <option value="3+1">3+1（3コマ続きと1コマ）</option>
-            </select>
-          )}
-        </LabelledField>
+        <SelectField
+          label="週4コマの授業の切り方"
+          value={choices.fourAs}
+          onChange={(value) => set({ fourAs: value as RuleEditorChoices['fourAs'] })}
+        >
+          <option value="2+2">2+2（2コマ続きが2回）</option>
+          <option value="3+1">3+1（3コマ続きと1コマ）</option>
+        </SelectField>
       )}
 
       {hasSubjectRows && (
-        <LabelledField
+        <SelectField
           label="合同にするクラス"
           hint={
             subset
               ? '合同は、科目の全部に当てる決まりです。変えるときは、「まとめて選ぶ」を「すべての授業」に戻してください。'
               : '合同にすると、1件の授業にまとまります。教室は、体育館などの特別教室ならそのまま、学級の教室なら先頭のクラスの教室になります。'
           }
+          value={choices.join}
+          disabled={subset !== undefined}
+          onChange={(value) => {
+            const join = value as JoinMode;
+            set({ join, pairs: join === 'pairs' && single ? initialPairs(context, input, single) : {} });
+          }}
         >
-          {({ id, hintId }) => (
-            <select
-              id={id}
-              aria-describedby={hintId}
-              className="qx-select"
-              value={choices.join}
-              disabled={subset !== undefined}
-              onChange={(e) => {
-                const join = e.target.value as JoinMode;
-                set({ join, pairs: join === 'pairs' && single ? initialPairs(context, input, single) : {} });
-              }}
-            >
-              {JOIN_OPTIONS.map(([value, label]) => (
-                <option key={value} value={value}>
-                  {label}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+          {JOIN_OPTIONS.map(([value, label]) => (
+            <option key={value} value={value}>
+              {label}
+            </option>
+          ))}
+        </SelectField>
       )}
       {single && choices.join === 'pairs' && !subset && (
         <fieldset className="qx-rules-pairs">
           <legend className="qx-field-label">合同にする組（同じ番号のクラスが、合同になります）</legend>
           <div className="qx-rules-pair-grid">
             {single.classIds.map((classId) => (
-              <LabelledField key={classId} label={context.classById.get(classId)?.label ?? classId}>
-                {({ id }) => (
-                  <select
-                    id={id}
-                    className="qx-select"
-                    value={choices.pairs[classId] ?? 0}
-                    onChange={(e) => set({ pairs: { ...choices.pairs, [classId]: Number(e.target.value) } })}
-                  >
-                    <option value={0}>合同にしない</option>
-                    {Array.from({ length: pairNumberCount(single.classIds.length) }, (_, i) => (
-                      <option key={i + 1} value={i + 1}>
-                        組{i + 1}
-                      </option>
-                    ))}
-                  </select>
-                )}
-              </LabelledField>
+              <SelectField
+                key={classId}
+                label={context.classById.get(classId)?.label ?? classId}
+                value={choices.pairs[classId] ?? 0}
+                onChange={(value) => set({ pairs: { ...choices.pairs, [classId]: Number(value) } })}
+              >
+                <option value={0}>合同にしない</option>
+                {Array.from({ length: pairNumberCount(single.classIds.length) }, (_, i) => (
+                  <option key={i + 1} value={i + 1}>
+                    組{i + 1}
+                  </option>
+                ))}
+              </SelectField>
             ))}
           </div>
         </fieldset>
       )}
 
       {hasElectiveRows && (
-        <LabelledField
+        <SelectField
           label="選択の群のまとめ方"
           hint={
             subset
               ? 'まとめ方は、群の全部に当てる決まりです。変えるときは、「まとめて選ぶ」を「すべての授業」に戻してください。'
               : 'まとめると、同じ科目の授業が1件になり、教員と教室が少なくて済みます。'
           }
+          value={choices.merge}
+          disabled={subset !== undefined}
+          onChange={(value) => set({ merge: value as MergeMode })}
         >
-          {({ id, hintId }) => (
-            <select
-              id={id}
-              aria-describedby={hintId}
-              className="qx-select"
-              value={choices.merge}
-              disabled={subset !== undefined}
-              onChange={(e) => set({ merge: e.target.value as MergeMode })}
-            >
-              {MERGE_OPTIONS.map(([value, label]) => (
-                <option key={value} value={value}>
-                  {label}
-                </option>
-              ))}
-            </select>
-          )}
-        </LabelledField>
+          {MERGE_OPTIONS.map(([value, label]) => (
+            <option key={value} value={value}>
+              {label}
+            </option>
+          ))}
+        </SelectField>
       )}
 
-      <LabelledField
+      <SelectField
         label="教員の人数（1件の授業に付ける数）"
         hint="増やすときは、その教科の仮の教員から、持ちコマの少ない順に足します。手で入れた教員は外しません。"
+        value={String(choices.teacherCount)}
+        onChange={(value) =>
+          set({
+            teacherCount: value === 'keep' ? 'keep' : (Number(value) as RuleEditorChoices['teacherCount']),
+          })
+        }
       >
-        {({ id, hintId }) => (
-          <select
-            id={id}
-            aria-describedby={hintId}
-            className="qx-select"
-            value={String(choices.teacherCount)}
-            onChange={(e) =>
-              set({
-                teacherCount:
-                  e.target.value === 'keep'
-                    ? 'keep'
-                    : (Number(e.target.value) as RuleEditorChoices['teacherCount']),
-              })
-            }
-          >
-            <option value="keep">そのまま</option>
-            {[1, 2, 3, 4].map((n) => (
-              <option key={n} value={n}>
-                {n}人
-              </option>
-            ))}
-          </select>
-        )}
-      </LabelledField>
+        <option value="keep">そのまま</option>
+        {[1, 2, 3, 4].map((n) => (
+          <option key={n} value={n}>
+            {n}人
+          </option>
+        ))}
+      </SelectField>
       <label className="qx-check">
         <input
           type="checkbox"
@@ -374,26 +321,18 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
         <span>足りなければ、仮の教員を増やす</span>
       </label>
 
-      <LabelledField
+      <SelectField
         label="同じ日の扱い"
         hint="続けて入れたい授業は、ここではなく「回の切り方」で指定します。"
+        value={choices.sameDay}
+        onChange={(value) => set({ sameDay: value as SameDayMode })}
       >
-        {({ id, hintId }) => (
-          <select
-            id={id}
-            aria-describedby={hintId}
-            className="qx-select"
-            value={choices.sameDay}
-            onChange={(e) => set({ sameDay: e.target.value as SameDayMode })}
-          >
-            {SAME_DAY_OPTIONS.map(([value, label]) => (
-              <option key={value} value={value}>
-                {label}
-              </option>
-            ))}
-          </select>
-        )}
-      </LabelledField>
+        {SAME_DAY_OPTIONS.map(([value, label]) => (
+          <option key={value} value={value}>
+            {label}
+          </option>
+        ))}
+      </SelectField>
 
       <section
         className="qx-preview qx-rules-preview"
