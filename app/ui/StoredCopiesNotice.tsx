@@ -9,11 +9,11 @@ import { useTimetableStore } from '../store/TimetableStoreProvider';
 import { useAppActions } from './appActions';
 import { heldText, keptCopyFileName, keptCopyText } from './storedCopyTexts';
 
+/** Shown by the frame only while there is something to tell (a copy kept aside, or saving held). */
 export default function StoredCopiesNotice() {
   const { storedCopies } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const { problem, held, copies, copyText, discardCopy, resumeSaving } = storedCopies;
-  if (!held && copies.length === 0) return null;
 
   const writeCopy = async (key: string | null, stamp: string) => {
     const text = copyText(key);
