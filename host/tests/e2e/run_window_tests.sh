@@ -457,7 +457,8 @@ env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-
   const control = (text) => [...document.querySelectorAll("button, [role=menuitem]")].find((b) => b.textContent.trim().startsWith(text));
   (await until(() => control("ファイル"))).click();
   (await until(() => control("ファイルから読み込む"))).click();
-  const choose = await until(() => control("ファイルを選ぶ"));
+  // Focus the button once the dialog is shown: showing it moves the focus to its first control.
+  const choose = await until(() => document.querySelector("dialog[open]") && control("ファイルを選ぶ"));
   choose.focus();
   const hint = await until(() => [...document.querySelectorAll("dialog p")].find((p) => p.textContent.startsWith("選択中: ")));
   const alert = await until(() => document.querySelector("dialog [role=alert]"));
