@@ -9,7 +9,7 @@ import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router';
 import { generateOnMainThread } from './engine/mainThreadGenerator';
 import { AppRoutes } from './routes/routeTable';
-import { TimetableStoreProvider } from './store/TimetableStoreProvider';
+import { TimetableStoreProvider } from './ui/TimetableStoreProvider';
 import { LastResortBoundary } from './ui/LastResortBoundary';
 
 /** How long after the first paint the engine waits, so that the first page's own code comes first. */

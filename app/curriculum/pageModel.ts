@@ -1,7 +1,7 @@
 // What the course-program pages compute: the column editor's grouping and
 // names, the number fields, the import preview and the list's texts.
 
-import { foldedNumberText } from '../ui/numberText';
+import { foldedNumberText } from '../text/numberText';
 import { columnLabelLines, orderedColumns } from './columns';
 import type { ParsedDocument } from './parseCurriculumJson';
 import { SCHOOL_TYPE_LABELS, type CurriculumDocument, type GradeColumn } from './types';

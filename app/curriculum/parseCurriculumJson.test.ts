@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { CURRICULUM_PROMPT, CURRICULUM_PROMPT_SAMPLE_OUTPUT } from '../routes/curriculumPrompt';
+import { CURRICULUM_PROMPT, CURRICULUM_PROMPT_SAMPLE_OUTPUT } from './prompt';
 import { orderedColumns } from './columns';
 import general from './fixtures/general.json';
 import vocational from './fixtures/vocational.json';

@@ -4,9 +4,9 @@
 
 import { lazy, Suspense, useLayoutEffect } from 'react';
 import { Outlet, useLocation, useNavigationType } from 'react-router';
-import { CurriculumStoreProvider } from '../curriculum/CurriculumStoreProvider';
+import { CurriculumStoreProvider } from '../ui/CurriculumStoreProvider';
 import { AppActionsProvider } from '../ui/AppActionsProvider';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from '../ui/TimetableStoreProvider';
 import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
 import { RouteErrorBoundary } from '../ui/RouteErrorBoundary';

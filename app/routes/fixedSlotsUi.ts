@@ -5,7 +5,7 @@
 
 import { useCallback } from 'react';
 import type { Assignment, TimetableCell } from '../store/types';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from '../ui/TimetableStoreProvider';
 
 /**
  * Answers a function that stores the assignments with their new fixed slots

@@ -4,7 +4,7 @@
 import { lazy, Suspense, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { hasProjectData } from '../progress/projectData';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from '../ui/TimetableStoreProvider';
 import { AppLink } from '../ui/AppLink';
 import { useAppActions } from '../ui/appActions';
 import { ArrowRightIcon, DocumentScanIcon, FlaskIcon, FolderIcon, PencilIcon } from '../ui/icons';

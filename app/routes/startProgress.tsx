@@ -2,7 +2,7 @@
 // each stage is, and keeping a copy.
 
 import '../assets/startProgress.css';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from '../ui/TimetableStoreProvider';
 import { AppLink } from '../ui/AppLink';
 import { ArrowRightIcon, CheckIcon } from '../ui/icons';
 import { PanelCard } from '../ui/PanelCard';

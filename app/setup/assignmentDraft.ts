@@ -8,8 +8,8 @@ import { indexProject, type Project, type ProjectIndex } from '../evaluation/pro
 import { assignmentLabel } from '../solve/labels';
 import { newId } from '../store/ids';
 import type { Assignment, PeriodsPerDay, TimeSlot } from '../store/types';
-import { clampedWholeNumber, readWholeNumber } from '../ui/numberText';
-import { sortedSlots } from '../ui/slotGrid';
+import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
+import { sortedSlots } from '../school/slots';
 import { updateLinkGroup } from './linkGroupUpdate';
 import { offeredOrFirst, offeredPatterns, patternForNewWeekly, patternKey } from './runPatterns';
 

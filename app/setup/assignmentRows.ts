@@ -7,7 +7,7 @@ import { assignmentRooms, isLongRun, linkGroupOf, patternText, sessionPattern } 
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import type { Assignment, CourseProgram } from '../store/types';
-import { compareJa } from '../ui/japaneseOrder';
+import { compareJa } from '../text/japaneseOrder';
 import { programTotal } from './curriculum';
 
 export interface LessonRow {

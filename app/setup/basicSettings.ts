@@ -4,7 +4,7 @@
 
 import { DAY_KEYS, DAY_LABELS, periodCount } from '../store/days';
 import type { DayKey, PeriodsPerDay, Settings } from '../store/types';
-import { readWholeNumber } from '../ui/numberText';
+import { readWholeNumber } from '../text/numberText';
 
 export interface Bounds {
   min: number;

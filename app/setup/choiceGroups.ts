@@ -3,8 +3,23 @@
 // listed under their own heading so that they can be cleared.
 
 import type { SchoolClass, Teacher } from '../store/types';
-import type { CheckboxGroup } from '../ui/CheckboxList';
-import { sortByJa } from '../ui/japaneseOrder';
+import { sortByJa } from '../text/japaneseOrder';
+
+/** The items of a multiple choice as the checkbox list shows them. */
+export interface CheckboxItem {
+  value: string;
+  label: string;
+  /** Shown but cannot be changed. */
+  disabled?: boolean;
+  /** A short text after the label, e.g. why the item is disabled. */
+  note?: string;
+}
+
+export interface CheckboxGroup {
+  /** The group's heading; a list without headings has one group without a label. */
+  label?: string;
+  items: CheckboxItem[];
+}
 
 const GONE = '?（消えた記録）';
 

@@ -5,7 +5,7 @@
 
 import { newId } from '../store/ids';
 import type { CourseProgram, Subject } from '../store/types';
-import { clampedWholeNumber } from '../ui/numberText';
+import { clampedWholeNumber } from '../text/numberText';
 
 export const HOURS_BOUNDS = { min: 1, max: 10 };
 

@@ -24,8 +24,8 @@ import type {
   Teacher,
   TimeSlot,
 } from '../store/types';
-import { compareJaNumeric } from '../ui/japaneseOrder';
-import { sortedSlots } from '../ui/slotGrid';
+import { compareJaNumeric } from '../text/japaneseOrder';
+import { sortedSlots } from '../school/slots';
 import { sortedClasses } from './classes';
 import { fixedSlotsFitPattern, patternKey } from './runPatterns';
 

@@ -23,7 +23,7 @@ import type {
   TimeSlot,
   TimetableCell,
 } from '../store/types';
-import { readWholeNumber } from '../ui/numberText';
+import { readWholeNumber } from '../text/numberText';
 import { weekPeriods } from '../views/weekGrid';
 
 export type PulloutProject = Project & Pick<Store, 'timetable'>;

@@ -2,12 +2,12 @@
 // curriculum page's quick form), from the presets, or pasted from a
 // spreadsheet; and how a registered subject is described.
 
-import { SUBJECT_PRESETS, firstFourCharacters, type PresetSubject } from '../routes/subjectPresets';
+import { SUBJECT_PRESETS, firstFourCharacters, type PresetSubject } from '../school/subjectPresets';
 import { newId } from '../store/ids';
 import type { CourseProgram, Room, Subject } from '../store/types';
-import { readWholeNumber } from '../ui/numberText';
+import { readWholeNumber } from '../text/numberText';
 import { HOURS_BOUNDS } from './curriculum';
-import { cellText, parsePastedRows, withoutTrailingEmptyCells } from '../ui/pastedRows';
+import { cellText, parsePastedRows, withoutTrailingEmptyCells } from '../text/pastedRows';
 
 /** The category of a subject whose category is not given. */
 export const FALLBACK_CATEGORY = '教科';

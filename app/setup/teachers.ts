@@ -6,8 +6,8 @@ import { DEFAULT_MAX_CONSECUTIVE_LESSONS } from '../store/defaults';
 import { DAY_KEYS, periodCount } from '../store/days';
 import { newId } from '../store/ids';
 import type { PeriodsPerDay, Subject, Teacher, TimeSlot } from '../store/types';
-import { readWholeNumber } from '../ui/numberText';
-import { cellText, parsePastedRows } from '../ui/pastedRows';
+import { readWholeNumber } from '../text/numberText';
+import { cellText, parsePastedRows } from '../text/pastedRows';
 
 export interface TeacherForm {
   name: string;

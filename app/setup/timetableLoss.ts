@@ -1,7 +1,7 @@
 // The question asked before an edit empties a built timetable, naming the
 // edit and what it costs.
 
-import type { ConfirmOptions } from '../ui/appActions';
+import type { ConfirmOptions } from '../edits/question';
 
 /** `change` names the edit as a phrase that "と、" can follow: 学級「1-3」を足す. */
 export function timetableLossQuestion(change: string, placedLessons: number): ConfirmOptions {

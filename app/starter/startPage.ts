@@ -2,7 +2,7 @@
 // count as the same, the grade choice, and the texts of steps 3 to 5. The
 // page renders these; nothing here touches a store.
 
-import { foldedNumberText } from '../ui/numberText';
+import { foldedNumberText } from '../text/numberText';
 import type { ParsedDocument } from '../curriculum/parseCurriculumJson';
 import { isJuniorHigh, SCHOOL_TYPE_LABELS } from '../curriculum/types';
 import type { ColumnTotalCheck } from './columnChecks';

@@ -9,7 +9,7 @@ import { newPlaceholderTeacher } from '../setup/placeholderTeachers';
 import { DAY_KEYS } from '../store/days';
 import { newId } from '../store/ids';
 import type { Assignment, CourseProgram, Room, SchoolClass, Store, Subject, Teacher } from '../store/types';
-import { presetShortName } from '../routes/subjectPresets';
+import { presetShortName } from '../school/subjectPresets';
 import { planCurriculumColumns, type ColumnPlan, type CurriculumPlan, type PlanItem } from './columnPlan';
 import { optionsOf, type StartOptions } from './startOptions';
 

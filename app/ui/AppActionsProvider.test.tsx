@@ -4,7 +4,7 @@ import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { StoreStorage } from '../store/persistence';
-import { TimetableStoreProvider } from '../store/TimetableStoreProvider';
+import { TimetableStoreProvider } from './TimetableStoreProvider';
 import { AppActionsProvider } from './AppActionsProvider';
 import { useAppActions, type AppActions } from './appActions';
 

@@ -15,14 +15,9 @@ import {
 import { useNavigate } from 'react-router';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/projectData';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
-import {
-  AppActionsContext,
-  KEEP_A_COPY,
-  RESET_QUESTION,
-  type AppActions,
-  type ConfirmOptions,
-} from './appActions';
+import { useTimetableStore } from './TimetableStoreProvider';
+import { KEEP_A_COPY, RESET_QUESTION, type ConfirmOptions } from '../edits/question';
+import { AppActionsContext, type AppActions } from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
 import { sampleWithTimetable } from './sampleLoading';

@@ -4,21 +4,7 @@
 
 import '../assets/setup.css';
 import { useId, type ReactNode } from 'react';
-
-export interface CheckboxItem {
-  value: string;
-  label: string;
-  /** Shown but cannot be changed. */
-  disabled?: boolean;
-  /** A short text after the label, e.g. why the item is disabled. */
-  note?: string;
-}
-
-export interface CheckboxGroup {
-  /** The group's heading; a list without headings has one group without a label. */
-  label?: string;
-  items: CheckboxItem[];
-}
+import type { CheckboxGroup } from '../setup/choiceGroups';
 
 export interface CheckboxListProps {
   legend: ReactNode;

@@ -1,7 +1,7 @@
 // The one confirmation dialog: cancel first and focused, Escape cancels.
 
 import { useEffect, useId, useRef } from 'react';
-import { DEFAULT_CANCEL_LABEL, type ConfirmOptions } from './appActions';
+import { DEFAULT_CANCEL_LABEL, type ConfirmOptions } from '../edits/question';
 import { Modal } from './Modal';
 
 export interface ConfirmDialogProps {

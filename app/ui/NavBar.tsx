@@ -2,7 +2,7 @@
 // menu, and the four work stages.
 
 import { useLocation } from 'react-router';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { AppLink } from './AppLink';
 import { FileMenu } from './FileMenu';
 import { CheckIcon } from './icons';

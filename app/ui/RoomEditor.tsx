@@ -20,7 +20,7 @@ import {
 } from '../board/roomUsage';
 import { indexProject, lessonLabel } from '../evaluation/project';
 import type { Assignment, Room } from '../store/types';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { useAppActions } from './appActions';
 
 export interface RoomEdit {

@@ -4,7 +4,7 @@ import { createRoot } from 'react-dom/client';
 import { MemoryRouter } from 'react-router';
 import { expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../store/memoryStorage';
-import { TimetableStoreProvider } from '../store/TimetableStoreProvider';
+import { TimetableStoreProvider } from './TimetableStoreProvider';
 import { RouteErrorBoundary } from './RouteErrorBoundary';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

@@ -3,7 +3,7 @@
 import '../assets/setup.css';
 import { slotKey } from '../store/days';
 import type { TimeSlot } from '../store/types';
-import { slotChipText, slotText, sortedSlots } from './slotGrid';
+import { slotChipText, slotText, sortedSlots } from '../school/slots';
 
 export function SlotChip({ slot }: { slot: TimeSlot }) {
   return (

@@ -6,7 +6,8 @@ import '../assets/setup.css';
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { sameSlot, slotKey } from '../store/days';
 import type { PeriodsPerDay, TimeSlot } from '../store/types';
-import { initialGridSlot, slotGridColumns, slotGridMove, slotText, toggleSlot } from './slotGrid';
+import { slotText } from '../school/slots';
+import { initialGridSlot, slotGridColumns, slotGridMove, toggleSlot } from './slotGrid';
 
 export interface SlotGridProps {
   periodsPerDay: PeriodsPerDay;

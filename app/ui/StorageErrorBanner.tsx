@@ -1,8 +1,8 @@
 // The alert under the top bar while the project or the course-program
 // documents cannot be saved.
 
-import { useCurriculumSaveError } from '../curriculum/CurriculumStoreProvider';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useCurriculumSaveError } from './CurriculumStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 
 export function StorageErrorBanner() {
   const { state } = useTimetableStore();

@@ -5,7 +5,7 @@
 import '../assets/storedCopies.css';
 import { hostSaveFile } from '../host/hostCommands';
 import { dateStamp, type KeptCopy } from '../store/persistence';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { useAppActions } from './appActions';
 import { heldText, keptCopyFileName, keptCopyText } from './storedCopyTexts';
 

@@ -4,7 +4,7 @@
 
 import type { InputHTMLAttributes, KeyboardEvent } from 'react';
 import { onActionKeys } from './keys';
-import { clampedWholeNumber, readWholeNumber } from './numberText';
+import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
 
 export interface WholeNumberFieldProps extends Omit<
   InputHTMLAttributes<HTMLInputElement>,

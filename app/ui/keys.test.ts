@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { actionKey, blockComposingEnter, onActionKeys } from './keys';
-import { clampedWholeNumber, readWholeNumber } from './numberText';
-import { sortByJa } from './japaneseOrder';
+import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
+import { sortByJa } from '../text/japaneseOrder';
 
 describe('action keys', () => {
   it.each([

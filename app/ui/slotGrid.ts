@@ -2,6 +2,7 @@
 // toggling, and where the arrow keys lead (a day's missing periods and the
 // days without lessons are skipped).
 
+import { sortedSlots } from '../school/slots';
 import { DAY_KEYS, DAY_LABELS, periodCount, sameSlot } from '../store/days';
 import type { DayKey, PeriodsPerDay, TimeSlot } from '../store/types';
 
@@ -19,21 +20,6 @@ export function slotGridColumns(periodsPerDay: Partial<PeriodsPerDay>): SlotGrid
     label: DAY_LABELS[day],
     periods: Array.from({ length: periodCount(periodsPerDay, day) }, (_, i) => i + 1),
   }));
-}
-
-/** The chip text of a slot: 月1. */
-export function slotChipText(slot: TimeSlot): string {
-  return `${DAY_LABELS[slot.day] ?? slot.day}${slot.period}`;
-}
-
-/** The spoken and written slot: 月 3限. */
-export function slotText(slot: TimeSlot): string {
-  return `${DAY_LABELS[slot.day] ?? slot.day} ${slot.period}限`;
-}
-
-/** The slots in week order: day, then period. */
-export function sortedSlots(slots: readonly TimeSlot[]): TimeSlot[] {
-  return [...slots].sort((a, b) => DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period);
 }
 
 /** The selection with the slot added, or removed when it was selected. */

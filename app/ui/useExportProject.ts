@@ -3,7 +3,7 @@
 
 import { useCallback } from 'react';
 import { hostSaveFile } from '../host/hostCommands';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { useAppActions } from './appActions';
 
 export function useExportProject(): { exportProject: () => Promise<void>; canExport: boolean } {

@@ -2,7 +2,7 @@
 
 import { useMemo } from 'react';
 import { progressSummary, type ProgressSummary } from '../progress/progressSummary';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { useChecklistProject } from './useChecklistProject';
 
 export function useProgress(): ProgressSummary {

@@ -5,7 +5,7 @@
 
 import { useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { hasProjectData } from '../progress/projectData';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useTimetableStore } from './TimetableStoreProvider';
 import { useChecklistProject } from './useChecklistProject';
 
 type ProgressCode = typeof import('../progress/progressSummary');

@@ -13,7 +13,7 @@ import {
 } from '../../curriculum/parseCurriculumJson';
 import { copyText } from '../../ui/clipboard';
 import { Modal } from '../../ui/Modal';
-import { CURRICULUM_PROMPT } from '../curriculumPrompt';
+import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
 
 const COPIED_FOR_MS = 1600;
 

@@ -4,7 +4,7 @@
 import '../../assets/curriculum.css';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
-import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { columnsSummary, shortDate } from '../../curriculum/pageModel';
 import type { ParsedDocument } from '../../curriculum/parseCurriculumJson';
 import { SCHOOL_TYPE_LABELS, type CurriculumDocument } from '../../curriculum/types';

@@ -4,7 +4,7 @@
 import '../../assets/curriculum.css';
 import { useId, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { SCHOOL_TYPES, SCHOOL_TYPE_LABELS, type GradeColumn, type SchoolType } from '../../curriculum/types';
 import { newId } from '../../store/ids';
 import { AppLink } from '../../ui/AppLink';

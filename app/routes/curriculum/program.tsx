@@ -4,7 +4,7 @@
 import '../../assets/curriculum.css';
 import { useId, useState } from 'react';
 import { useParams } from 'react-router';
-import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { SCHOOL_TYPE_LABELS, isJuniorHigh, type CurriculumDocument } from '../../curriculum/types';
 import { hostSaveFile } from '../../host/hostCommands';
 import { AppLink } from '../../ui/AppLink';

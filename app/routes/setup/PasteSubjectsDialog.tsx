@@ -9,8 +9,8 @@ import {
   pastedSubjectsCaption,
   pastedSubjectStatus,
 } from '../../setup/subjects';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { Modal } from '../../ui/Modal';

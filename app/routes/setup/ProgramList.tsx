@@ -3,10 +3,10 @@
 
 import '../../assets/setup.css';
 import { useId, useState } from 'react';
-import { COMMON_DEPARTMENTS } from '../subjectPresets';
+import { COMMON_DEPARTMENTS } from '../../school/subjectPresets';
 import { newProgram, programTotal } from '../../setup/curriculum';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { onActionKeys } from '../../ui/keys';
 import { PanelCard } from '../../ui/PanelCard';
 

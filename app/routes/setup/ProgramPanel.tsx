@@ -16,9 +16,9 @@ import {
   withSubjectAdded,
   type CurriculumDrag,
 } from '../../setup/curriculum';
-import { dropClasses, startSubjectDrag, useSubjectDropTarget } from '../../setup/subjectDrag';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { dropClasses, startSubjectDrag, useSubjectDropTarget } from './subjectDrag';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';

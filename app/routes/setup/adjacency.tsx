@@ -29,7 +29,7 @@ import {
 } from '../../setup/adjacencyRules';
 import { newId } from '../../store/ids';
 import type { SubjectGroup } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { CheckboxList } from '../../ui/CheckboxList';

@@ -18,7 +18,7 @@ import {
 } from '../../setup/basicSettings';
 import { DAY_KEYS, DAY_LABELS } from '../../store/days';
 import { cellsWithinWeek } from '../../store/reducer';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { DayKey } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { LabelledField } from '../../ui/LabelledField';

@@ -12,10 +12,10 @@ import {
   withCourseProgram,
   withLabel,
 } from '../../setup/classes';
-import { DeleteButton } from '../../setup/RecordEntries';
+import { DeleteButton } from '../../ui/RecordEntries';
 import { quotedNames } from '../../setup/timetableLoss';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
@@ -23,7 +23,7 @@ import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
-import { readWholeNumber } from '../../ui/numberText';
+import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 
 export default function SetupClassesPage() {

@@ -6,7 +6,7 @@ import '../../assets/setup.css';
 import { useEffect, useState, type CSSProperties } from 'react';
 import type { CurriculumDrag } from '../../setup/curriculum';
 import { readPaletteWidth, storePaletteWidth } from '../../setup/paletteWidth';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { StepNav } from '../../ui/StepNav';

@@ -26,7 +26,7 @@ import {
 import { assignmentLabel } from '../../solve/labels';
 import { DAY_KEYS, periodCount, slotInWeek } from '../../store/days';
 import type { Assignment, TimeSlot } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { WarningIcon } from '../../ui/icons';

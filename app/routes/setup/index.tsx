@@ -4,7 +4,7 @@
 import { useEffect } from 'react';
 import { useNavigate } from 'react-router';
 import { setupRedirectTarget } from '../../progress/setupChecklist';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 
 export default function SetupRedirectPage() {

@@ -16,7 +16,7 @@ import {
   type PulloutCard,
   type PulloutForm as Form,
 } from '../../setup/pullouts';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';

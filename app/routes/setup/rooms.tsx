@@ -3,9 +3,9 @@
 
 import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
-import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import { newId } from '../../store/ids';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
 import { FieldError } from '../../ui/LabelledField';
 import { Form } from '../../ui/Form';

@@ -16,7 +16,7 @@ import { rowHasRule, ruleContext, ruleRows, type RuleRow } from '../../setup/sub
 import { ruleSuggestions } from '../../setup/subjectRules/suggestions';
 import { followEdit, rememberEdit, undoableMessage, type EditMemory } from '../../store/editMemory';
 import type { Assignment, Teacher, TimetableCell } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';

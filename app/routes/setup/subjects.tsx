@@ -4,7 +4,7 @@
 import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
 import { hoursOf } from '../../setup/curriculum';
-import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptySubjectForm,
   missingSubjectFields,
@@ -13,9 +13,9 @@ import {
   subjectLine,
   type SubjectForm,
 } from '../../setup/subjects';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { newId } from '../../store/ids';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { FieldError, LabelledField } from '../../ui/LabelledField';

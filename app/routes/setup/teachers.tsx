@@ -4,7 +4,7 @@
 import '../../assets/setup.css';
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { byCategory } from '../../setup/curriculum';
-import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../setup/RecordEntries';
+import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptyTeacherForm,
   limitChoices,
@@ -16,9 +16,9 @@ import {
   teacherSubjectLine,
   type TeacherForm,
 } from '../../setup/teachers';
-import { useMasterListEdit } from '../../setup/useMasterListEdit';
+import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { newId } from '../../store/ids';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';

@@ -6,7 +6,7 @@
 import '../../assets/start.css';
 import { useMemo, useState, type ChangeEvent } from 'react';
 import { useNavigate } from 'react-router';
-import { useCurriculumStore } from '../../curriculum/CurriculumStoreProvider';
+import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { parseCurriculumJson } from '../../curriculum/parseCurriculumJson';
 import { hasProjectData } from '../../progress/setupChecklist';
 import { columnTotalChecks } from '../../starter/columnChecks';
@@ -20,11 +20,11 @@ import { sessionStore, writeStartSummary } from '../../starter/startSummaryStora
 import { buildStarterProject } from '../../starter/starterProject';
 import { storedStartSummary } from '../../starter/summaryLines';
 import type { DayKey } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
 import { PageFrame } from '../../ui/PageFrame';
-import { CURRICULUM_PROMPT } from '../curriculumPrompt';
+import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
 import { ChoicesStep } from './ChoicesStep';
 import { CreateStep } from './CreateStep';
 import { PasteStep } from './PasteStep';

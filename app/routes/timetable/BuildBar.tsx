@@ -7,7 +7,7 @@ import { fixedFigures, ignoredByOldMethod, shortAssignments, statusLine } from '
 import { effectiveAdjacencyRules } from '../../evaluation/adjacency';
 import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { ExportProjectButton } from '../../ui/ExportProjectButton';
 import { FailurePanel } from './FailurePanel';

@@ -2,7 +2,7 @@
 
 import { useId, useMemo, useState } from 'react';
 import { fixedCount, fixSubject, releaseAllFixed, subjectsWithAssignments } from '../../board/handEdits';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { useFixedLessonEdit } from '../fixedSlotsUi';
 

@@ -3,7 +3,7 @@
 
 import { useId } from 'react';
 import { consecutiveLimitText } from '../../builder/buildTexts';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import type { Builder } from './useBuilder';
 

@@ -27,8 +27,8 @@ import {
 } from '../../builder/optionSession';
 import { sameTimetable, seconds } from '../../builder/buildTexts';
 import { teacherWeek } from '../../builder/teacherWeek';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
-import { sortByJa } from '../../ui/japaneseOrder';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
+import { sortByJa } from '../../text/japaneseOrder';
 import type { Builder } from './useBuilder';
 import type { OptionActions, OptionState } from './useOptions';
 

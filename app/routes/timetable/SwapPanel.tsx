@@ -20,7 +20,7 @@ import {
   toggleFixed,
 } from '../../board/handEdits';
 import type { DayKey, TimeSlot } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../ui/RoomEditor';
 import { useFixedLessonEdit } from '../fixedSlotsUi';

@@ -15,7 +15,7 @@ import {
 import { moveInGrid } from '../../board/boardSelection';
 import { boardCells, type BoardCell, type GradeFilter } from '../../board/boardView';
 import { slotKey } from '../../store/days';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { actionKey } from '../../ui/keys';

@@ -2,7 +2,7 @@
 
 import '../../assets/views.css';
 import { useMemo, useState } from 'react';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { classSchedules } from '../../views/classSchedule';
 import { breaksPageAfter, printNote, selectedClassId } from '../../views/printLayout';
 import { weekGrid } from '../../views/weekGrid';

@@ -4,7 +4,7 @@ import '../../assets/board.css';
 import { useEffect, useRef } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
 import { wantsAutoBuild } from '../../builder/solverMethod';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { PageFrame } from '../../ui/PageFrame';
 import { useProgress } from '../../ui/useProgress';
 import { useRoomEdit } from '../../ui/RoomEditor';

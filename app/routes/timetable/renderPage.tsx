@@ -5,7 +5,7 @@ import { act, type ReactNode } from 'react';
 import type { Root } from 'react-dom/client';
 import type { StoreStorage } from '../../store/persistence';
 import type { Store } from '../../store/types';
-import { TimetableStoreProvider } from '../../store/TimetableStoreProvider';
+import { TimetableStoreProvider } from '../../ui/TimetableStoreProvider';
 import { AppActionsContext, type AppActions } from '../../ui/appActions';
 
 export async function renderWithProject(

@@ -3,7 +3,7 @@
 import '../../assets/views.css';
 import { Fragment, useMemo, useState } from 'react';
 import { slotKey } from '../../store/days';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { breaksPageAfter, printNote, printsA4Portrait, type TeacherForm } from '../../views/printLayout';
 import { remainingText, teacherSchedules, type TeacherScheduleRow } from '../../views/teacherSchedule';
 import { daysInUse, weekGrid } from '../../views/weekGrid';

@@ -10,7 +10,7 @@ import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
 import type { Store } from '../../store/types';
-import { useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import { useTimetableStore, type TimetableStoreValue } from '../../ui/TimetableStoreProvider';
 import { renderWithProject } from './renderPage';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 

@@ -24,7 +24,7 @@ import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode, SolveReport } from '../../solve/types';
 import { projectRecord } from '../../store/persistence';
 import type { TimetableCell } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 
 export const NEW_METHOD_FELL_BACK = '新しい組み方の計算を使えなかったので、いままでの組み方で組みます。';

@@ -9,7 +9,7 @@ import type { FakeWorker } from '../../engine/fakeWorker';
 import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import { testReport } from '../../solve/testReport';
 import type { Store, TimetableCell } from '../../store/types';
-import { useTimetableStore, type TimetableStoreValue } from '../../store/TimetableStoreProvider';
+import { useTimetableStore, type TimetableStoreValue } from '../../ui/TimetableStoreProvider';
 import { renderWithProject } from './renderPage';
 import { useBuilder, type Builder } from './useBuilder';
 import { useOptionActions, useOptionState, type OptionActions, type OptionState } from './useOptions';

@@ -31,7 +31,7 @@ import { requestSolve } from '../../engine/workerClients';
 import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode } from '../../solve/types';
 import { projectRecord } from '../../store/persistence';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import type { Builder } from './useBuilder';
 

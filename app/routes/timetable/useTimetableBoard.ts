@@ -25,7 +25,7 @@ import { adjacencyEvaluation, type AdjacencyEvaluation } from '../../evaluation/
 import { conflictMap } from '../../evaluation/conflictMap';
 import { pulloutHits, type PulloutHits } from '../../evaluation/pullout';
 import type { SchoolClass, TimetableCell } from '../../store/types';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 
 export interface BoardModel {
   /** The timetable on the board: the previewed option's while previewing, else the store's. */

@@ -5,7 +5,7 @@
 import { isLongRun, patternText, sessionPattern } from '../../board/lessons';
 import { linkGroupOf } from '../../evaluation/project';
 import type { Assignment } from '../../store/types';
-import { compareJaNumeric } from '../../ui/japaneseOrder';
+import { compareJaNumeric } from '../../text/japaneseOrder';
 import { offeredPatterns, patternKey } from '../runPatterns';
 import { classGroupings } from './joining';
 import type { RuleContext, RuleRow, RulesProject } from './rows';

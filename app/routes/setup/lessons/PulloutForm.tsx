@@ -14,7 +14,7 @@ import {
   type PulloutForm as Form,
 } from '../../../setup/pullouts';
 import { CheckboxList } from '../../../ui/CheckboxList';
-import { sortByJa } from '../../../ui/japaneseOrder';
+import { sortByJa } from '../../../text/japaneseOrder';
 import { LabelledField } from '../../../ui/LabelledField';
 import { SelectField } from '../../../ui/SelectField';
 import { WholeNumberField } from '../../../ui/WholeNumberField';

@@ -2,7 +2,7 @@
 
 import { useState } from 'react';
 import { newId } from '../../../store/ids';
-import { useTimetableStore } from '../../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../../ui/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';
 import type { RoomEdit } from '../../../ui/RoomEditor';
 import { RoomFields } from './RoomFields';

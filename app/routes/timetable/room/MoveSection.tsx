@@ -4,7 +4,7 @@
 import '../../../assets/views.css';
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { flushSync } from 'react-dom';
-import { useTimetableStore } from '../../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../../ui/appActions';
 import {
   MOVE_PREVIEW_PROMPT,

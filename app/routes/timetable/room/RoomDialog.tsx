@@ -2,7 +2,7 @@
 
 import '../../../assets/views.css';
 import { useId, useState } from 'react';
-import { useTimetableStore } from '../../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../../ui/TimetableStoreProvider';
 import type { Room, RoomType } from '../../../store/types';
 import { Modal } from '../../../ui/Modal';
 import { roomTypeLabel } from '../../../views/roomFilter';

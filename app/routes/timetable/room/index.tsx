@@ -4,7 +4,7 @@
 import { useMemo, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { indexProject, lessonLabel } from '../../../evaluation/project';
-import { useTimetableStore } from '../../../store/TimetableStoreProvider';
+import { useTimetableStore } from '../../../ui/TimetableStoreProvider';
 import type { Room } from '../../../store/types';
 import { AppLink } from '../../../ui/AppLink';
 import { EmptyState } from '../../../ui/EmptyState';

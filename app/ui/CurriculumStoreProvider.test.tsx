@@ -9,7 +9,7 @@ import {
   useCurriculumStore,
   type CurriculumStoreValue,
 } from './CurriculumStoreProvider';
-import { CURRICULUM_SAVE_ERROR_MESSAGE, CURRICULUM_STORAGE_KEY } from './persistence';
+import { CURRICULUM_SAVE_ERROR_MESSAGE, CURRICULUM_STORAGE_KEY } from '../curriculum/persistence';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

@@ -9,7 +9,7 @@ import {
   type Dispatch,
   type ReactNode,
 } from 'react';
-import { initialStoreState } from './defaults';
+import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
   readKeptCopy,
@@ -20,9 +20,9 @@ import {
   type KeptCopy,
   type StoredProjectReading,
   type StoreStorage,
-} from './persistence';
-import { storeReducer, type StoreAction } from './reducer';
-import type { GenerateForStore, Store, StoreState } from './types';
+} from '../store/persistence';
+import { storeReducer, type StoreAction } from '../store/reducer';
+import type { GenerateForStore, Store, StoreState } from '../store/types';
 
 /** What became of a stored value that could not be used as it stood, and the copies kept so far. */
 export interface StoredCopies {

@@ -18,9 +18,9 @@ import {
   type ReactNode,
 } from 'react';
 import type { StoreStorage } from '../store/persistence';
-import { pageStorage } from '../store/TimetableStoreProvider';
-import type { CurriculumAction } from './reducer';
-import { initialCurriculumState, type CurriculumState } from './state';
+import { pageStorage } from './TimetableStoreProvider';
+import type { CurriculumAction } from '../curriculum/reducer';
+import { initialCurriculumState, type CurriculumState } from '../curriculum/state';
 
 export interface CurriculumStoreValue {
   state: CurriculumState;
@@ -44,7 +44,7 @@ export interface CurriculumStoreProviderProps {
 
 const isoNow = () => new Date().toISOString();
 
-const loadCode = () => Promise.all([import('./reducer'), import('./persistence')]);
+const loadCode = () => Promise.all([import('../curriculum/reducer'), import('../curriculum/persistence')]);
 type Code = Awaited<ReturnType<typeof loadCode>>;
 
 export function CurriculumStoreProvider({ children, storage, now = isoNow }: CurriculumStoreProviderProps) {

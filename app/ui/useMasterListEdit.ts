@@ -3,9 +3,9 @@
 
 import { useCallback } from 'react';
 import { keepsTimetable, type MasterListEdit } from '../store/listEdits';
-import { useTimetableStore } from '../store/TimetableStoreProvider';
-import { useAppActions } from '../ui/appActions';
-import { timetableLossQuestion } from './timetableLoss';
+import { useTimetableStore } from './TimetableStoreProvider';
+import { useAppActions } from './appActions';
+import { timetableLossQuestion } from '../setup/timetableLoss';
 
 /**
  * Answers a function that stores the edit and tells whether it did. `change`

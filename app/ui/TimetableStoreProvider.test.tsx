@@ -2,14 +2,19 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import { SAVE_ERROR_MESSAGE, SAVE_HELD_MESSAGE, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
+import {
+  SAVE_ERROR_MESSAGE,
+  SAVE_HELD_MESSAGE,
+  STORE_STORAGE_KEY,
+  type StoreStorage,
+} from '../store/persistence';
 import {
   TimetableStoreProvider,
   useTimetableStore,
   type TimetableStoreValue,
 } from './TimetableStoreProvider';
-import { MemoryStorage as StorageInMemory } from './memoryStorage';
-import type { GenerateForStore } from './types';
+import { MemoryStorage as StorageInMemory } from '../store/memoryStorage';
+import type { GenerateForStore } from '../store/types';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 

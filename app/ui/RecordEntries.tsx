@@ -4,7 +4,7 @@
 
 import '../assets/setup.css';
 import type { ReactNode } from 'react';
-import { PanelCard } from '../ui/PanelCard';
+import { PanelCard } from './PanelCard';
 
 /** The panel of registered records: a text while there are none, else the entries. */
 export function RecordListPanel(props: {
