@@ -80,6 +80,15 @@ void on_script_done(GObject* view, GAsyncResult* result, gpointer data) {
     finish(run);
 }
 
+// A mark the script gives while it runs, so the test can wait for a state of
+// the page (a dialog open, a button focused) instead of guessing with a pause.
+void on_mark(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer) {
+    char* text = jsc_value_to_string(webkit_javascript_result_get_js_value(result));
+    std::printf("ZORVAN_TEST_MARK %s\n", text ? text : "");
+    std::fflush(stdout);
+    g_free(text);
+}
+
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
     if (event != WEBKIT_LOAD_FINISHED) return;
     auto* run = static_cast<TestRun*>(data);
@@ -91,6 +100,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
     const std::string wrapped =
         "if (document.readyState !== 'complete')\n"
         "  await new Promise((done) => window.addEventListener('load', done, { once: true }));\n"
+        "const mark = (text) => window.webkit?.messageHandlers?.zorvanTestMark?.postMessage(String(text));\n"
         "window.__zorvanTestRun = (async () => {\n" +
         run->body +
         "\n})();\n"
@@ -108,6 +118,9 @@ void attach_test_hook(Host& host) {
     if (!script && !snapshot) return;
     auto* run = new TestRun{&host, script ? script : "return null;", snapshot};
     g_signal_connect(host.view, "load-changed", G_CALLBACK(on_load_changed), run);
+    WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(host.view);
+    if (webkit_user_content_manager_register_script_message_handler(content, "zorvanTestMark"))
+        g_signal_connect(content, "script-message-received::zorvanTestMark", G_CALLBACK(on_mark), nullptr);
 }
 
 }  // namespace desktop

@@ -8,7 +8,8 @@ namespace desktop {
 //                         has loaded; "ZORVAN_TEST_RESULT <json>" is printed
 //                         and the program quits with 0 (1 when it threw)
 //   ZORVAN_TEST_SNAPSHOT  PNG path for a snapshot of the page before quitting
-// "ZORVAN_TEST_STARTED" is printed each time the script starts.
+// "ZORVAN_TEST_STARTED" is printed each time the script starts; the script
+// may call mark(text), which prints "ZORVAN_TEST_MARK <text>" at once.
 void attach_test_hook(Host& host);
 
 }  // namespace desktop
