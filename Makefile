@@ -1,6 +1,6 @@
 # Zorvan. `make run` runs the application, `make test` runs every test; both
 # install whatever is missing first.
-.PHONY: run test build setup bench fuzz format clean
+.PHONY: run test build setup package bench fuzz format clean
 
 run: build
 	@scripts/run
@@ -13,6 +13,9 @@ build: setup
 
 setup:
 	@scripts/setup
+
+package: build
+	@scripts/package
 
 bench: build
 	@scripts/bench

@@ -8,7 +8,7 @@ namespace desktop {
 
 inline constexpr const char* application_id = "jp.zorvan.Zorvan";
 inline constexpr const char* product_name = "Zorvan";
-inline constexpr const char* version = "0.1.0";
+inline constexpr const char* version = ZORVAN_VERSION;  // from package.json, through CMake
 // The interface is served from the asset table under this scheme and host.
 inline constexpr const char* scheme = "zorvan";
 inline constexpr const char* start_uri = "zorvan://app/index.html";

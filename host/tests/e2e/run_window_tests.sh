@@ -11,10 +11,10 @@ set -uo pipefail
 fixture=$1 real=$2 wasm=$3 artifacts=$4
 mkdir -p "$artifacts"
 work=$(mktemp -d /tmp/zorvan-host-e2e.XXXXXX)
-export XDG_DATA_HOME=$work/xdg/data XDG_CACHE_HOME=$work/xdg/cache XDG_CONFIG_HOME=$work/xdg/config
-export XDG_RUNTIME_DIR=$work/xdg/run NO_AT_BRIDGE=1 LANG=C.UTF-8
-mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# ok, not_ok, same_json, the start page's check and the test's own XDG folders
+source "$(dirname "$0")/checks.sh"
+use_own_xdg_folders
+mkdir -p "$XDG_DATA_HOME/applications"
 
 # Web links go to the desktop's browser: here a stand-in that notes the URL.
 printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> %s/browser.log\n' "$work" >"$work/browser.sh"
@@ -36,14 +36,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-ok() { echo "ok - $1"; passed=$((passed + 1)); }
-not_ok() {
-  echo "not ok - $1"
-  failed=$((failed + 1))
-  [ -n "${2:-}" ] && for f in "$work/$2".{out,err}; do [ -s "$f" ] && sed 's/^/    /' "$f" | grep -v dbus-daemon | tail -n 15; done
-  return 0
-}
 
 # launch NAME DATA_DIR SCRIPT [VAR=value …]: starts the fixture host in the background.
 launch() {
@@ -90,11 +82,6 @@ finish() {
 }
 
 result() { sed -n 's/^ZORVAN_TEST_RESULT //p' "$work/$1.out"; }
-
-# same_json ACTUAL EXPECTED: equal as JSON values (key order aside).
-same_json() {
-  python3 -c 'import json, sys; sys.exit(json.loads(sys.argv[1] or "null") != json.loads(sys.argv[2]))' "$1" "$2" 2>/dev/null
-}
 
 expect_result() { # NAME EXPECTED_JSON TEST_TITLE
   local got
@@ -482,11 +469,10 @@ fi
 
 # --- the real program shows its packed page ----------------------------------
 env ZORVAN_DATA_DIR="$work/data-real" ZORVAN_TEST_SNAPSHOT="$artifacts/zorvan-desktop.png" \
-  ZORVAN_TEST_SCRIPT='for (let i = 0; i < 1200 && !document.querySelector("h1"); i++) await new Promise((r) => setTimeout(r, 100)); return { location: location.href, title: document.title, heading: document.querySelector("h1")?.textContent ?? null };' \
-  "$real" >"$work/real.out" 2>"$work/real.err" &
+  ZORVAN_TEST_SCRIPT="$start_page_script" "$real" >"$work/real.out" 2>"$work/real.err" &
 host_pid=$!
 finish
-expect_result real '{"location":"zorvan://app/","title":"Zorvan","heading":"時間割を、自動で組む"}' 'zorvan-desktop opens on the start page'
+expect_result real "$start_page_result" 'zorvan-desktop opens on the start page'
 
 # --- the import dialog's own button opens the system's file chooser -----------
 # The page opens the dialog and focuses "ファイルを選ぶ"; a real key press on
