@@ -345,6 +345,13 @@ describe('the lesson setup pages', { timeout: 900_000 }, () => {
         'assignments-link-problem',
         page.getByText('同時に動かす授業に、そろっていない所があります'),
       );
+      // 教員別 has no edit buttons: the alert leads back to 学級別, where they are.
+      await page.getByRole('button', { name: '教員別' }).click();
+      const alert = page.getByRole('alert').filter({ hasText: 'そろっていない所があります' });
+      await alert.getByText('「学級別」に切り替えて授業を「編集」で開き').waitFor();
+      await alert.getByRole('button', { name: '学級別にする' }).press('Enter');
+      await alert.getByText('下の授業を「編集」で開いて').waitFor();
+      assert.equal(await page.evaluate(() => document.activeElement?.textContent), '学級別');
 
       await open('/timetable');
       await page.getByRole('button', { name: '自動で組む', exact: true }).click();

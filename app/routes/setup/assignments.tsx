@@ -2,7 +2,7 @@
 // where, in which runs, at which fixed slots and linked with which lessons.
 
 import '../../assets/lessons.css';
-import { useMemo, useState, type ReactNode } from 'react';
+import { useMemo, useRef, useState, type ReactNode } from 'react';
 import { indexProject, type Project } from '../../evaluation/project';
 import {
   detailsInUse,
@@ -55,6 +55,7 @@ export default function SetupAssignmentsPage() {
     [settings, classes, subjects, teachers, rooms, assignments],
   );
   const [mode, setMode] = useState<Mode>('class');
+  const classTabRef = useRef<HTMLButtonElement>(null);
   const [classChoice, setClassChoice] = useState('');
   const [teacherChoice, setTeacherChoice] = useState('');
   const [editor, setEditor] = useState<EditorState | null>(null);
@@ -166,6 +167,7 @@ export default function SetupAssignmentsPage() {
         {MODES.map((m) => (
           <button
             key={m.mode}
+            ref={m.mode === 'class' ? classTabRef : undefined}
             type="button"
             className="qx-tab"
             aria-pressed={mode === m.mode}
@@ -183,9 +185,25 @@ export default function SetupAssignmentsPage() {
       {linkProblems.length > 0 && (
         <div className="qx-alert qx-alert-warning" role="alert">
           <p className="qx-alert-title">同時に動かす授業に、そろっていない所があります</p>
-          <p>
-            このままでは、自動で組めません。下の授業を「編集」で開いて、週コマ数・回の切り方・担当をそろえてください。
-          </p>
+          {mode === 'class' ? (
+            <p>
+              このままでは、自動で組めません。下の授業を「編集」で開いて、週コマ数・回の切り方・担当をそろえてください。
+            </p>
+          ) : (
+            <p>
+              このままでは、自動で組めません。「学級別」に切り替えて授業を「編集」で開き、週コマ数・回の切り方・担当をそろえてください。{' '}
+              <button
+                type="button"
+                className="qx-button qx-button-small"
+                onClick={() => {
+                  setMode('class');
+                  classTabRef.current?.focus();
+                }}
+              >
+                学級別にする
+              </button>
+            </p>
+          )}
           <ul>
             {linkProblems.map((text) => (
               <li key={text}>{text}</li>

@@ -198,7 +198,8 @@ launch window "$work/data-window" '
   const before = [innerWidth, innerHeight];
   mark("measured");
   const until = Date.now() + 60000;
-  while (!(innerWidth < before[0] && innerHeight < before[1]) && Date.now() < until)
+  // The window goes to 720×520 from 1280×860: the page follows both steps.
+  while (!(innerWidth === before[0] - 560 && innerHeight === before[1] - 340) && Date.now() < until)
     await new Promise((done) => setTimeout(done, 50));
   return { before, after: [innerWidth, innerHeight] };'
 wait_mark window measured
@@ -211,7 +212,7 @@ xdotool windowsize "$win" 400 300
 for _ in $(seq 300); do
   eval "$(xdotool getwindowgeometry --shell "$win")"
   shrunk="${WIDTH}x${HEIGHT}"
-  [ "$shrunk" != "$size" ] && break
+  [ "$shrunk" = 720x520 ] && break
   sleep 0.1
 done
 finish
