@@ -29,3 +29,28 @@ export function pageMm(paper: PaperSize, orientation: Orientation): { width: num
 }
 
 export const ORIENTATION_LABELS: Record<Orientation, string> = { portrait: '縦', landscape: '横' };
+
+/** The printed sheets' margins in inches: room for the header at the top, narrow sides. */
+export const SHEET_MARGINS = { left: 0.4, right: 0.4, top: 0.75, bottom: 0.6, header: 0.3, footer: 0.3 };
+
+const POINTS_PER_INCH = 72;
+const MM_PER_INCH = 25.4;
+
+/** What a sheet can print on within the margins, in points. */
+export function printableArea(paper: PaperSize, orientation: Orientation): { width: number; height: number } {
+  const page = pageMm(paper, orientation);
+  const toPoints = (mm: number) => (mm / MM_PER_INCH) * POINTS_PER_INCH;
+  return {
+    width: toPoints(page.width) - (SHEET_MARGINS.left + SHEET_MARGINS.right) * POINTS_PER_INCH,
+    height: toPoints(page.height) - (SHEET_MARGINS.top + SHEET_MARGINS.bottom) * POINTS_PER_INCH,
+  };
+}
+
+/** Pixels of a character of the sheets' type (10-point), as the spreadsheets we measured set it. */
+const CHARACTER_PIXELS = 8;
+
+/** A column width in characters that is about `points` wide (plus 5 pixels of padding). */
+export function columnChars(points: number): number {
+  const pixels = (points * 96) / POINTS_PER_INCH;
+  return Math.floor(((pixels - 5) / CHARACTER_PIXELS) * 10) / 10;
+}

@@ -10,7 +10,7 @@ import writeExcelFile, {
   type Feature,
   type SheetData,
 } from 'write-excel-file/universal';
-import { PAPERS } from './paper';
+import { PAPERS, SHEET_MARGINS } from './paper';
 import type { CellKind, LayoutCell, SheetLayout } from './sheetLayout';
 
 export const WORKBOOK_MEDIA_TYPE = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
@@ -88,25 +88,25 @@ function escapeXml(text: string): string {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
-/** Header text as the header's codes read it: "&" is written twice. */
+/**
+ * Header text as the header's codes read it: "&" starts a code, so a literal
+ * one is written twice; control characters, which the file cannot hold, go.
+ */
 function headerText(text: string): string {
-  return escapeXml(text.replace(/&/g, '&&'));
+  // eslint-disable-next-line no-control-regex
+  return text.replace(/[\u0000-\u001f\u007f]/g, '').replace(/&/g, '&&');
 }
-
-/** Margins in inches: room for the header at the top, narrow sides. */
-const MARGINS = { left: 0.4, right: 0.4, top: 0.75, bottom: 0.6, header: 0.3, footer: 0.3 };
 
 /** The page elements that close a sheet, in the order the file format fixes. */
 function pageXml(layout: SheetLayout): string {
   const { paper, orientation, headerLeft, headerRight } = layout.page;
-  const margins = `<pageMargins ${Object.entries(MARGINS)
+  const margins = `<pageMargins ${Object.entries(SHEET_MARGINS)
     .map(([name, value]) => `${name}="${value}"`)
     .join(' ')}/>`;
   const setup = `<pageSetup paperSize="${PAPERS[paper].sheetCode}" orientation="${orientation}" fitToWidth="1" fitToHeight="0"/>`;
-  const header = [
-    headerLeft ? `&L${headerText(headerLeft)}` : '',
-    headerRight ? `&R${headerText(headerRight)}` : '',
-  ].join('');
+  const header = escapeXml(
+    (headerLeft ? `&L${headerText(headerLeft)}` : '') + (headerRight ? `&R${headerText(headerRight)}` : ''),
+  );
   const headerFooter = `<headerFooter>${header ? `<oddHeader>${header}</oddHeader>` : ''}<oddFooter>&amp;C&amp;P / &amp;N</oddFooter></headerFooter>`;
   const breaks = layout.pageBreaksAfter ?? [];
   const rowBreaks =
