@@ -54,7 +54,7 @@ export function TimetableExport({ paper }: { paper: PaperSize }) {
   const button = (job: Job, label: string, primary = false) => (
     <button
       type="button"
-      className={`qx-button${primary ? ' qx-button-primary' : ''}`}
+      className={primary ? 'qx-button qx-button-primary' : 'qx-button qx-button-small'}
       disabled={!ready}
       aria-busy={busy === job}
       onClick={() => void run(job)}
@@ -71,7 +71,7 @@ export function TimetableExport({ paper }: { paper: PaperSize }) {
       {button('class', 'CSV（クラスの一覧）')}
       <span className="qx-print-note">
         {ready
-          ? `Excel は、クラス別・教員別・教室別と全体（教員・クラス）のシートを ${paper} で書き出します。`
+          ? `Excel はクラス別・教員別・教室別・全体の5シートを ${paper} で`
           : '時間割を組むと、Excel と CSV に書き出せます。'}
       </span>
     </div>
