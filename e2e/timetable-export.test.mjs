@@ -3,17 +3,20 @@
 // downloaded, and the two overviews as CSV. Screenshots of the views' bar
 // (light and dark, 1024×700) go to build/screenshots/views-export-*.png.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import ExcelJS from 'exceljs';
 import { screenshots } from './browser.mjs';
-import { chooseTheme, ensureSample, openInterface } from './interface.mjs';
+import { chooseTheme, ensureSample, openInterface, repo } from './interface.mjs';
+
+const downloads = path.join(repo, 'build/e2e-downloads');
 
 let app;
 let page;
 
 before(async () => {
+  mkdirSync(downloads, { recursive: true });
   app = await openInterface({ width: 1024, height: 700 });
   page = app.page;
   await ensureSample(app);
@@ -26,7 +29,7 @@ async function download(buttonName) {
     page.waitForEvent('download'),
     page.getByRole('button', { name: buttonName }).click(),
   ]);
-  const saved = path.join(screenshots, '..', 'e2e-downloads', file.suggestedFilename());
+  const saved = path.join(downloads, file.suggestedFilename());
   await file.saveAs(saved);
   await page.getByText(`${file.suggestedFilename()} を書き出しました。`).waitFor();
   return { name: file.suggestedFilename(), bytes: readFileSync(saved) };
@@ -59,6 +62,22 @@ describe('the timetable as files', () => {
       );
       const classes = workbook.getWorksheet('全体（クラス）');
       assert.equal(classes.rowCount, 1 + 24);
+    }));
+
+  it('keeps a paper choice per teacher form, so the overview returns to A3 landscape', () =>
+    app.step(async () => {
+      await app.visit('/timetable/teacher');
+      const styles = () =>
+        page.evaluate(() =>
+          [...document.querySelectorAll('head style[id^="print-"]')].map((style) => style.id),
+        );
+      await page.getByRole('button', { name: '1人ずつ' }).click();
+      assert.deepEqual(await styles(), ['print-a4-override']);
+      await page.getByRole('group', { name: '用紙' }).getByRole('button', { name: 'B4' }).click();
+      assert.deepEqual(await styles(), ['print-paper-override']);
+      await page.getByRole('button', { name: '全員の一覧' }).click();
+      assert.deepEqual(await styles(), []);
+      assert.equal(await page.locator('.qx-print-note').first().textContent(), 'A3 横がおすすめ');
     }));
 
   it('writes each overview as CSV with a byte-order mark', () =>

@@ -46,9 +46,10 @@ export function ViewFrame({
   teacherForm = 'overview',
   children,
 }: ViewFrameProps) {
-  // The view's own paper until the user chooses one; the choice holds while the page is open.
-  const [chosenPaper, setChosenPaper] = useState<PaperSize | null>(null);
-  const paper = chosenPaper ?? defaultPaper(view, teacherForm);
+  // The view's own paper until the user chooses one; each teacher form keeps its own
+  // choice, so the overview goes back to its A3 landscape when the form changes.
+  const [chosenPapers, setChosenPapers] = useState<Partial<Record<TeacherForm, PaperSize>>>({});
+  const paper = chosenPapers[teacherForm] ?? defaultPaper(view, teacherForm);
   usePrintPageStyle(printPageStyle(view, teacherForm, paper));
   return (
     <div className="qx-page qx-view">
@@ -72,7 +73,10 @@ export function ViewFrame({
         </nav>
         {tools && <div className="qx-view-tools">{tools}</div>}
         <div className="qx-view-print">
-          <PaperChoice paper={paper} onChange={setChosenPaper} />
+          <PaperChoice
+            paper={paper}
+            onChange={(chosen) => setChosenPapers((papers) => ({ ...papers, [teacherForm]: chosen }))}
+          />
           <button
             type="button"
             className="qx-button qx-button-primary"
