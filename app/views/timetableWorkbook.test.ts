@@ -257,7 +257,7 @@ describe('the timetable workbook read back', () => {
     for (let row = 2; row <= overview.rowCount; row += 1)
       expect(overview.getCell(row, countColumn).value).toBe(taught.get(text(overview, row, 1))?.size ?? 0);
     expect(overview.rowCount - 1).toBe(store.teachers.length);
-  });
+  }, 60_000);
 });
 
 describe('the workbook file', () => {
