@@ -27,6 +27,7 @@ const LOGIC_FOLDERS = [
   'store',
   'text',
   'views',
+  'workbook',
   'workers',
 ];
 const LAYER_ZONES = [

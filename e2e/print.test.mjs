@@ -76,41 +76,51 @@ async function open(view, theme = 'light') {
   await chooseTheme(page, theme);
   await app.visit(view.path);
   if (view.form) await page.getByRole('button', { name: view.form }).click();
+  if (view.paper)
+    await page.getByRole('group', { name: '用紙' }).getByRole('button', { name: view.paper }).click();
 }
 
-// A4 portrait has 12 mm margins at top and bottom, 10 mm at the sides.
-const A4_AREA = { width: 210 - 20, height: 297 - 24 };
+// Portrait pages have 12 mm margins at top and bottom, 10 mm at the sides.
+const PORTRAIT_PAGES = { A4: [210, 297], B4: [257, 364] };
 
 describe('printed views', () => {
-  const a4Views = [
+  const blockViews = [
     { name: 'class', path: '/timetable/class' },
     { name: 'room', path: '/timetable/room' },
     { name: 'teacher-individual', path: '/timetable/teacher', form: '1人ずつ' },
+    { name: 'class-b4', path: '/timetable/class', paper: 'B4' },
   ];
-  for (const view of a4Views) {
-    it(`${view.name}: A4 portrait, one block a page, the table filling its page`, async () => {
+  for (const view of blockViews) {
+    const [pageWidth, pageHeight] = PORTRAIT_PAGES[view.paper ?? 'A4'];
+    it(`${view.name}: ${view.paper ?? 'A4'} portrait, one block a page, the table filling its page`, async () => {
       await open(view);
       await page.emulateMedia({ media: 'print' });
       const blocks = await printedBlocks();
       await page.emulateMedia({ media: null });
       const printed = await printToPdf(view.name);
-      assert.deepEqual([printed.width, printed.height], [210, 297]);
+      assert.deepEqual([printed.width, printed.height], [pageWidth, pageHeight]);
       assert.ok(blocks > 1);
       assert.equal(printed.pages, blocks, 'no block spills onto a second page');
       const box = inkBox(printed.gray);
-      assert.ok(box.width > 0.97 * A4_AREA.width, `printed width ${box.width.toFixed(0)} mm`);
-      assert.ok(box.height > 0.95 * A4_AREA.height, `printed height ${box.height.toFixed(0)} mm`);
+      assert.ok(box.width > 0.97 * (pageWidth - 20), `printed width ${box.width.toFixed(0)} mm`);
+      assert.ok(box.height > 0.95 * (pageHeight - 24), `printed height ${box.height.toFixed(0)} mm`);
     });
   }
 
-  it('teacher overview: A3 landscape, the table filling the width', async () => {
-    await open({ path: '/timetable/teacher' });
-    const printed = await printToPdf('teacher-overview');
-    assert.deepEqual([printed.width, printed.height], [420, 297]);
-    // A3 landscape has 8 mm margins at the sides.
-    const box = inkBox(printed.gray);
-    assert.ok(box.width > 0.97 * (420 - 16), `printed width ${box.width.toFixed(0)} mm`);
-  });
+  // Landscape pages have 8 mm margins at the sides.
+  const overviews = [
+    { paper: undefined, size: [420, 297] },
+    { paper: 'B4', size: [364, 257] },
+  ];
+  for (const { paper, size } of overviews) {
+    it(`teacher overview: ${paper ?? 'A3'} landscape, the table filling the width`, async () => {
+      await open({ path: '/timetable/teacher', paper });
+      const printed = await printToPdf(`teacher-overview${paper ? `-${paper.toLowerCase()}` : ''}`);
+      assert.deepEqual([printed.width, printed.height], size);
+      const box = inkBox(printed.gray);
+      assert.ok(box.width > 0.97 * (size[0] - 16), `printed width ${box.width.toFixed(0)} mm`);
+    });
+  }
 
   // The class view, and the builder page with its board of coloured chips.
   const darkCases = [

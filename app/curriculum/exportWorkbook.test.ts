@@ -128,7 +128,7 @@ describe('the workbook file', () => {
     expect(workbook.match(/<definedNames/g)).toHaveLength(1);
     expect(sheet).toContain('<sheetPr><pageSetUpPr fitToPage="1"/></sheetPr>');
     expect(sheet).toMatch(
-      /<pageSetup fitToWidth="1" fitToHeight="0" paperSize="9" orientation="landscape"\/>/,
+      /<pageSetup paperSize="9" orientation="landscape" fitToWidth="1" fitToHeight="0"\/>/,
     );
     expect(sheet).toContain('<mergeCell ref="A1:K1"/>');
     expect(sheet).toContain('<mergeCell ref="A3:A7"/>');

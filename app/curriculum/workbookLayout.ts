@@ -7,70 +7,23 @@ import { rowsByCategory } from './categories';
 import { columnHeadLines, orderedColumns } from './columns';
 import { groupOf, juniorHighTotals, rowSum, subjectTotals, valueOf } from './totals';
 import type { ColumnValues, CurriculumDocument } from './types';
+import {
+  number,
+  SheetBuilder,
+  text,
+  type CellKind,
+  type LayoutCell,
+  type SheetLayout,
+} from '../workbook/sheetLayout';
 
 export const WORKBOOK_SHEET_NAME = '教育課程表';
 
-export type CellKind = 'title' | 'head' | 'category' | 'text' | 'number' | 'totalLabel' | 'total';
+/** The course-program sheet; kept under its own name for the document pages. */
+export type WorkbookLayout = SheetLayout;
+export type { LayoutCell };
 
-export interface LayoutCell {
-  value: string | number | null;
-  kind: CellKind;
-  /** The elective group shown before a number ("ア" shows ア2); the value stays a number. */
-  mark?: string;
-}
-
-/** A merged range, 0-based, spanning `rows` × `columns` cells from its top-left cell. */
-export interface Merge {
-  row: number;
-  column: number;
-  rows: number;
-  columns: number;
-}
-
-export interface WorkbookLayout {
-  sheetName: string;
-  /** One entry per cell, `null` for the cells a merge covers. */
-  rows: (LayoutCell | null)[][];
-  merges: Merge[];
-  /** Column widths in characters. */
-  widths: number[];
-  /** The rows repeated at the top of every printed page. */
-  headingRows: number;
-}
-
-const text = (value: string, kind: CellKind = 'text'): LayoutCell => ({ value, kind });
-const number = (value: number, kind: CellKind = 'number'): LayoutCell => ({ value, kind });
-
-class Sheet {
-  rows: (LayoutCell | null)[][] = [];
-  merges: Merge[] = [];
-  constructor(readonly width: number) {}
-
-  /** Adds a row; `spans` merges cells across (column → number of cells). */
-  add(cells: (LayoutCell | null)[], spans: Record<number, number> = {}): number {
-    const row = this.rows.length;
-    const filled: (LayoutCell | null)[] = [];
-    for (let column = 0; column < this.width; column += 1) filled.push(cells[column] ?? null);
-    this.rows.push(filled);
-    for (const [column, columns] of Object.entries(spans)) this.mergeAt(row, Number(column), 1, columns);
-    return row;
-  }
-
-  mergeAt(row: number, column: number, rows: number, columns: number): void {
-    if (rows <= 1 && columns <= 1) return;
-    this.merges.push({ row, column, rows, columns });
-    for (let r = row; r < row + rows; r += 1)
-      for (let c = column; c < column + columns; c += 1)
-        if (r !== row || c !== column) this.rows[r][c] = null;
-  }
-
-  /** Rows of one category, the category cell merged down over the group. */
-  addGroup<T>(rows: readonly T[], category: string, cells: (row: T) => LayoutCell[]): void {
-    const first = this.rows.length;
-    rows.forEach((row, index) => this.add([index === 0 ? text(category, 'category') : null, ...cells(row)]));
-    this.mergeAt(first, 0, rows.length, 1);
-  }
-}
+/** Printed like the paper table: A4 landscape. */
+const PAGE: SheetLayout['page'] = { paper: 'A4', orientation: 'landscape' };
 
 function emptyCells(count: number, kind: CellKind = 'text'): LayoutCell[] {
   return Array.from({ length: count }, () => text('', kind));
@@ -78,7 +31,7 @@ function emptyCells(count: number, kind: CellKind = 'text'): LayoutCell[] {
 
 function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
   const columns = orderedColumns(doc.gradeColumns);
-  const sheet = new Sheet(columns.length + 6);
+  const sheet = new SheetBuilder(columns.length + 6);
   const units = (values: ColumnValues) => columns.map((column) => number(valueOf(values, column.id)));
 
   sheet.add([text(doc.name, 'title')], { 0: sheet.width });
@@ -138,12 +91,13 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
     merges: sheet.merges,
     widths: [12, 22, ...columns.map(() => 10), 8, 12, 10, 32],
     headingRows: 2,
+    page: PAGE,
   };
 }
 
 function juniorHighLayout(doc: CurriculumDocument): WorkbookLayout {
   const columns = orderedColumns(doc.gradeColumns);
-  const sheet = new Sheet(columns.length + 3);
+  const sheet = new SheetBuilder(columns.length + 3);
   sheet.add([text(doc.name, 'title')], { 0: sheet.width });
   sheet.add(
     ['教科', '科目', ...columns.map((c) => [...columnHeadLines(c), '授業時数'].join('\n')), '合計'].map(
@@ -173,6 +127,7 @@ function juniorHighLayout(doc: CurriculumDocument): WorkbookLayout {
     merges: sheet.merges,
     widths: [14, 16, ...columns.map(() => 12), 8],
     headingRows: 2,
+    page: PAGE,
   };
 }
 

@@ -123,14 +123,18 @@ export function safeFileBaseName(name: string, fallback: string): string {
   );
 }
 
-/** The suggested name: the school name made safe for a file name, the local date, ".timetable.json". */
-export function exchangeFileName(schoolName: string, now: Date): string {
-  const base = safeFileBaseName(schoolName, 'timetable');
-  const date =
+/** The local date as eight digits (YYYYMMDD), as file names carry it. */
+export function fileNameDate(now: Date): string {
+  return (
     String(now.getFullYear()).padStart(4, '0') +
     String(now.getMonth() + 1).padStart(2, '0') +
-    String(now.getDate()).padStart(2, '0');
-  return `${base}-${date}.timetable.json`;
+    String(now.getDate()).padStart(2, '0')
+  );
+}
+
+/** The suggested name: the school name made safe for a file name, the local date, ".timetable.json". */
+export function exchangeFileName(schoolName: string, now: Date): string {
+  return `${safeFileBaseName(schoolName, 'timetable')}-${fileNameDate(now)}.timetable.json`;
 }
 
 /**

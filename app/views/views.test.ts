@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { cell, cells, lesson, tinyProject } from '../evaluation/testProject';
 import { classSchedules } from './classSchedule';
 import { mergeNames } from './names';
-import { breaksPageAfter, printNote, printsA4Portrait, selectedClassId } from './printLayout';
+import { breaksPageAfter, printNote, printPageStyle, printsA4Portrait, selectedClassId } from './printLayout';
 import { roomFilterOptions } from './roomFilter';
 import { roomMoveMessage, roomMovePreview, roomMovePreviewText, roomMoveQuestion } from './roomMove';
 import { isOverlap, requiredPeriods, roomUsage } from './roomUsage';
@@ -267,6 +267,34 @@ describe('print layout', () => {
     expect(printsA4Portrait('teacher', 'individual')).toBe(true);
     expect(printsA4Portrait('teacher', 'overview')).toBe(false);
     expect(printNote('teacher', 'overview')).toBe('A3 横がおすすめ');
+  });
+
+  it.each([
+    ['class', 'overview', 'A4', 'print-a4-override', 'size: A4 portrait', 'A4 縦・全クラス'],
+    ['class', 'overview', 'B4', 'print-paper-override', 'size: 257mm 364mm', 'B4 縦・全クラス'],
+    [
+      'room',
+      'overview',
+      'A3',
+      'print-paper-override',
+      'height: calc(420mm - 2 * 12mm - 3mm)',
+      'A3 縦・表に出している教室',
+    ],
+    [
+      'teacher',
+      'individual',
+      'B4',
+      'print-paper-override',
+      'height: calc(364mm - 2 * 12mm - 3mm)',
+      'B4 縦・全教員',
+    ],
+    ['teacher', 'overview', 'A3', null, null, 'A3 横がおすすめ'],
+    ['teacher', 'overview', 'B4', 'print-paper-override', 'size: 364mm 257mm', 'B4 横'],
+  ] as const)('%s view (%s) on %s: style %s with %s, note %s', (view, form, paper, id, rule, note) => {
+    const style = printPageStyle(view, form, paper);
+    expect(style?.id ?? null).toBe(id);
+    if (rule) expect(style!.css).toContain(rule);
+    expect(printNote(view, form, paper)).toBe(note);
   });
 
   it('breaks the page after every block but the last', () => {

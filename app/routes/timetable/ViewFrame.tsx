@@ -2,12 +2,21 @@
 // own controls and the print button with its note.
 
 import '../../assets/views.css';
-import type { ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { hostPrintPage } from '../../host/hostCommands';
 import { AppLink } from '../../ui/AppLink';
 import { PrinterIcon } from '../../ui/icons';
-import { useA4Override } from '../../ui/useA4Override';
-import type { TimetableView } from '../../views/printLayout';
+import { usePrintPageStyle } from '../../ui/usePrintPageStyle';
+import {
+  defaultPaper,
+  printNote,
+  printPageStyle,
+  type TeacherForm,
+  type TimetableView,
+} from '../../views/printLayout';
+import type { PaperSize } from '../../workbook/paper';
+import { PaperChoice } from './PaperChoice';
+import { TimetableExport } from './TimetableExport';
 
 const TABS: { view: TimetableView; to: string; label: string }[] = [
   { view: 'class', to: '/timetable/class', label: 'クラス別' },
@@ -23,9 +32,8 @@ export interface ViewFrameProps {
   /** The view's own controls in the bar. */
   tools?: ReactNode;
   canPrint: boolean;
-  printNote: string;
-  /** Prints on A4 portrait while shown. */
-  a4: boolean;
+  /** The teacher view's form, which decides its paper. */
+  teacherForm?: TeacherForm;
   children: ReactNode;
 }
 
@@ -35,11 +43,14 @@ export function ViewFrame({
   printTitle,
   tools,
   canPrint,
-  printNote,
-  a4,
+  teacherForm = 'overview',
   children,
 }: ViewFrameProps) {
-  useA4Override(a4);
+  // The view's own paper until the user chooses one; each teacher form keeps its own
+  // choice, so the overview goes back to its A3 landscape when the form changes.
+  const [chosenPapers, setChosenPapers] = useState<Partial<Record<TeacherForm, PaperSize>>>({});
+  const paper = chosenPapers[teacherForm] ?? defaultPaper(view, teacherForm);
+  usePrintPageStyle(printPageStyle(view, teacherForm, paper));
   return (
     <div className="qx-page qx-view">
       <div className="qx-view-head qx-no-print">
@@ -62,6 +73,10 @@ export function ViewFrame({
         </nav>
         {tools && <div className="qx-view-tools">{tools}</div>}
         <div className="qx-view-print">
+          <PaperChoice
+            paper={paper}
+            onChange={(chosen) => setChosenPapers((papers) => ({ ...papers, [teacherForm]: chosen }))}
+          />
           <button
             type="button"
             className="qx-button qx-button-primary"
@@ -71,9 +86,10 @@ export function ViewFrame({
             <PrinterIcon />
             印刷する
           </button>
-          <span className="qx-print-note">{printNote}</span>
+          <span className="qx-print-note">{printNote(view, teacherForm, paper)}</span>
         </div>
       </div>
+      <TimetableExport paper={paper} />
       {children}
     </div>
   );

@@ -4,7 +4,7 @@ import '../../assets/views.css';
 import { useMemo, useState } from 'react';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { classSchedules } from '../../views/classSchedule';
-import { breaksPageAfter, printNote, selectedClassId } from '../../views/printLayout';
+import { breaksPageAfter, selectedClassId } from '../../views/printLayout';
 import { weekGrid } from '../../views/weekGrid';
 import { NoTimetable } from './NoTimetable';
 import { ViewFrame } from './ViewFrame';
@@ -30,8 +30,6 @@ export default function ClassView() {
       view="class"
       lead="クラスごとの時間割です。画面には選んだクラスだけを出し、印刷するとすべてのクラスが1クラス1枚で出ます。"
       canPrint={ready}
-      printNote={printNote('class')}
-      a4
     >
       {!ready ? (
         <NoTimetable text="まだ時間割がありません。「2 組む」で時間割を組むと、ここにクラス別の表が出ます。" />

@@ -4,7 +4,7 @@ import '../../assets/views.css';
 import { Fragment, useMemo, useState } from 'react';
 import { slotKey } from '../../store/days';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
-import { breaksPageAfter, printNote, printsA4Portrait, type TeacherForm } from '../../views/printLayout';
+import { breaksPageAfter, type TeacherForm } from '../../views/printLayout';
 import { remainingText, teacherSchedules, type TeacherScheduleRow } from '../../views/teacherSchedule';
 import { daysInUse, weekGrid } from '../../views/weekGrid';
 import { NoTimetable } from './NoTimetable';
@@ -32,8 +32,7 @@ export default function TeacherView() {
       lead={LEADS[form]}
       printTitle={form === 'overview' && ready ? '教員別授業配当表' : undefined}
       canPrint={ready}
-      printNote={printNote('teacher', form)}
-      a4={printsA4Portrait('teacher', form)}
+      teacherForm={form}
       tools={
         <div className="qx-segmented" role="group" aria-label="表の形">
           <span className="qx-segmented-label" aria-hidden="true">

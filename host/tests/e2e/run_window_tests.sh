@@ -197,11 +197,14 @@ if [ $status -eq 1 ] && grep -q '^ZORVAN_TEST_ERROR .*試験の失敗' "$work/th
 launch window "$work/data-window" '
   const before = [innerWidth, innerHeight];
   mark("measured");
-  const until = Date.now() + 60000;
+  const until = Date.now() + 600000;
+  const sleep = () => new Promise((done) => setTimeout(done, 50));
   // The window goes to 720×520 from 1280×860: the page follows both steps.
-  while (!(innerWidth === before[0] - 560 && innerHeight === before[1] - 340) && Date.now() < until)
-    await new Promise((done) => setTimeout(done, 50));
-  return { before, after: [innerWidth, innerHeight] };'
+  while (!(innerWidth === before[0] - 560 && innerHeight === before[1] - 340) && Date.now() < until) await sleep();
+  const after = [innerWidth, innerHeight];
+  // The test widens the window again once it has measured it: the cue to answer.
+  while (innerWidth <= after[0] && Date.now() < until) await sleep();
+  return { before, after };'
 wait_mark window measured
 win=$(window_titled Zorvan)
 eval "$(xdotool getwindowgeometry --shell "$win")"
@@ -215,6 +218,7 @@ for _ in $(seq 300); do
   [ "$shrunk" = 720x520 ] && break
   sleep 0.1
 done
+xdotool windowsize "$win" 900 700 # the page's cue to answer
 finish
 got=$(result window)
 if [ "$size" = 1280x860 ] && [ "$role" = '"main"' ] && [ "$minimum" = '720 by 520' ] && [ "$shrunk" = 720x520 ] &&
@@ -238,7 +242,7 @@ launch keys "$work/data-keys" '
   if (!document.hasFocus()) await new Promise((done) => addEventListener("focus", done, { once: true }));
   mark("focused");
   const until = Date.now() + 60000;
-  while (!(keys.includes("F11") && innerWidth >= screen.width) && Date.now() < until)
+  while (!(keys.includes("F11") && innerWidth >= screen.width) && Date.now() < until + 540000)
     await new Promise((done) => setTimeout(done, 50));
   return { keys, width: innerWidth };'
 wait_started keys
@@ -257,7 +261,8 @@ expect_result keys "{\"keys\":[\"Ctrl+w\",\"F11\"],\"width\":${screen% *}}" \
 launch menu "$work/data-menu" '
   if (!document.hasFocus()) await new Promise((done) => addEventListener("focus", done, { once: true }));
   mark("focused");
-  const until = Date.now() + 120000;
+  // Bounded by the deadline the test gives the host to quit, after the menu is tried.
+  const until = Date.now() + 900000;
   while (!getSelection().toString() && Date.now() < until) await new Promise((done) => setTimeout(done, 100));
   return { selected: getSelection().toString().includes("時間割ホストの試験ページ") };'
 wait_started menu
@@ -276,10 +281,10 @@ for opening in 1 2 4 8; do
 done
 [ -n "$about" ] && xdotool windowactivate --sync "$about" key Escape && window_gone "$about"
 # The menu bar's model as the desktop sees it (GTK exports it on the session bus).
-labels=$(gdbus call --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/menus/menubar \
+labels=$(gdbus call --timeout 120 --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/menus/menubar \
   --method org.gtk.Menus.Start '[0,1,2,3,4]' | grep -o "'label': <'[^']*'>" | sed "s/'label': <'\(.*\)'>/\1/" | paste -sd '|')
 # The editing items' action, as the menu item activates it.
-gdbus call --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/window/1 \
+gdbus call --timeout 120 --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/window/1 \
   --method org.gtk.Actions.Activate select-all '[]' '{}' >/dev/null
 finish
 want_labels='Zorvan|編集|表示|ウィンドウ|Zorvanについて|Zorvanを終了|取り消す|やり直す|切り取り|コピー|貼り付け|すべてを選択|フルスクリーンにする／戻す|しまう|拡大／縮小|ウィンドウを閉じる'

@@ -8,7 +8,6 @@ import { useTimetableStore } from '../../../ui/TimetableStoreProvider';
 import type { Room } from '../../../store/types';
 import { AppLink } from '../../../ui/AppLink';
 import { EmptyState } from '../../../ui/EmptyState';
-import { printNote } from '../../../views/printLayout';
 import { roomFilterOptions, type RoomFilterKey } from '../../../views/roomFilter';
 import { roomUsage } from '../../../views/roomUsage';
 import { weekGrid } from '../../../views/weekGrid';
@@ -54,8 +53,6 @@ export default function RoomView() {
       view="room"
       lead="教室ごとの1週間です。教室の重なりを確かめ、授業の教室を変えたり、教室をまとめたりできます。印刷すると、表に出している教室が1教室1枚で出ます。"
       canPrint={hasTimetable && shown.length > 0}
-      printNote={printNote('room')}
-      a4
     >
       {rooms.length === 0 ? (
         <EmptyState
