@@ -9,6 +9,7 @@ import {
   columnLabel,
   documentRows,
   isHomeroomActivity,
+  type DocumentRow,
   isHomeroomTaught,
   rowGroup,
   rowValue,
@@ -75,9 +76,9 @@ export interface CurriculumPlan {
 }
 
 /** Step 2: the column's items by name in row order, homeroom activities left out. */
-function columnItems(doc: CurriculumDocument, columnId: string): PlanItem[] {
+function columnItems(rows: readonly DocumentRow[], columnId: string): PlanItem[] {
   const items = new Map<string, PlanItem>();
-  for (const row of documentRows(doc)) {
+  for (const row of rows) {
     if (row.name === '' || isHomeroomActivity(row.name)) continue;
     const raw = rowValue(row, columnId);
     if (!(raw > 0)) continue;
@@ -111,11 +112,12 @@ export function planCurriculumColumns(doc: CurriculumDocument, options: StartOpt
   const fractional: FractionalItem[] = [];
   const electiveSubjects: string[] = [];
   const groupIssues: GroupIssue[] = [];
+  const rows = documentRows(doc);
 
   const columns = doc.gradeColumns.map((column): ColumnPlan => {
     const label = columnLabel(column);
     // Step 3: weekly periods; fractional ones listed, those of 0 dropped.
-    const items = columnItems(doc, column.id).filter((item) => {
+    const items = columnItems(rows, column.id).filter((item) => {
       const value = weeklyPeriodsOf(item.raw, juniorHigh);
       item.weekly = value.weekly;
       if (value.fractional)
