@@ -386,3 +386,117 @@ describe('reading a table', () => {
     expect(ok(parse(one({ notes: ' 一文だけ ' }))).documents[0].notes).toEqual(['一文だけ']);
   });
 });
+
+describe('numbers and sizes beyond any real table', () => {
+  const tooLarge = (place: string, shown: string, max: number) =>
+    `${place}: 大きすぎる数（${shown}）があります（${max} 以下にしてください）。0 として読みました。`;
+
+  it.each([
+    [
+      'units of 1,000,000,000',
+      { units: [1e9] },
+      tooLarge('「国語」（rows の 1 番目）の units', '1000000000', 99),
+    ],
+    [
+      'units written with twenty digits',
+      { units: ['99999999999999999999'] },
+      tooLarge('「国語」（rows の 1 番目）の units', '"99999999999999999999"', 99),
+    ],
+    [
+      'units with an elective mark',
+      { units: ['ア100'] },
+      tooLarge('「国語」（rows の 1 番目）の units', '"ア100"', 99),
+    ],
+    ['negative units', { units: [-1000] }, tooLarge('「国語」（rows の 1 番目）の units', '-1000', 99)],
+    [
+      'standard units',
+      { units: [2], standardUnits: 1e20 },
+      tooLarge('「国語」（rows の 1 番目）の standardUnits', '100000000000000000000', 99),
+    ],
+  ])('reads %s as 0 with a warning', (_, row, warning) => {
+    const result = ok(parse(one({ rows: [{ category: '国語', ...row }] })));
+    expect(result.documents[0].warnings).toEqual([warning]);
+    const [read] = result.documents[0].doc.rows;
+    expect(Math.max(...Object.values(read.gradeUnits), read.standardUnits)).toBeLessThanOrEqual(99);
+    expect(read.gradeGroups).toBeUndefined();
+  });
+
+  it('keeps the largest values a table may hold: 99 units, 3,465 yearly hours', () => {
+    expect(unitsOf(parse(one({ rows: [{ category: '国語', units: [99] }] })))).toEqual([99]);
+    const junior = ok(
+      parse(one({ schoolType: 'juniorhigh', rows: [{ category: '国語', hours: [3465, 3466] }] })),
+    ).documents[0];
+    expect(Object.values(junior.doc.jhRows[0].gradeHours)).toEqual([3465]);
+    expect(junior.warnings).toEqual([
+      '「国語」（rows の 1 番目）の hours: 数が2つあります（列は1つ）。余った分は読んでいません。',
+    ]);
+  });
+
+  it('leaves out a stated total and a class count beyond a table, and says so', () => {
+    const read = ok(
+      parse(one({ gradeColumns: [{ grade: 1, classCount: 1e9 }], columnTotals: ['１００００００００００'] })),
+    ).documents[0];
+    expect(read.doc.columnTotals).toEqual({});
+    expect(read.classCounts).toEqual({});
+    expect(read.warnings).toEqual([
+      'gradeColumns の 1 番目のクラスの数（classCount: 1000000000）が、0 から 30 までの整数ではありません。読んでいません。',
+      '列ごとの合計（columnTotals）の 1 番目: 大きすぎる数（"１００００００００００"）があります（99 以下にしてください）。検算には使っていません。',
+    ]);
+  });
+
+  it('shows a long value cut short', () => {
+    const warning = ok(parse(one({ rows: [{ category: '国語', units: ['x'.repeat(1000)] }] }))).documents[0]
+      .warnings[0];
+    expect(warning).toBe(
+      `「国語」（rows の 1 番目）の units: 数でないもの（"${'x'.repeat(39)}…）があります。0 として読みました。`,
+    );
+  });
+
+  const many = (n: number, make: (i: number) => unknown) => Array.from({ length: n }, (_, i) => make(i));
+  it.each([
+    [
+      'a grade of 7',
+      one({ gradeColumns: [{ grade: 7 }] }),
+      'gradeColumns の 1 番目の学年（grade）が大きすぎます（6 以下にしてください）。',
+    ],
+    ['31 tables', many(31, () => one()).join('\n'), '表が多すぎます（31 枚。30 枚までにしてください）。'],
+    [
+      '121 columns over two tables',
+      `${one({ gradeColumns: many(60, () => ({ grade: 1 })) })}${one({ gradeColumns: many(61, () => ({ grade: 1 })) })}`,
+      '列（gradeColumns）が多すぎます（121 列。すべての表を合わせて 120 列までにしてください）。',
+    ],
+    [
+      '301 rows in one table',
+      one({ rows: many(300, () => ({ category: 'a' })), specialRows: [{ label: 'b' }] }),
+      '行（rows と specialRows）が多すぎます（301 行。1枚の表は 300 行までにしてください）。',
+    ],
+    [
+      '1,501 rows over six tables',
+      many(6, (i) => one({ rows: many(i === 0 ? 251 : 250, () => ({ category: 'a' })) })).join(''),
+      '行（rows と specialRows）が多すぎます（1,501 行。すべての表を合わせて 1,500 行までにしてください）。',
+    ],
+    ['an answer of 2,000,001 characters', one({ notes: 'x'.repeat(2_000_000) }), '貼られた文が長すぎます（'],
+    [
+      'brackets nested 33 deep',
+      `${'['.repeat(32)}{}${']'.repeat(32)}`,
+      'JSON のかっこの入れ子が深すぎます（32 重までにしてください）。',
+    ],
+  ])('refuses %s', (_, text, message) => {
+    expect(errors(parse(text))).toEqual([expect.stringContaining(message)]);
+  });
+
+  it('reads the first 100 notes and lists 50 warnings and how many more there are', () => {
+    const read = ok(
+      parse(
+        one({
+          notes: many(101, (i) => `備考${i}`),
+          rows: many(60, () => ({ category: '国語', units: ['三'] })),
+        }),
+      ),
+    ).documents[0];
+    expect(read.notes).toHaveLength(100);
+    expect(read.warnings).toHaveLength(51);
+    expect(read.warnings.at(-1)).toBe('ほかにも、直した所が 11 件あります。');
+    expect(read.warnings[50 - 1]).not.toContain('備考');
+  });
+});

@@ -4,6 +4,7 @@
 // assistant as they stand.
 
 import { isObject } from '../store/values';
+import { ANSWER_LIMITS, TABLE_LIMITS, countText } from './limits';
 import { FILE_ANSWER_MESSAGE, cleanAnswerText, isFileLink, readAnswerValues } from './readAnswer';
 import { NO_ROWS_ERROR, TableError, readTable, type ReadTable } from './readTable';
 
@@ -12,6 +13,11 @@ export { UNNAMED_TABLE_WARNING } from './readTable';
 export const EMPTY_ANSWER_ERROR = 'まだ何も貼られていません。AI が返した JSON を貼ってください。';
 export const NO_TABLE_ERROR =
   '教育課程表が1枚も入っていません（documents が空です）。表の中身を入れてください。';
+
+/** A text too long to be an assistant's answer. */
+export function tooLongError(length: number): string {
+  return `貼られた文が長すぎます（${countText(length)} 文字。${countText(ANSWER_LIMITS.characters)} 文字までにしてください）。`;
+}
 
 /** What to ask the assistant after errors: the request and one line per error. */
 export function followUpForErrors(errors: readonly string[]): string {
@@ -74,6 +80,49 @@ function tableName(value: unknown): string {
   return isObject(value) && typeof value.name === 'string' ? value.name.trim() : '';
 }
 
+function listLength(value: unknown): number {
+  return Array.isArray(value) ? value.length : 0;
+}
+
+/** An error when the tables together are larger than any school's; null when they fit. */
+function sizeError(tables: readonly unknown[]): string | null {
+  if (tables.length > ANSWER_LIMITS.tables)
+    return `表が多すぎます（${countText(tables.length)} 枚。${ANSWER_LIMITS.tables} 枚までにしてください）。`;
+  let columns = 0;
+  let rows = 0;
+  for (const [index, table] of tables.entries()) {
+    if (!isObject(table)) continue;
+    columns += listLength(table.gradeColumns);
+    const own = listLength(table.rows) + listLength(table.specialRows);
+    if (own > TABLE_LIMITS.rows)
+      return `${tables.length > 1 ? `${index + 1} 枚目: ` : ''}行（rows と specialRows）が多すぎます（${countText(own)} 行。1枚の表は ${TABLE_LIMITS.rows} 行までにしてください）。`;
+    rows += own;
+  }
+  if (columns > ANSWER_LIMITS.columns)
+    return `列（gradeColumns）が多すぎます（${countText(columns)} 列。すべての表を合わせて ${ANSWER_LIMITS.columns} 列までにしてください）。`;
+  if (rows > ANSWER_LIMITS.rows)
+    return `行（rows と specialRows）が多すぎます（${countText(rows)} 行。すべての表を合わせて ${countText(ANSWER_LIMITS.rows)} 行までにしてください）。`;
+  return null;
+}
+
+/** The notes and warnings of a table, cut to what a page can list. */
+function limitLists(table: ParsedDocument): void {
+  const { notes, warnings } = TABLE_LIMITS;
+  if (table.notes.length > notes) {
+    table.warnings.push(
+      `備考（notes）が ${countText(table.notes.length)} 件あります。はじめの ${notes} 件だけ読みました。`,
+    );
+    table.notes = table.notes.slice(0, notes);
+  }
+  if (table.warnings.length > warnings) {
+    const rest = table.warnings.length - warnings;
+    table.warnings = [
+      ...table.warnings.slice(0, warnings),
+      `ほかにも、直した所が ${countText(rest)} 件あります。`,
+    ];
+  }
+}
+
 /** Second and later tables of one name get "（n）" and a warning. */
 function renameDuplicates(tables: ParsedDocument[]): void {
   const counts = new Map<string, number>();
@@ -102,9 +151,10 @@ export function parseCurriculumJson(
   answer: string | readonly string[],
   now: string = new Date().toISOString(),
 ): CurriculumParseResult {
-  const texts = (typeof answer === 'string' ? [answer] : answer)
-    .map(cleanAnswerText)
-    .filter((text) => text.trim() !== '');
+  const raw = typeof answer === 'string' ? [answer] : answer;
+  const length = raw.reduce((sum, text) => sum + text.length, 0);
+  if (length > ANSWER_LIMITS.characters) return { ok: false, errors: [tooLongError(length)] };
+  const texts = raw.map(cleanAnswerText).filter((text) => text.trim() !== '');
   if (texts.length === 0) return { ok: false, errors: [EMPTY_ANSWER_ERROR] };
 
   const read = readAnswerValues(texts);
@@ -115,6 +165,8 @@ export function parseCurriculumJson(
   if (items.some((item) => looksLikeTable(item.value)))
     items = items.filter((item) => looksLikeTable(item.value));
   if (items.length === 0) return { ok: false, errors: [NO_TABLE_ERROR] };
+  const tooLarge = sizeError(items.map((item) => item.value));
+  if (tooLarge !== null) return { ok: false, errors: [tooLarge] };
 
   const tables: ParsedDocument[] = [];
   const errors: string[] = [];
@@ -132,6 +184,7 @@ export function parseCurriculumJson(
   });
   if (errors.length > 0) return { ok: false, errors };
 
+  tables.forEach(limitLists);
   renameDuplicates(tables);
   return { ok: true, documents: tables, warnings: read.warnings };
 }

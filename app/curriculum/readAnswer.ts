@@ -3,6 +3,10 @@
 // together), a second try without trailing commas, and the diagnosis of a
 // text that is no JSON, in words a school can send back to the assistant.
 
+import { ANSWER_LIMITS } from './limits';
+
+export const TOO_DEEP_ERROR = `JSON のかっこの入れ子が深すぎます（${ANSWER_LIMITS.depth} 重までにしてください）。`;
+
 export const TRAILING_COMMA_WARNING = '最後の要素の後ろに余分なカンマがあったので、外して読みました。';
 
 export const FILE_ANSWER_MESSAGE =
@@ -29,6 +33,8 @@ export interface Piece {
   text: string;
   /** False when the text ended before the piece's closing bracket. */
   complete: boolean;
+  /** How deeply its brackets nest. */
+  depth: number;
 }
 
 /** The next non-blank character at or after `from`. */
@@ -54,6 +60,7 @@ export function scanPieces(text: string): Piece[] {
     }
     const start = at;
     let depth = 0;
+    let deepest = 0;
     let inString = false;
     let end = -1;
     for (; at < text.length; at += 1) {
@@ -62,8 +69,10 @@ export function scanPieces(text: string): Piece[] {
         if (c === '\\') at += 1;
         else if (c === '"') inString = false;
       } else if (c === '"') inString = true;
-      else if (c === '{' || c === '[') depth += 1;
-      else if (c === '}' || c === ']') {
+      else if (c === '{' || c === '[') {
+        depth += 1;
+        deepest = Math.max(deepest, depth);
+      } else if (c === '}' || c === ']') {
         depth -= 1;
         if (depth === 0) {
           end = at + 1;
@@ -72,10 +81,10 @@ export function scanPieces(text: string): Piece[] {
       }
     }
     if (end < 0) {
-      pieces.push({ text: text.slice(start), complete: false });
+      pieces.push({ text: text.slice(start), complete: false, depth: deepest });
       break;
     }
-    pieces.push({ text: text.slice(start, end), complete: true });
+    pieces.push({ text: text.slice(start, end), complete: true, depth: deepest });
     at = end;
   }
   return pieces;
@@ -156,6 +165,7 @@ export function readAnswerValues(texts: readonly string[]): AnswerValues {
     }
     for (const piece of pieces) {
       pieceNumber += 1;
+      if (piece.depth > ANSWER_LIMITS.depth) return { ok: false, errors: [TOO_DEEP_ERROR] };
       if (!piece.complete)
         return {
           ok: false,

@@ -5,6 +5,7 @@
 import { newId } from '../store/ids';
 import { isObject, type JsonObject } from '../store/values';
 import { largestGrade } from './columns';
+import { MAX_CLASSES_PER_COLUMN, MAX_GRADE, MAX_UNITS, MAX_YEARLY_HOURS } from './limits';
 import {
   SCHOOL_TYPES,
   type ColumnValues,
@@ -19,8 +20,6 @@ import {
 export const DEFAULT_DOCUMENT_NAME = '教育課程表';
 export const UNNAMED_TABLE_WARNING = `表の名前（name）がありません。「${DEFAULT_DOCUMENT_NAME}」という名前にしました。`;
 export const NO_ROWS_ERROR = '科目の行（rows）が1つもありません。教科・科目の行を入れてください。';
-
-const MAX_CLASS_COUNT = 30;
 
 /** A fault that stops reading this table. */
 export class TableError extends Error {}
@@ -58,6 +57,37 @@ export function readElectiveValue(value: unknown): { value: number; mark: string
   return number === undefined ? undefined : { value: number, mark: match[1] };
 }
 
+/** A value as a warning shows it: its JSON, cut short when long. */
+function shownValue(value: unknown): string {
+  let text: string;
+  try {
+    text = JSON.stringify(value) ?? String(value);
+  } catch {
+    text = Array.isArray(value) ? '[…]' : '{…}';
+  }
+  return [...text].length > 40 ? `${[...text].slice(0, 40).join('')}…` : text;
+}
+
+/** The warning for a number beyond what a real table holds. */
+function tooLargeWarning(label: string, value: unknown, max: number, outcome: string): string {
+  return `${label}: 大きすぎる数（${shownValue(value)}）があります（${max} 以下にしてください）。${outcome}`;
+}
+
+const READ_AS_ZERO = '0 として読みました。';
+
+/** A number within ±max; a larger one is read as 0 with a warning. */
+function boundedNumber(
+  value: unknown,
+  number: number,
+  max: number,
+  label: string,
+  warnings: string[],
+): number {
+  if (Math.abs(number) <= max) return number;
+  warnings.push(tooLargeWarning(label, value, max, READ_AS_ZERO));
+  return 0;
+}
+
 function trimmedText(value: unknown): string {
   if (typeof value === 'string') return value.trim();
   if (typeof value === 'number' && Number.isFinite(value)) return String(value);
@@ -81,6 +111,7 @@ function readValueList(
   count: number,
   label: string,
   withMarks: boolean,
+  max: number,
   warnings: string[],
 ): ValueList {
   const values = new Array<number>(count).fill(0);
@@ -100,16 +131,16 @@ function readValueList(
     if (value === undefined || value === null || (typeof value === 'string' && value.trim() === '')) continue;
     const number = readNumber(value);
     if (number !== undefined) {
-      values[index] = number;
+      values[index] = boundedNumber(value, number, max, label, warnings);
       continue;
     }
     const elective = withMarks ? readElectiveValue(value) : undefined;
     if (elective) {
-      values[index] = elective.value;
-      if (elective.value > 0) marks[index] = elective.mark;
+      values[index] = boundedNumber(value, elective.value, max, label, warnings);
+      if (values[index] > 0) marks[index] = elective.mark;
       continue;
     }
-    warnings.push(`${label}: 数でないもの（${JSON.stringify(value)}）があります。0 として読みました。`);
+    warnings.push(`${label}: 数でないもの（${shownValue(value)}）があります。${READ_AS_ZERO}`);
   }
   return { values, marks };
 }
@@ -135,7 +166,7 @@ function byColumn<T>(columns: readonly GradeColumn[], values: readonly T[]): Rec
   return Object.fromEntries(columns.map((column, index) => [column.id, values[index]]));
 }
 
-function readColumns(value: unknown, classCounts: Record<string, number>): GradeColumn[] {
+function readColumns(value: unknown, classCounts: Record<string, number>, warnings: string[]): GradeColumn[] {
   if (!Array.isArray(value) || value.length === 0)
     throw new TableError(
       '列の一覧（gradeColumns）がありません。学年・学科・コースの列を1つ以上入れてください。',
@@ -149,20 +180,29 @@ function readColumns(value: unknown, classCounts: Record<string, number>): Grade
     const grade = readNumber(entry.grade);
     if (grade === undefined || !Number.isInteger(grade) || grade < 1)
       throw new TableError(`gradeColumns の ${n} 番目の学年（grade）が、1 以上の整数になっていません。`);
+    if (grade > MAX_GRADE)
+      throw new TableError(
+        `gradeColumns の ${n} 番目の学年（grade）が大きすぎます（${MAX_GRADE} 以下にしてください）。`,
+      );
     const column: GradeColumn = {
       id: newId('column'),
       grade,
       department: trimmedText(entry.department),
       course: trimmedText(entry.course),
     };
+    if (entry.classCount === undefined || entry.classCount === null) return column;
     const classCount = readNumber(entry.classCount);
     if (
       classCount !== undefined &&
       Number.isInteger(classCount) &&
       classCount >= 0 &&
-      classCount <= MAX_CLASS_COUNT
+      classCount <= MAX_CLASSES_PER_COLUMN
     )
       classCounts[column.id] = classCount;
+    else
+      warnings.push(
+        `gradeColumns の ${n} 番目のクラスの数（classCount: ${shownValue(entry.classCount)}）が、0 から ${MAX_CLASSES_PER_COLUMN} までの整数ではありません。読んでいません。`,
+      );
     return column;
   });
 }
@@ -177,18 +217,30 @@ function rowObjects(value: unknown, listName: string, message: string): JsonObje
   });
 }
 
+function readStandardUnits(value: unknown, label: string, warnings: string[]): number {
+  const number = readNumber(value);
+  return number === undefined ? 0 : boundedNumber(value, number, MAX_UNITS, label, warnings);
+}
+
 function readSubjectRows(entries: JsonObject[], columns: GradeColumn[], warnings: string[]): SubjectRow[] {
   return entries.map((entry, index) => {
     const at = (field: string) => placeLabel(entry, 'rows', index + 1, field);
     const unitsKey = entry.units === undefined && entry.hours !== undefined ? 'hours' : 'units';
-    const { values, marks } = readValueList(entry[unitsKey], columns.length, at(unitsKey), true, warnings);
+    const { values, marks } = readValueList(
+      entry[unitsKey],
+      columns.length,
+      at(unitsKey),
+      true,
+      MAX_UNITS,
+      warnings,
+    );
     const names = readGroupNames(entry.groups, columns.length, at('groups'), warnings);
     const row: SubjectRow = {
       id: newId('row'),
       category: trimmedText(entry.category),
       subject: trimmedText(entry.subject),
       gradeUnits: byColumn(columns, values),
-      standardUnits: readNumber(entry.standardUnits) ?? 0,
+      standardUnits: readStandardUnits(entry.standardUnits, at('standardUnits'), warnings),
       completionMethod: trimmedText(entry.completionMethod),
       educationalContent: typeof entry.educationalContent === 'string' ? entry.educationalContent : '',
     };
@@ -210,7 +262,14 @@ function readJuniorHighRows(
   return entries.map((entry, index) => {
     const hoursKey = entry.hours === undefined && entry.units !== undefined ? 'units' : 'hours';
     const label = placeLabel(entry, 'rows', index + 1, hoursKey);
-    const { values } = readValueList(entry[hoursKey], columns.length, label, false, warnings);
+    const { values } = readValueList(
+      entry[hoursKey],
+      columns.length,
+      label,
+      false,
+      MAX_YEARLY_HOURS,
+      warnings,
+    );
     return {
       id: newId('row'),
       category: trimmedText(entry.category),
@@ -226,7 +285,7 @@ function readSpecialRows(value: unknown, columns: GradeColumn[], warnings: strin
     if (!isObject(entry))
       throw new TableError(`specialRows の ${index + 1} 番目が、{ } の形になっていません。`);
     const label = placeLabel(entry, 'specialRows', index + 1, 'units');
-    const { values } = readValueList(entry.units, columns.length, label, false, warnings);
+    const { values } = readValueList(entry.units, columns.length, label, false, MAX_UNITS, warnings);
     return { id: newId('row'), label: trimmedText(entry.label), gradeUnits: byColumn(columns, values) };
   });
 }
@@ -240,6 +299,7 @@ function readNotes(value: unknown): string[] {
 function readColumnTotals(
   value: unknown,
   columns: GradeColumn[],
+  max: number,
   warnings: string[],
 ): ColumnValues | undefined {
   if (value === undefined || value === null) return undefined;
@@ -256,7 +316,16 @@ function readColumnTotals(
   const totals: ColumnValues = {};
   columns.forEach((column, index) => {
     const total = readNumber(value[index]);
-    if (total !== undefined && total > 0) totals[column.id] = total;
+    if (total !== undefined && total > max)
+      warnings.push(
+        tooLargeWarning(
+          `列ごとの合計（columnTotals）の ${index + 1} 番目`,
+          value[index],
+          max,
+          '検算には使っていません。',
+        ),
+      );
+    else if (total !== undefined && total > 0) totals[column.id] = total;
   });
   return totals;
 }
@@ -276,7 +345,7 @@ export function readTable(value: unknown, inheritedSchoolName: string, now: stri
     );
   const schoolType = value.schoolType as SchoolType;
   const classCounts: Record<string, number> = {};
-  const columns = readColumns(value.gradeColumns, classCounts);
+  const columns = readColumns(value.gradeColumns, classCounts, warnings);
   const entries = rowObjects(value.rows, 'rows', '科目の行（rows）が、[ ] で囲んだ一覧になっていません。');
   const juniorHigh = schoolType === 'juniorhigh';
   const rows = juniorHigh ? [] : readSubjectRows(entries, columns, warnings);
@@ -284,7 +353,12 @@ export function readTable(value: unknown, inheritedSchoolName: string, now: stri
   const specialRows = juniorHigh ? [] : readSpecialRows(value.specialRows, columns, warnings);
   const notes = readNotes(value.notes);
   const entryYear = trimmedText(value.entryYear);
-  const columnTotals = readColumnTotals(value.columnTotals, columns, warnings);
+  const columnTotals = readColumnTotals(
+    value.columnTotals,
+    columns,
+    juniorHigh ? MAX_YEARLY_HOURS : MAX_UNITS,
+    warnings,
+  );
 
   const doc: CurriculumDocument = {
     id: newId('doc'),

@@ -9,6 +9,7 @@ import {
   columnLabel,
   documentRows,
   isHomeroomActivity,
+  type DocumentRow,
   isHomeroomTaught,
   rowGroup,
   rowValue,
@@ -74,32 +75,41 @@ export interface CurriculumPlan {
   homeroomSubjectName: string;
 }
 
-/** Step 2: the column's items by name in row order, homeroom activities left out. */
-function columnItems(doc: CurriculumDocument, columnId: string): PlanItem[] {
-  const items = new Map<string, PlanItem>();
-  for (const row of documentRows(doc)) {
+/**
+ * Step 2: every column's items by name in row order, homeroom activities left
+ * out — in one pass over the values the rows hold, not over every column of
+ * every row.
+ */
+function itemsByColumn(rows: readonly DocumentRow[], columnIds: readonly string[]) {
+  const byColumn = new Map(columnIds.map((id) => [id, new Map<string, PlanItem>()]));
+  for (const row of rows) {
     if (row.name === '' || isHomeroomActivity(row.name)) continue;
-    const raw = rowValue(row, columnId);
-    if (!(raw > 0)) continue;
-    const known = items.get(row.name);
-    if (known) {
-      known.raw += raw;
-      known.elective ||= row.elective;
-      continue;
+    for (const columnId of Object.keys(row.values)) {
+      const items = byColumn.get(columnId);
+      const raw = rowValue(row, columnId);
+      if (!items || !(raw > 0)) continue;
+      const known = items.get(row.name);
+      if (known) {
+        known.raw += raw;
+        known.elective ||= row.elective;
+        continue;
+      }
+      const item: PlanItem = {
+        name: row.name,
+        category: row.category,
+        raw,
+        weekly: 0,
+        homeroom: row.special || isHomeroomTaught(row.name),
+        elective: row.elective,
+      };
+      const group = rowGroup(row, columnId);
+      if (group !== '') item.group = group;
+      items.set(row.name, item);
     }
-    const item: PlanItem = {
-      name: row.name,
-      category: row.category,
-      raw,
-      weekly: 0,
-      homeroom: row.special || isHomeroomTaught(row.name),
-      elective: row.elective,
-    };
-    const group = rowGroup(row, columnId);
-    if (group !== '') item.group = group;
-    items.set(row.name, item);
   }
-  return [...items.values()];
+  // Each column its own items, also where two columns share an id.
+  return (columnId: string): PlanItem[] =>
+    [...(byColumn.get(columnId)?.values() ?? [])].map((item) => ({ ...item }));
 }
 
 /** Plans every column of the merged document against the week of the options. */
@@ -111,11 +121,16 @@ export function planCurriculumColumns(doc: CurriculumDocument, options: StartOpt
   const fractional: FractionalItem[] = [];
   const electiveSubjects: string[] = [];
   const groupIssues: GroupIssue[] = [];
+  const columnItems = itemsByColumn(
+    documentRows(doc),
+    doc.gradeColumns.map((column) => column.id),
+  );
+  const electiveNames = new Set<string>();
 
   const columns = doc.gradeColumns.map((column): ColumnPlan => {
     const label = columnLabel(column);
     // Step 3: weekly periods; fractional ones listed, those of 0 dropped.
-    const items = columnItems(doc, column.id).filter((item) => {
+    const items = columnItems(column.id).filter((item) => {
       const value = weeklyPeriodsOf(item.raw, juniorHigh);
       item.weekly = value.weekly;
       if (value.fractional)
@@ -129,7 +144,10 @@ export function planCurriculumColumns(doc: CurriculumDocument, options: StartOpt
       return item.weekly > 0;
     });
     for (const item of items)
-      if (item.elective && !electiveSubjects.includes(item.name)) electiveSubjects.push(item.name);
+      if (item.elective && !electiveNames.has(item.name)) {
+        electiveNames.add(item.name);
+        electiveSubjects.push(item.name);
+      }
     // Step 4: the homeroom periods in place of 特別活動.
     if (o.lhrPerWeek > 0)
       items.push({

@@ -79,9 +79,9 @@ describe('merging tables', () => {
     const [m1, e1, m2] = doc.gradeColumns.map((column) => column.id);
     const row = (name: string) => doc.rows.find((r) => r.subject === name)!;
     expect(doc.rows.map((r) => r.subject)).toEqual(['現代の国語', '数学A', '機械実習']);
-    // The column of 電気科's table that 機械科's took is not added.
-    expect(row('現代の国語').gradeUnits).toEqual({ [m1]: 2, [e1]: 2, [m2]: 0 });
-    expect(row('数学A').gradeUnits).toEqual({ [m1]: 0, [e1]: 2, [m2]: 2 });
+    // The column of 電気科's table that 機械科's took is not added; a column without units holds no value.
+    expect(row('現代の国語').gradeUnits).toEqual({ [m1]: 2, [e1]: 2 });
+    expect(row('数学A').gradeUnits).toEqual({ [e1]: 2, [m2]: 2 });
     expect(row('数学A').gradeGroups).toEqual({ [e1]: 'イ', [m2]: 'ア' });
     expect(row('数学A').completionMethod).toBe('選択');
     expect(row('現代の国語').gradeGroups).toBeUndefined();

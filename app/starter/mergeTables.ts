@@ -84,13 +84,16 @@ function takeColumns(
   return { taken, overlaps: [...overlaps.values()] };
 }
 
-/** Rows of one name added up over the kept columns of their tables. */
+/**
+ * Rows of one name added up over the kept columns of their tables. A merged
+ * row holds a value only for the columns where it has one (a missing value
+ * reads as 0), so that its size follows the table, not every column kept.
+ */
 class RowMerger<T> {
   private readonly byKey = new Map<string, T>();
   readonly rows: T[] = [];
 
   constructor(
-    private readonly columns: readonly GradeColumn[],
     private readonly start: (row: T, values: ColumnValues) => T,
     private readonly valuesOf: (row: T) => ColumnValues,
   ) {}
@@ -101,22 +104,18 @@ class RowMerger<T> {
     if (used.length === 0) return null;
     let base = this.byKey.get(key);
     if (base === undefined) {
-      base = this.start(row, Object.fromEntries(this.columns.map((column) => [column.id, 0])));
+      base = this.start(row, {});
       this.byKey.set(key, base);
       this.rows.push(base);
     } else join?.(base, row);
     const merged = this.valuesOf(base);
-    for (const id of used) merged[id] += valueOf(values, id);
+    for (const id of used) merged[id] = valueOf(merged, id) + valueOf(values, id);
     return base;
   }
 }
 
-function mergeSubjectRows(
-  used: readonly { source: MergeSource; kept: string[] }[],
-  columns: GradeColumn[],
-): SubjectRow[] {
+function mergeSubjectRows(used: readonly { source: MergeSource; kept: string[] }[]): SubjectRow[] {
   const merger = new RowMerger<SubjectRow>(
-    columns,
     (row, values) => {
       const base: SubjectRow = { ...row, id: newId('row'), gradeUnits: values };
       delete base.gradeGroups;
@@ -142,12 +141,8 @@ function mergeSubjectRows(
   return merger.rows;
 }
 
-function mergeSpecialRows(
-  used: readonly { source: MergeSource; kept: string[] }[],
-  columns: GradeColumn[],
-): SpecialRow[] {
+function mergeSpecialRows(used: readonly { source: MergeSource; kept: string[] }[]): SpecialRow[] {
   const merger = new RowMerger<SpecialRow>(
-    columns,
     (row, values) => ({ ...row, id: newId('row'), label: row.label.trim(), gradeUnits: values }),
     (row) => row.gradeUnits,
   );
@@ -156,12 +151,8 @@ function mergeSpecialRows(
   return merger.rows;
 }
 
-function mergeJuniorHighRows(
-  used: readonly { source: MergeSource; kept: string[] }[],
-  columns: GradeColumn[],
-): JuniorHighRow[] {
+function mergeJuniorHighRows(used: readonly { source: MergeSource; kept: string[] }[]): JuniorHighRow[] {
   const merger = new RowMerger<JuniorHighRow>(
-    columns,
     (row, values) => ({ ...row, id: newId('row'), gradeHours: values }),
     (row) => row.gradeHours,
   );
@@ -218,9 +209,9 @@ export function mergeCurriculumTables(
     schoolType,
     gradeCount: columns.reduce((largest, column) => Math.max(largest, column.grade), 0),
     gradeColumns: columns,
-    rows: highSchool ? mergeSubjectRows(used, columns) : [],
-    specialRows: highSchool ? mergeSpecialRows(used, columns) : [],
-    jhRows: highSchool ? [] : mergeJuniorHighRows(used, columns),
+    rows: highSchool ? mergeSubjectRows(used) : [],
+    specialRows: highSchool ? mergeSpecialRows(used) : [],
+    jhRows: highSchool ? [] : mergeJuniorHighRows(used),
     createdAt: now,
     updatedAt: now,
   };

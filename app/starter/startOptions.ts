@@ -1,7 +1,9 @@
 // The five choices a school makes when it starts from its course program,
 // clamped to what the derivation builds.
 
+import { MAX_CLASSES_PER_COLUMN } from '../curriculum/limits';
 import { DAY_KEYS } from '../store/days';
+import { MAX_PERIODS_PER_DAY } from '../store/limits';
 import type { DayKey, PeriodsPerDay } from '../store/types';
 
 export interface StartOptions {
@@ -18,7 +20,7 @@ export interface StartOptions {
 export const DEFAULT_START_SCHOOL_NAME = 'わたしの学校';
 
 /** What the derivation accepts; the start page's fields keep to the same bounds. */
-export const CLASSES_PER_COLUMN = { min: 0, max: 30 } as const;
+export const CLASSES_PER_COLUMN = { min: 0, max: MAX_CLASSES_PER_COLUMN } as const;
 export const HOMEROOM_PERIODS = { min: 0, max: 10 } as const;
 export const TEACHER_LOAD = { min: 1, max: 60 } as const;
 
@@ -28,10 +30,10 @@ export function clampCount(value: number, min: number, max: number): number {
   return Math.min(max, Math.max(min, Math.round(value)));
 }
 
-/** All seven days, each a whole number of periods (negative and missing as 0). */
+/** All seven days, each a whole number of periods (negative and missing as 0, at most a day's bound). */
 export function periodsOf(periods: Partial<Record<DayKey, number>>): PeriodsPerDay {
   return Object.fromEntries(
-    DAY_KEYS.map((day) => [day, clampCount(periods[day] ?? 0, 0, Number.MAX_SAFE_INTEGER)]),
+    DAY_KEYS.map((day) => [day, clampCount(periods[day] ?? 0, 0, MAX_PERIODS_PER_DAY)]),
   ) as PeriodsPerDay;
 }
 

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Store } from '../store/types';
 import type { StartOptions } from './startOptions';
-import { buildStarterProject } from './starterProject';
+import { buildStarterProject, deriveStarterProject } from './starterProject';
 import { highSchool, juniorHigh } from './testTables';
 
 const options = (overrides: Partial<StartOptions> = {}): StartOptions => ({
@@ -252,5 +252,54 @@ describe('the starter project', () => {
     const [a, b] = [built(), built()];
     expect(strip(a.store)).toBe(strip(b.store));
     expect(a.report).toEqual(b.report);
+  });
+});
+
+describe('a starter project larger than any school', () => {
+  const columns = (n: number) => Array.from({ length: n }, (_, i) => 1 + (i % 3));
+  const thirtyEach = (n: number) => Object.fromEntries(columns(n).map((_, i) => [`doc-col${i}`, 30]));
+  const subjects = (n: number, units: number): [string, string, number[]][] =>
+    Array.from({ length: n }, (_, i) => ['国語', `科目${i}`, Array(7).fill(units)]);
+
+  it.each<[string, Parameters<typeof highSchool>[0], Partial<StartOptions>, RegExp]>([
+    [
+      'classes',
+      { columns: columns(5), rows: subjects(1, 2) },
+      { classCounts: thirtyEach(5) },
+      /^学級が 150 になります。作れるのは 120 学級までです。/,
+    ],
+    [
+      'lessons',
+      { columns: columns(4), rows: subjects(50, 1) },
+      { classCounts: thirtyEach(4) },
+      /^授業が 6120 件になります。作れるのは 6000 件までです。/,
+    ],
+    [
+      'rooms, in a week of one period',
+      { columns: columns(1), rows: [['理科', '物理', [99]]] },
+      { classCounts: thirtyEach(1), periodsPerDay: { mon: 1 } },
+      /^教室が 3000 室になります。作れるのは 600 室までです。/,
+    ],
+    [
+      'placeholder teachers',
+      { columns: columns(1), rows: [['国語', '国語', [99]]] },
+      { classCounts: thirtyEach(1), teacherLoad: 1 },
+      /^仮の教員が 2970 人になります。作れるのは 600 人までです。「教員1人あたりの持ちコマ数の目安」を増やすか/,
+    ],
+  ])('is refused before it is made: %s', (_, spec, overrides, message) => {
+    const derived = deriveStarterProject(highSchool(spec), options(overrides));
+    expect(derived.built).toBeNull();
+    expect(derived.tooLarge).toMatch(message);
+    // The page still shows every column, so that the school can make it smaller.
+    expect(derived.plan.columns).toHaveLength(spec.columns.length);
+  });
+
+  it('is made at the bounds', () => {
+    const derived = deriveStarterProject(
+      highSchool({ columns: columns(1), rows: [['国語', '国語', [99]]] }),
+      options({ classCounts: thirtyEach(1), teacherLoad: 5 }),
+    );
+    expect(derived.tooLarge).toBeNull();
+    expect(derived.built?.report.teacherCount).toBe(594);
   });
 });

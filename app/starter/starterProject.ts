@@ -4,6 +4,7 @@
 // one assignment per class and subject — with the report the page and the
 // builder's start notice show.
 
+import { STARTER_LIMITS } from '../curriculum/limits';
 import type { CurriculumDocument } from '../curriculum/types';
 import { newPlaceholderTeacher } from '../setup/placeholderTeachers';
 import { DAY_KEYS } from '../store/days';
@@ -47,6 +48,14 @@ export interface StarterReport extends Pick<
 export interface StarterProject {
   store: Store;
   report: StarterReport;
+}
+
+/** A project larger than any school would be: the message says what and how to make it smaller. */
+export class StarterTooLarge extends Error {}
+
+/** Stops the build before it makes more than a school has. */
+function checkSize(count: number, max: number, message: (count: number) => string): void {
+  if (count > max) throw new StarterTooLarge(message(count));
 }
 
 /** The share of the week's periods one special room may hold, in tenths. */
@@ -242,15 +251,25 @@ function takenBy(sets: ReadonlyMap<string, Set<string>>, lesson: Lesson): Readon
 }
 
 /** Steps 8–9: rooms per kind, sized to the week and to the same-time demand, and each lesson's room. */
-function makeKindRooms(lessons: readonly Lesson[], capacity: number) {
+function makeKindRooms(lessons: readonly Lesson[], capacity: number, homeRooms: number) {
   const budget = roomBudget(capacity);
   const kindOf = (lesson: Lesson) => lesson.kind;
   const demand = sameTimeDemand(lessons, kindOf);
+  const counts = [...weeklyByKey(lessons, kindOf)].map(([kind, weeklyUse]) => ({
+    kind,
+    weeklyUse,
+    count: Math.max(1, Math.ceil(weeklyUse / budget), demand.get(kind) ?? 0),
+  }));
+  checkSize(
+    counts.reduce((sum, use) => sum + use.count, homeRooms),
+    STARTER_LIMITS.rooms,
+    (n) =>
+      `教室が ${n} 室になります。作れるのは ${STARTER_LIMITS.rooms} 室までです。時限数を増やすか、クラスの数を減らしてください。`,
+  );
   const rooms: Room[] = [];
   const uses: RoomKindUse[] = [];
   const byKind = new Map<string, Room[]>();
-  for (const [kind, weeklyUse] of weeklyByKey(lessons, kindOf)) {
-    const count = Math.max(1, Math.ceil(weeklyUse / budget), demand.get(kind) ?? 0);
+  for (const { kind, weeklyUse, count } of counts) {
     const numbered = count > 1 || kind === ELECTIVE_ROOM_KIND;
     const list = Array.from({ length: count }, (_, i): Room => ({
       id: newId('room'),
@@ -279,8 +298,18 @@ class Staff {
   readonly load = new Map<string, number>();
   readonly classes = new Map<string, Set<string>>();
 
+  private readonly names = new Set<string>();
+  /** Per label, where the search for its next free number starts: names are only ever added. */
+  private readonly nextNumber = new Map<string, number>();
+
+  /** A placeholder named by the label and its smallest free number, found without going over every teacher again. */
   add(label: string): Teacher {
-    const teacher = newPlaceholderTeacher(label, [], this.teachers);
+    let n = this.nextNumber.get(label) ?? 1;
+    while (this.names.has(`${label}${n}`)) n += 1;
+    this.nextNumber.set(label, n + 1);
+    const name = `${label}${n}`;
+    const teacher = { ...newPlaceholderTeacher(label, [], []), name };
+    this.names.add(name);
     this.teachers.push(teacher);
     return teacher;
   }
@@ -295,17 +324,32 @@ class Staff {
 }
 
 /** Step 10: placeholder teachers per category, and the lessons that are not the homeroom teacher's. */
-function makeSubjectTeachers(lessons: readonly Lesson[], target: number, staff: Staff): void {
+function makeSubjectTeachers(
+  lessons: readonly Lesson[],
+  target: number,
+  classCount: number,
+  staff: Staff,
+): void {
   const categoryOf = (lesson: Lesson) => (lesson.entry.homeroom ? null : lesson.entry.subject.category);
   const demand = sameTimeDemand(lessons, categoryOf);
+  const counts = [...weeklyByKey(lessons, categoryOf)].map(([category, weekly]) => ({
+    category,
+    count: Math.max(Math.ceil(weekly / target), demand.get(category) ?? 0),
+  }));
+  // Every class without a teacher left for it gets a homeroom teacher of its own.
+  const subjectTeachers = counts.reduce((sum, entry) => sum + entry.count, 0);
+  checkSize(
+    Math.max(subjectTeachers, classCount),
+    STARTER_LIMITS.teachers,
+    (n) =>
+      `仮の教員が ${n} 人になります。作れるのは ${STARTER_LIMITS.teachers} 人までです。「教員1人あたりの持ちコマ数の目安」を増やすか、クラスの数を減らしてください。`,
+  );
   const byCategory = new Map<string, Teacher[]>();
-  for (const [category, weekly] of weeklyByKey(lessons, categoryOf)) {
-    const count = Math.max(Math.ceil(weekly / target), demand.get(category) ?? 0);
+  for (const { category, count } of counts)
     byCategory.set(
       category,
       Array.from({ length: count }, () => staff.add(category)),
     );
-  }
   const groupTeachers = new Map<string, Set<string>>();
   for (const lesson of lessons) {
     const category = categoryOf(lesson);
@@ -323,6 +367,13 @@ function makeHomeroomTeachers(
   staff: Staff,
 ): number {
   let added = 0;
+  const homeroomLessons = new Map<string, Lesson[]>();
+  for (const lesson of lessons) {
+    if (!lesson.entry.homeroom) continue;
+    const list = homeroomLessons.get(lesson.schoolClass.id);
+    if (list) list.push(lesson);
+    else homeroomLessons.set(lesson.schoolClass.id, [lesson]);
+  }
   for (const schoolClass of classes) {
     const free = staff.teachers.filter((teacher) => teacher.homeroomClassId === undefined);
     const teaching = free.filter((teacher) => staff.classes.get(teacher.id)?.has(schoolClass.id));
@@ -334,16 +385,39 @@ function makeHomeroomTeachers(
       added += 1;
     }
     teacher.homeroomClassId = schoolClass.id;
-    for (const lesson of lessons)
-      if (lesson.schoolClass.id === schoolClass.id && lesson.entry.homeroom) staff.give(teacher, lesson);
+    for (const lesson of homeroomLessons.get(schoolClass.id) ?? []) staff.give(teacher, lesson);
   }
   return added;
 }
 
-/** Builds the starter project and its report from the merged document. */
-export function buildStarterProject(doc: CurriculumDocument, options: StartOptions): StarterProject {
+/** Stops the build when the plan has more classes or lessons than a school has. */
+function checkPlanSize(plan: CurriculumPlan): void {
+  checkSize(
+    plan.classCount,
+    STARTER_LIMITS.classes,
+    (n) =>
+      `学級が ${n} になります。作れるのは ${STARTER_LIMITS.classes} 学級までです。列ごとのクラスの数を減らしてください。`,
+  );
+  checkSize(
+    plan.columns.reduce((sum, column) => sum + column.classCount * column.items.length, 0),
+    STARTER_LIMITS.lessons,
+    (n) =>
+      `授業が ${n} 件になります。作れるのは ${STARTER_LIMITS.lessons} 件までです。クラスの数か、使う学年を減らしてください。`,
+  );
+}
+
+/**
+ * Builds the starter project and its report from the merged document (and
+ * its plan, when already made). Throws StarterTooLarge, before making
+ * anything, when the project would be larger than any school.
+ */
+export function buildStarterProject(
+  doc: CurriculumDocument,
+  options: StartOptions,
+  plan: CurriculumPlan = planCurriculumColumns(doc, options),
+): StarterProject {
   const o = optionsOf(options);
-  const plan = planCurriculumColumns(doc, options);
+  checkPlanSize(plan);
   const activeDays = DAY_KEYS.filter((day) => o.periodsPerDay[day] > 0).length;
 
   const subjects = makeSubjects(plan);
@@ -361,7 +435,7 @@ export function buildStarterProject(doc: CurriculumDocument, options: StartOptio
     type: 'normal',
   }));
   const lessons = makeLessons(classes, homeRooms, subjects);
-  const kindRooms = makeKindRooms(lessons, plan.capacity);
+  const kindRooms = makeKindRooms(lessons, plan.capacity, homeRooms.length);
   for (const entry of subjects.values()) {
     const rooms = entry.kind === null ? undefined : kindRooms.byKind.get(entry.kind);
     if (!rooms) continue;
@@ -370,7 +444,7 @@ export function buildStarterProject(doc: CurriculumDocument, options: StartOptio
   }
 
   const staff = new Staff();
-  makeSubjectTeachers(lessons, o.teacherLoad, staff);
+  makeSubjectTeachers(lessons, o.teacherLoad, classes.length, staff);
   const extraHomeroomTeachers = makeHomeroomTeachers(
     classes.map((entry) => entry.schoolClass),
     lessons,
@@ -446,4 +520,15 @@ export function buildStarterProject(doc: CurriculumDocument, options: StartOptio
     teacherLoadMin: loads.length > 0 ? Math.min(...loads) : 0,
   };
   return { store, report };
+}
+
+/** The starter of the page: the plan always; the project, or why it is too large to make. */
+export function deriveStarterProject(doc: CurriculumDocument, options: StartOptions) {
+  const plan = planCurriculumColumns(doc, options);
+  try {
+    return { plan, built: buildStarterProject(doc, options, plan), tooLarge: null };
+  } catch (error) {
+    if (!(error instanceof StarterTooLarge)) throw error;
+    return { plan, built: null, tooLarge: error.message };
+  }
 }

@@ -8,7 +8,7 @@ import { DAY_LABELS } from '../../store/days';
 import type { DayKey } from '../../store/types';
 import { sourceGrades, yearText } from '../../starter/intakeYears';
 import type { MergedTables } from '../../starter/mergeTables';
-import type { StarterReport } from '../../starter/starterProject';
+import type { CurriculumPlan } from '../../starter/columnPlan';
 import {
   baseYearChoices,
   columnGroupsText,
@@ -33,7 +33,7 @@ export interface ChoicesStepProps {
   onBaseYear: (year: number | null) => void;
   onGrade: (source: number, grade: number, ticked: boolean) => void;
   merged: MergedTables | null;
-  report: StarterReport | null;
+  plan: CurriculumPlan | null;
   schoolName: string;
   onSchoolName: (name: string) => void;
   onClassCount: (label: string, count: number) => void;
@@ -108,16 +108,16 @@ function GradeChoice(props: ChoicesStepProps) {
 }
 
 function ColumnRows({
-  report,
+  plan,
   onClassCount,
 }: {
-  report: StarterReport;
+  plan: CurriculumPlan;
   onClassCount: ChoicesStepProps['onClassCount'];
 }) {
   return (
     <ul className="qx-start-columns">
-      {report.columns.map((column) => {
-        const state = columnStateText(column, report.capacity);
+      {plan.columns.map((column) => {
+        const state = columnStateText(column, plan.capacity);
         const groups = columnGroupsText(column);
         return (
           <li key={column.columnId} className={`qx-start-column qx-start-column-${state.kind}`}>
@@ -184,7 +184,7 @@ function WeekFields(props: ChoicesStepProps & { juniorHigh: boolean }) {
 
 export function ChoicesStep(props: ChoicesStepProps) {
   const nameId = useId();
-  const { sources, merged, report } = props;
+  const { sources, merged, plan } = props;
   if (sources.length === 0)
     return (
       <Step number={4} title="クラスの数などを決める">
@@ -192,7 +192,7 @@ export function ChoicesStep(props: ChoicesStepProps) {
       </Step>
     );
   const juniorHigh = merged?.doc.schoolType === 'juniorhigh';
-  const columns = report?.columns ?? [];
+  const columns = plan?.columns ?? [];
   const withGroups = columns.some((column) => column.groups.length > 0);
   return (
     <Step number={4} title="クラスの数などを決める">
@@ -209,7 +209,7 @@ export function ChoicesStep(props: ChoicesStepProps) {
           </ul>
         </div>
       )}
-      {!report ? (
+      {!plan ? (
         <p className="qx-alert qx-alert-danger">
           使う学年が1つも選ばれていません。どれかの表の学年にチェックを付けてください。
         </p>
@@ -229,7 +229,7 @@ export function ChoicesStep(props: ChoicesStepProps) {
           <div className="qx-start-block">
             <h3 className="qx-block-title">列ごとのクラスの数</h3>
             <p className="qx-hint">
-              週の枠は {report.capacity} コマです（下の時限数の合計）。列ごとの週コマ数は、HR の分を含みます。
+              週の枠は {plan.capacity} コマです（下の時限数の合計）。列ごとの週コマ数は、HR の分を含みます。
             </p>
             <p className="qx-start-fit" aria-live="polite">
               {fitLine(columns)}
@@ -241,14 +241,14 @@ export function ChoicesStep(props: ChoicesStepProps) {
                 など）の科目は、クラスごとに同じ時間に並べ、週コマ数は群で1回だけ数えます。2クラス合同で開く群があるかどうかは、表からは分かりません。学科や学年でまとめて開くときは、作った後に準備の「科目ごとの決まり」でまとめてください。
               </p>
             )}
-            {report.groupIssues.length > 0 && (
+            {plan.groupIssues.length > 0 && (
               <div className="qx-alert qx-alert-warning">
-                <p>単位数のそろっていない群が {report.groupIssues.length} あります。</p>
+                <p>単位数のそろっていない群が {plan.groupIssues.length} あります。</p>
                 <p>
                   同じ時間には置けないので、群にまとめず、全員が受ける授業として作ります。元の表と見比べてください。
                 </p>
                 <ul className="qx-plain-list">
-                  {report.groupIssues.map((issue, index) => (
+                  {plan.groupIssues.map((issue, index) => (
                     <li key={index}>
                       {issue.columnLabel} の群「{issue.group}」:{' '}
                       {issue.members.map((member) => `${member.name} ${member.weekly}`).join('、')}
@@ -257,7 +257,7 @@ export function ChoicesStep(props: ChoicesStepProps) {
                 </ul>
               </div>
             )}
-            <ColumnRows report={report} onClassCount={props.onClassCount} />
+            <ColumnRows plan={plan} onClassCount={props.onClassCount} />
             {columns.some((column) => column.classCount > 0 && column.diff > 0) && (
               <p className="qx-alert qx-alert-danger">
                 <strong>枠を超える列は、そのままでは全部のコマを置けません。</strong>
@@ -265,17 +265,17 @@ export function ChoicesStep(props: ChoicesStepProps) {
                 にするか、作った後に準備の「教育課程表」で外します。選択の科目が多い列は、ここで枠を超えます。
               </p>
             )}
-            {report.classCount === 0 && (
+            {plan.classCount === 0 && (
               <p className="qx-alert qx-alert-danger">
                 クラスの数がすべて 0 です。どれかの列を 1 以上にしてください。
               </p>
             )}
           </div>
           <WeekFields {...props} juniorHigh={juniorHigh} />
-          {report.fractional.length > 0 && (
+          {plan.fractional.length > 0 && (
             <div className="qx-alert qx-alert-warning">
               <p>
-                <strong>週コマ数に端数の出る科目が {report.fractional.length} 件あります。</strong>
+                <strong>週コマ数に端数の出る科目が {plan.fractional.length} 件あります。</strong>
                 {juniorHigh
                   ? '年間の授業時数を 35 で割って、週コマ数にしています。'
                   : '1単位を週1コマとして、週コマ数にしています。'}
@@ -283,7 +283,7 @@ export function ChoicesStep(props: ChoicesStepProps) {
                 未満は切り捨て）。合わないときは、作った後に準備の「教育課程表」で直せます。
               </p>
               <ul className="qx-plain-list">
-                {report.fractional.map((item, index) => (
+                {plan.fractional.map((item, index) => (
                   <li key={index}>{fractionalEntryText(item, juniorHigh)}</li>
                 ))}
               </ul>

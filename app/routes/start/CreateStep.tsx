@@ -8,25 +8,34 @@ import { Step } from './parts';
 
 export interface CreateStepProps {
   report: StarterReport | null;
+  /** Why the project cannot be made: it would be larger than any school. */
+  tooLarge: string | null;
   hasData: boolean;
   onCreate: () => void;
 }
 
-export function CreateStep({ report, hasData, onCreate }: CreateStepProps) {
-  if (!report)
+export function CreateStep({ report, tooLarge, hasData, onCreate }: CreateStepProps) {
+  if (!report && !tooLarge)
     return (
       <Step number={5} title="準備データを作る">
         <p className="qx-muted">手順3で JSON が読めると、ここから作れます。</p>
       </Step>
     );
-  const enabled = report.classCount > 0 && report.capacity > 0;
+  const enabled = report !== null && report.classCount > 0 && report.capacity > 0;
   return (
     <Step number={5} title="準備データを作る">
-      <ul className="qx-start-summary" aria-live="polite">
-        {startSummaryLines(report, false).map((line, index) => (
-          <li key={index}>{line}</li>
-        ))}
-      </ul>
+      {report ? (
+        <ul className="qx-start-summary" aria-live="polite">
+          {startSummaryLines(report, false).map((line, index) => (
+            <li key={index}>{line}</li>
+          ))}
+        </ul>
+      ) : (
+        <p className="qx-alert qx-alert-danger" aria-live="polite">
+          <strong>大きすぎて作れません。</strong>
+          {tooLarge}
+        </p>
+      )}
       {hasData && (
         <div className="qx-alert qx-alert-warning">
           <p>
@@ -49,7 +58,9 @@ export function CreateStep({ report, hasData, onCreate }: CreateStepProps) {
         <p id="qx-start-create-hint" className="qx-hint">
           {enabled
             ? '押すと、確かめの後に準備データを作り、「2 組む」へ進んで自動で組みます。作った後も、準備の画面で1つずつ直せます。'
-            : 'クラスの数と時限数を 1 以上にすると、押せるようになります。'}
+            : report
+              ? 'クラスの数と時限数を 1 以上にすると、押せるようになります。'
+              : '上の数を見直すと、押せるようになります。'}
         </p>
       </div>
     </Step>

@@ -4,7 +4,7 @@
 // keeps only what the school typed and chose.
 
 import '../../assets/start.css';
-import { useMemo, useState, type ChangeEvent } from 'react';
+import { useDeferredValue, useMemo, useState, type ChangeEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { parseCurriculumJson } from '../../curriculum/parseCurriculumJson';
@@ -17,7 +17,7 @@ import type { StartSample } from '../../starter/samples';
 import { DEFAULT_START_SCHOOL_NAME } from '../../starter/startOptions';
 import { createConfirmation, joinFileTexts, sourcesKey } from '../../starter/startPage';
 import { sessionStore, writeStartSummary } from '../../starter/startSummaryStorage';
-import { buildStarterProject } from '../../starter/starterProject';
+import { deriveStarterProject } from '../../starter/starterProject';
 import { storedStartSummary } from '../../starter/summaryLines';
 import type { DayKey } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
@@ -107,8 +107,9 @@ export default function StartFromCurriculumPage() {
   const [teacherLoad, setTeacherLoad] = useState(16);
   const [choice, setChoice] = useState<TableChoice | null>(null);
 
-  // Read once per text, not on every other change.
-  const parsed = useMemo(() => (text.trim() === '' ? null : parseCurriculumJson(text)), [text]);
+  // Read once per text, not on every other change; typing is drawn before the text is read.
+  const answer = useDeferredValue(text);
+  const parsed = useMemo(() => (answer.trim() === '' ? null : parseCurriculumJson(answer)), [answer]);
   const sources = useMemo(() => (parsed?.ok ? parsed.documents : []), [parsed]);
   const checks = useMemo(() => sources.map((source) => columnTotalChecks(source.doc)), [sources]);
   const years = useMemo(() => intakeYears(sources), [sources]);
@@ -127,21 +128,21 @@ export default function StartFromCurriculumPage() {
     if (!current || sources.length === 0) return null;
     const chosen = new Map(sources.map((source, index) => [source.doc.id, current.grades[index] ?? []]));
     const merged = mergeCurriculumTables(sources, chosen);
-    if (merged.doc.gradeColumns.length === 0) return { merged, built: null };
+    if (merged.doc.gradeColumns.length === 0) return { merged, plan: null, built: null, tooLarge: null };
     const classCounts = Object.fromEntries(
       merged.doc.gradeColumns.map((column) => [
         column.id,
         current.classCounts[columnLabel(column)] ?? merged.classCounts[column.id] ?? 1,
       ]),
     );
-    const built = buildStarterProject(merged.doc, {
+    const starter = deriveStarterProject(merged.doc, {
       schoolName,
       classCounts,
       periodsPerDay: periods,
       lhrPerWeek: homeroom,
       teacherLoad,
     });
-    return { merged, built };
+    return { merged, ...starter };
   }, [current, sources, schoolName, periods, homeroom, teacherLoad]);
 
   const hasData = state.hydrated && hasProjectData(state);
@@ -236,7 +237,7 @@ export default function StartFromCurriculumPage() {
           }))
         }
         merged={derived?.merged ?? null}
-        report={derived?.built?.report ?? null}
+        plan={derived?.plan ?? null}
         schoolName={schoolName}
         onSchoolName={setSchoolName}
         onClassCount={(label, count) =>
@@ -249,7 +250,12 @@ export default function StartFromCurriculumPage() {
         teacherLoad={teacherLoad}
         onTeacherLoad={setTeacherLoad}
       />
-      <CreateStep report={derived?.built?.report ?? null} hasData={hasData} onCreate={() => void create()} />
+      <CreateStep
+        report={derived?.built?.report ?? null}
+        tooLarge={derived?.tooLarge ?? null}
+        hasData={hasData}
+        onCreate={() => void create()}
+      />
       <p className="qx-footnote">
         貼り付けた JSON と作ったデータは、このパソコンの中だけに保存され、外へは送られません。
         <AppLink to="/about">このアプリについて</AppLink>
