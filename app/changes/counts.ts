@@ -129,3 +129,40 @@ export function subjectCounts(
         rank(subjectOrder, a.subjectId) - rank(subjectOrder, b.subjectId),
     );
 }
+
+export interface CountRange {
+  key: string;
+  name: string;
+  start: IsoDate;
+  end: IsoDate;
+  /** The whole year: measured against the standard hours. */
+  year: boolean;
+}
+
+/** The ranges the counts are given for: the year, then each term. */
+export function countRanges(calendar: ChangesContext['document']['calendar']): CountRange[] {
+  return [
+    ...(calendar.yearStart && calendar.yearEnd
+      ? [{ key: 'year', name: '年間', start: calendar.yearStart, end: calendar.yearEnd, year: true }]
+      : []),
+    ...calendar.terms.map((t, i) => ({
+      key: `term-${i}`,
+      name: t.name,
+      start: t.start,
+      end: t.end,
+      year: false,
+    })),
+  ];
+}
+
+/** The figures of a range (by its key; the first range when the key is gone); null without ranges. */
+export function rangeFigures(ctx: ChangesContext, key: string, asOf: IsoDate) {
+  const ranges = countRanges(ctx.document.calendar);
+  const range = ranges.find((r) => r.key === key) ?? ranges[0];
+  if (!range) return null;
+  return {
+    range,
+    tallies: teacherTallies(ctx, range.start, range.end),
+    subjects: subjectCounts(ctx, range.start, range.end, asOf, range.year),
+  };
+}
