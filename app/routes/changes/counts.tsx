@@ -13,7 +13,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { SelectField } from '../../ui/SelectField';
 import { ChangesFrame } from './ChangesFrame';
 import { DateField } from './fields';
-import { useChangesContext } from './useChangesContext';
+import { useChangesContext } from '../../ui/useChangesContext';
 
 export default function ChangesCountsPage() {
   const { ctx } = useChangesContext();

@@ -24,7 +24,7 @@ import { ChangesFrame } from './ChangesFrame';
 import { DateField } from './fields';
 import { DayTable } from './DayTable';
 import { MissingLessons } from './MissingLessons';
-import { useChangesContext } from './useChangesContext';
+import { useChangesContext } from '../../ui/useChangesContext';
 
 export default function ChangesDayPage() {
   const { state } = useTimetableStore();

@@ -2,10 +2,10 @@
 // computations once per change of any of them.
 
 import { useMemo } from 'react';
-import { changesContext, placedLessons, type ChangesContext } from '../../changes/dayPlan';
-import { indexProject } from '../../evaluation/project';
-import { useTimetableStore } from '../../store/TimetableStoreProvider';
-import { useChanges, useHolidays } from '../../ui/useChanges';
+import { changesContext, placedLessons, type ChangesContext } from '../changes/dayPlan';
+import { indexProject } from '../evaluation/project';
+import { useTimetableStore } from '../store/TimetableStoreProvider';
+import { useChanges, useHolidays } from './useChanges';
 
 export function useChangesContext(): { ctx: ChangesContext; holidaysLoaded: boolean } {
   const { state } = useTimetableStore();
