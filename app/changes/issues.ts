@@ -15,12 +15,17 @@ export interface DayIssue {
   lessonKeys: string[];
 }
 
-/** The faults of the lessons held at one period of a date. */
+/**
+ * The faults of the lessons held at one period of a date; with `focus`, only
+ * those that concern the focused lessons (the ones a proposal moves or
+ * changes), which is all a proposal can bring.
+ */
 export function periodIssues(
   ctx: ChangesContext,
   date: IsoDate,
   period: number,
   held: readonly DayLesson[],
+  focus?: readonly DayLesson[],
 ): DayIssue[] {
   const frame = dayFrame(ctx, date);
   const issues: DayIssue[] = [];
@@ -30,9 +35,15 @@ export function periodIssues(
   if (!frame.status.classDay || period > frame.periods || frame.taken.has(period))
     add('closed', `授業のない時限（${period}限）に授業が入っています`, held);
   const shared = (ids: (l: DayLesson) => readonly string[], linkExcuses: boolean) => {
+    const wanted = focus ? new Set(focus.flatMap(ids)) : null;
     const by = new Map<string, DayLesson[]>();
     for (const lesson of held)
-      for (const id of new Set(ids(lesson))) by.set(id, [...(by.get(id) ?? []), lesson]);
+      for (const id of ids(lesson)) {
+        if (wanted && !wanted.has(id)) continue;
+        const list = by.get(id);
+        if (!list) by.set(id, [lesson]);
+        else if (list[list.length - 1] !== lesson) list.push(lesson);
+      }
     return [...by].filter(([, lessons]) => {
       if (lessons.length < 2) return false;
       if (!linkExcuses) return true;
@@ -40,7 +51,7 @@ export function periodIssues(
       return group === undefined || lessons.some((l) => linkGroupOf(l.assignment) !== group);
     });
   };
-  for (const lesson of held)
+  for (const lesson of focus ?? held)
     for (const t of new Set(lesson.teacherIds)) {
       if (isAbsent(ctx, t, date, period))
         add(`absent:${t}:${lesson.key}`, `休みの先生が入っています: ${teacherName(ctx.index, t)}`, [lesson]);

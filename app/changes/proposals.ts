@@ -81,15 +81,24 @@ export function tallyRange(ctx: ChangesContext, date: IsoDate): [IsoDate, IsoDat
 
 const issueKeys = (issues: { key: string }[]) => new Set(issues.map((i) => i.key));
 
-/** The faults that holding `after` at the period brings, that the period has not as it stands. */
-export function newIssues(ctx: ChangesContext, date: IsoDate, period: number, after: readonly DayLesson[]) {
+/**
+ * The faults that holding `after` at the period brings, that the period has
+ * not as it stands; only those of the `changed` lessons are looked for.
+ */
+export function newIssues(
+  ctx: ChangesContext,
+  date: IsoDate,
+  period: number,
+  after: readonly DayLesson[],
+  changed: readonly DayLesson[],
+) {
   const memo = `${date}:${period}`;
   let had = ctx.periodFaults.get(memo);
   if (!had) {
     had = issueKeys(periodIssues(ctx, date, period, heldAt(dayPlan(ctx, date), period)));
     ctx.periodFaults.set(memo, had);
   }
-  return periodIssues(ctx, date, period, after).filter((i) => !had.has(i.key));
+  return periodIssues(ctx, date, period, after, changed).filter((i) => !had.has(i.key));
 }
 
 function names(ctx: ChangesContext, ids: readonly string[]): string {
@@ -120,10 +129,11 @@ export function proposalsFor(ctx: ChangesContext, date: IsoDate, lessonKey: stri
   if (!lesson || lesson.status !== 'planned') return [];
   const [from, to] = tallyRange(base, date);
   const tallies = teacherTallies(base, from, to);
+  const free = freeTeachers(base, date, lesson);
   return [
     ...swapProposals(base, date, lesson),
-    ...coverProposals(base, date, lesson, tallies),
-    ...selfStudyProposals(base, date, lesson, tallies),
+    ...coverProposals(base, date, lesson, free, tallies),
+    ...selfStudyProposals(base, date, lesson, free, tallies),
     cancelProposal(date, lesson),
   ];
 }
@@ -172,6 +182,13 @@ function swapProposals(ctx: ChangesContext, date: IsoDate, lesson: DayLesson): P
     const frame = dayFrame(ctx, toDate);
     const planB = dayPlan(ctx, toDate);
     for (let toPeriod = 1; toPeriod <= frame.periods; toPeriod++) {
+      // The lesson's own teachers must be able to teach at the other slot.
+      if (
+        lesson.assignment.teacherIds.some(
+          (t) => isAbsent(ctx, t, toDate, toPeriod) || isUnavailable(ctx, t, frame.day, toPeriod),
+        )
+      )
+        continue;
       const units = swapUnits(
         ctx,
         { date, period: lesson.period, assignmentId: lesson.assignment.id },
@@ -189,10 +206,12 @@ function swapProposals(ctx: ChangesContext, date: IsoDate, lesson: DayLesson): P
           status: 'swapIn' as const,
         }));
       const beforeB = heldAt(planB, toPeriod);
-      const afterA = [...beforeA.filter((l) => !leavingA.includes(l)), ...moved(leavingB, lesson.period)];
-      const afterB = [...beforeB.filter((l) => !leavingB.includes(l)), ...moved(leavingA, toPeriod)];
-      if (newIssues(ctx, date, lesson.period, afterA).length > 0) continue;
-      if (newIssues(ctx, toDate, toPeriod, afterB).length > 0) continue;
+      const arrivingA = moved(leavingB, lesson.period);
+      const arrivingB = moved(leavingA, toPeriod);
+      const afterA = [...beforeA.filter((l) => !leavingA.includes(l)), ...arrivingA];
+      const afterB = [...beforeB.filter((l) => !leavingB.includes(l)), ...arrivingB];
+      if (newIssues(ctx, date, lesson.period, afterA, arrivingA).length > 0) continue;
+      if (newIssues(ctx, toDate, toPeriod, afterB, arrivingB).length > 0) continue;
       const where = toDate === date ? `${toPeriod}限` : `${shortDateLabel(toDate)} ${toPeriod}限`;
       const here = toDate === date ? `${lesson.period}限` : `${DAY_LABELS[dayKeyOf(date)]}${lesson.period}限`;
       const there = toDate === date ? `${toPeriod}限` : `${DAY_LABELS[frame.day]}${toPeriod}限`;
@@ -231,16 +250,16 @@ function freeTeachers(ctx: ChangesContext, date: IsoDate, lesson: DayLesson): st
 
 /** The period's lessons with this lesson held by other teachers. */
 function checked(ctx: ChangesContext, date: IsoDate, lesson: DayLesson, teacherIds: string[]): boolean {
-  const after = heldAt(dayPlan(ctx, date), lesson.period).map((l) =>
-    l === lesson ? { ...l, teacherIds } : l,
-  );
-  return newIssues(ctx, date, lesson.period, after).length === 0;
+  const changed = { ...lesson, teacherIds };
+  const after = heldAt(dayPlan(ctx, date), lesson.period).map((l) => (l === lesson ? changed : l));
+  return newIssues(ctx, date, lesson.period, after, [changed]).length === 0;
 }
 
 function coverProposals(
   ctx: ChangesContext,
   date: IsoDate,
   lesson: DayLesson,
+  free: string[],
   tallies: Map<string, TeacherTally>,
 ): Proposal[] {
   const a = lesson.assignment;
@@ -265,7 +284,7 @@ function coverProposals(
     return 2;
   };
   const order = new Map(ctx.project.teachers.map((t, i) => [t.id, i]));
-  const candidates = freeTeachers(ctx, date, lesson)
+  const candidates = free
     .map((id) => ({ id, tier: tier(id), covers: tallies.get(id)?.covers ?? 0 }))
     .sort((x, y) => x.tier - y.tier || x.covers - y.covers || order.get(x.id)! - order.get(y.id)!);
   for (const candidate of candidates) {
@@ -292,10 +311,11 @@ function selfStudyProposals(
   ctx: ChangesContext,
   date: IsoDate,
   lesson: DayLesson,
+  free: string[],
   tallies: Map<string, TeacherTally>,
 ): Proposal[] {
   const order = new Map(ctx.project.teachers.map((t, i) => [t.id, i]));
-  return freeTeachers(ctx, date, lesson)
+  return free
     .map((id) => ({ id, supervisions: tallies.get(id)?.supervisions ?? 0 }))
     .sort((x, y) => x.supervisions - y.supervisions || order.get(x.id)! - order.get(y.id)!)
     .filter((candidate) => checked(ctx, date, lesson, [candidate.id]))
