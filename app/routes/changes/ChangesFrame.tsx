@@ -8,6 +8,7 @@ import { hostSaveFile } from '../../host/hostCommands';
 import { useTimetableStore } from '../../store/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
+import { restoreFocusSoon } from '../../ui/focusMain';
 import { PageFrame } from '../../ui/PageFrame';
 import { useChanges } from '../../ui/useChanges';
 
@@ -81,7 +82,9 @@ export function ChangesFrame({
             onClick={() => {
               const label = store.undo();
               if (label) notify(`「${label}」を元に戻しました。`);
+              // The button goes with the last step undone: the main region takes the focus then.
               undoButton.current?.focus();
+              restoreFocusSoon();
             }}
           >
             元に戻す
