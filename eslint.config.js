@@ -12,6 +12,7 @@ import tseslint from 'typescript-eslint';
 const LOGIC_FOLDERS = [
   'board',
   'builder',
+  'changes',
   'curriculum',
   'edits',
   'engine',

@@ -38,6 +38,9 @@ export const pageRoutes: PageRoute[] = [
   { path: '/curriculum/new', load: () => import('./curriculum/new') },
   { path: '/curriculum/:id', load: () => import('./curriculum/program') },
   { path: '/start/curriculum', load: () => import('./start/curriculum') },
+  { path: '/changes', load: () => import('./changes/index') },
+  { path: '/changes/calendar', load: () => import('./changes/calendar') },
+  { path: '/changes/counts', load: () => import('./changes/counts') },
 ];
 
 const notFound = () => import('./notFound');

@@ -11,7 +11,11 @@ export type IdPrefix =
   // course-program documents, their columns and rows
   | 'doc'
   | 'column'
-  | 'row';
+  | 'row'
+  // the daily-changes document
+  | 'event'
+  | 'absence'
+  | 'change';
 
 /** A fresh opaque id: prefix, hyphen, random UUID (8 base-36 characters where no UUID source exists). */
 export function newId(prefix: IdPrefix): string {

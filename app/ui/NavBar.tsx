@@ -1,5 +1,5 @@
 // The top bar: the title, the local-only tag, the theme switch, the file
-// menu, and the four work stages.
+// menu, and the work stages.
 
 import { useLocation } from 'react-router';
 import { useTimetableStore } from './TimetableStoreProvider';

@@ -9,6 +9,7 @@ import {
   type Dispatch,
   type ReactNode,
 } from 'react';
+import { afterNextFrame } from '../store/afterNextFrame';
 import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
@@ -58,15 +59,6 @@ export interface TimetableStoreProviderProps {
   loadEngine: () => unknown;
   /** Where the project is kept; the page's local storage unless given. */
   storage?: StoreStorage | null;
-}
-
-/** Runs after the next frame has been drawn (on the next task where no frame is drawn: a hidden page). */
-function afterNextFrame(run: () => void): void {
-  const drawing =
-    typeof requestAnimationFrame === 'function' &&
-    !(typeof document !== 'undefined' && document.visibilityState === 'hidden');
-  if (drawing) requestAnimationFrame(() => setTimeout(run, 0));
-  else setTimeout(run, 0);
 }
 
 /** The page's local storage, or null where it cannot be reached. */

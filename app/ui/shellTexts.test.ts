@@ -17,11 +17,14 @@ describe('work stages', () => {
     ['/timetable/', '組む'],
     ['/timetable/class', '見る・印刷する'],
     ['/timetable/room', '見る・印刷する'],
+    ['/changes', '日々の変更'],
+    ['/changes/counts', '日々の変更'],
   ])('%s is in stage %s', (path, label) => expect(active(path)).toBe(label));
 
-  it('marks stages 1 and 2 done only once the store has loaded, never stage 3', () => {
-    expect(workStages('/', done).map((s) => s.done)).toEqual([false, true, true, false]);
+  it('marks stages 1 and 2 done only once the store has loaded, never stages 3 and 4', () => {
+    expect(workStages('/', done).map((s) => s.done)).toEqual([false, true, true, false, false]);
     expect(workStages('/', { ...done, hydrated: false }).map((s) => s.done)).toEqual([
+      false,
       false,
       false,
       false,
@@ -30,6 +33,7 @@ describe('work stages', () => {
     expect(workStages('/', { ...done, buildReady: false }).map((s) => s.done)).toEqual([
       false,
       true,
+      false,
       false,
       false,
     ]);

@@ -1,4 +1,4 @@
-// The four work stages of the top bar: which one is active and which done.
+// The work stages of the top bar: which one is active and which done.
 
 export interface WorkStage {
   label: string;
@@ -38,5 +38,6 @@ export function workStages(
       done: progress.buildReady && progress.hydrated,
     },
     { label: '見る・印刷する', to: '/timetable/class', number: 3, active: inViews, done: false },
+    { label: '日々の変更', to: '/changes', number: 4, active: pathname.startsWith('/changes'), done: false },
   ];
 }

@@ -6,6 +6,10 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { classSchedules } from '../../views/classSchedule';
 import { breaksPageAfter, selectedClassId } from '../../views/printLayout';
 import { weekGrid } from '../../views/weekGrid';
+import { isIsoDate, localIsoDate, longDateLabel } from '../../changes/dates';
+import type { IsoDate } from '../../changes/types';
+import { useChangesContext } from '../../ui/useChangesContext';
+import { ClassDayTable } from './ClassDayTable';
 import { NoTimetable } from './NoTimetable';
 import { ViewFrame } from './ViewFrame';
 import { WeekTable } from './WeekTable';
@@ -24,12 +28,38 @@ export default function ClassView() {
     chosen,
   );
   const ready = classes.length > 0 && timetable.length > 0;
+  // "この日の時間割": one date with the daily changes applied, instead of the week.
+  const [day, setDay] = useState<IsoDate | null>(null);
 
   return (
     <ViewFrame
       view="class"
       lead="クラスごとの時間割です。画面には選んだクラスだけを出し、印刷するとすべてのクラスが1クラス1枚で出ます。"
       canPrint={ready}
+      printTitle={day ? `${longDateLabel(day)}の時間割` : undefined}
+      tools={
+        ready && (
+          <>
+            <label className="qx-check">
+              <input
+                type="checkbox"
+                checked={day !== null}
+                onChange={(e) => setDay(e.target.checked ? localIsoDate(new Date()) : null)}
+              />
+              この日の時間割
+            </label>
+            {day !== null && (
+              <input
+                type="date"
+                aria-label="日付"
+                className="qx-input qx-ch-date"
+                value={day}
+                onChange={(e) => isIsoDate(e.target.value) && setDay(e.target.value)}
+              />
+            )}
+          </>
+        )
+      }
     >
       {!ready ? (
         <NoTimetable text="まだ時間割がありません。「2 組む」で時間割を組むと、ここにクラス別の表が出ます。" />
@@ -61,28 +91,37 @@ export default function ClassView() {
               aria-label={row.label}
             >
               <h2 className="qx-block-title">{row.label}</h2>
-              <WeekTable
-                grid={grid}
-                label={`${row.label} の時間割`}
-                cell={(key) => {
-                  const lesson = row.cells.get(key);
-                  if (!lesson) return null;
-                  return {
-                    title: lesson.detail,
-                    content: (
-                      <>
-                        <span className="qx-tt-subject">{lesson.subject}</span>
-                        <span className="qx-tt-line">{lesson.teachers.join(' / ')}</span>
-                        <span className="qx-tt-line">{lesson.room}</span>
-                      </>
-                    ),
-                  };
-                }}
-              />
+              {day !== null ? (
+                <ClassDay date={day} classId={row.classId} label={row.label} />
+              ) : (
+                <WeekTable
+                  grid={grid}
+                  label={`${row.label} の時間割`}
+                  cell={(key) => {
+                    const lesson = row.cells.get(key);
+                    if (!lesson) return null;
+                    return {
+                      title: lesson.detail,
+                      content: (
+                        <>
+                          <span className="qx-tt-subject">{lesson.subject}</span>
+                          <span className="qx-tt-line">{lesson.teachers.join(' / ')}</span>
+                          <span className="qx-tt-line">{lesson.room}</span>
+                        </>
+                      ),
+                    };
+                  }}
+                />
+              )}
             </section>
           ))}
         </>
       )}
     </ViewFrame>
   );
+}
+
+function ClassDay({ date, classId, label }: { date: IsoDate; classId: string; label: string }) {
+  const { ctx } = useChangesContext();
+  return <ClassDayTable ctx={ctx} date={date} classId={classId} label={label} />;
 }
