@@ -230,6 +230,19 @@ describe('TimetableStoreProvider', () => {
     expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
   });
 
+  it('reads the state as last shown after an await, and keeps one project object while its records stay', async () => {
+    await mount(new MemoryStorage());
+    const { getState, project } = store;
+    await act(async () => store.dispatch({ type: 'setTimetable', payload: [] }));
+    expect(store.project).toBe(project);
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    // A flow that took getState before the change reads the change.
+    expect(getState()).toBe(store.state);
+    expect(getState().settings.schoolName).toBe('北高校');
+    expect(store.project).not.toBe(project);
+    expect(store.project.settings).toBe(store.state.settings);
+  });
+
   it('works without any storage: defaults, and the save message', async () => {
     await mount(null);
     expect(store.state.hydrated).toBe(true);

@@ -3,12 +3,14 @@ import {
   useCallback,
   useContext,
   useEffect,
+  useLayoutEffect,
   useMemo,
   useReducer,
   useRef,
   type Dispatch,
   type ReactNode,
 } from 'react';
+import type { Project } from '../evaluation/project';
 import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
@@ -43,6 +45,13 @@ type StoredState = Pick<StoredCopies, 'problem' | 'held' | 'copies'>;
 export interface TimetableStoreValue {
   state: StoreState;
   dispatch: Dispatch<StoreAction>;
+  /**
+   * The state as last shown, for a flow that goes on after an await (an
+   * answered question, a finished run) and must not act on what it saw before.
+   */
+  getState: () => StoreState;
+  /** The project's records the checks and views read, one object while none of them changes. */
+  project: Project;
   /** Resolves after the next save with its outcome: null when written, else the message shown. */
   afterSave: () => Promise<string | null>;
   storedCopies: StoredCopies;
@@ -95,6 +104,11 @@ export function TimetableStoreProvider({
     { problem: null, held: false, copies: [] },
   );
   const waitingForSave = useRef<((outcome: string | null) => void)[]>([]);
+  const shown = useRef(state);
+  useLayoutEffect(() => {
+    shown.current = state;
+  }, [state]);
+  const getState = useCallback(() => shown.current, []);
 
   // The project is read once, from the storage the provider was mounted with.
   const mountedWith = useRef({ loadEngine, store });
@@ -207,9 +221,14 @@ export function TimetableStoreProvider({
     [problem, held, copies, store],
   );
 
+  const project = useMemo(
+    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
+    [settings, classes, subjects, teachers, rooms, assignments],
+  );
+
   const value = useMemo(
-    () => ({ state, dispatch, afterSave, storedCopies }),
-    [state, afterSave, storedCopies],
+    () => ({ state, dispatch, getState, project, afterSave, storedCopies }),
+    [state, getState, project, afterSave, storedCopies],
   );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
@@ -218,4 +237,9 @@ export function useTimetableStore(): TimetableStoreValue {
   const value = useContext(TimetableStoreContext);
   if (!value) throw new Error('useTimetableStore must be used within TimetableStoreProvider');
   return value;
+}
+
+/** The project's records as one object that changes only when one of them does. */
+export function useProject(): Project {
+  return useTimetableStore().project;
 }

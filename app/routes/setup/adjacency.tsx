@@ -52,13 +52,9 @@ interface GroupForm {
 }
 
 export default function SetupAdjacencyPage() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { settings, subjects, timetable } = state;
   const lists = ruleLists(settings);
   const effective = useMemo(() => effectiveAdjacencyRules(project), [project]);
   const counts = useMemo(() => {

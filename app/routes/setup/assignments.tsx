@@ -3,7 +3,7 @@
 
 import '../../assets/lessons.css';
 import { useMemo, useState, type ReactNode } from 'react';
-import { indexProject, type Project } from '../../evaluation/project';
+import { indexProject } from '../../evaluation/project';
 import {
   detailsInUse,
   draftFrom,
@@ -47,13 +47,9 @@ interface EditorState {
 }
 
 export default function SetupAssignmentsPage() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
   const [mode, setMode] = useState<Mode>('class');
   const [classChoice, setClassChoice] = useState('');
   const [teacherChoice, setTeacherChoice] = useState('');

@@ -6,7 +6,7 @@ import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
 import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
 import { slotLabel } from '../../board/lessons';
-import { indexProject, type Project } from '../../evaluation/project';
+import { indexProject } from '../../evaluation/project';
 import {
   distinctFixedSlots,
   FIXED_PROBLEM_LABELS,
@@ -39,14 +39,10 @@ import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
 
 export default function SetupFixedPage() {
-  const { state } = useTimetableStore();
+  const { state, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const storeFixed = useFixedLessonEdit();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
   const problems = useMemo(() => fixedSlotProblems(project), [project]);
   const [filters, setFilters] = useState<FixedFilters>(NO_FILTERS);

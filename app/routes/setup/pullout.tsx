@@ -4,7 +4,6 @@
 import '../../assets/lessons.css';
 import { useMemo, useState } from 'react';
 import { pulloutDiagnostics, pulloutHits } from '../../evaluation/pullout';
-import type { Project } from '../../evaluation/project';
 import {
   dropPulloutRule,
   newPulloutForm,
@@ -27,13 +26,9 @@ import { StepNav } from '../../ui/StepNav';
 import { PulloutForm } from './lessons/PulloutForm';
 
 export default function SetupPulloutPage() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { classes, assignments, timetable } = state;
   // The set-up checks search for every pull-out: they follow the project, not the form being typed.
   const diagnoses = useMemo(() => pulloutDiagnostics(project), [project]);
   const statuses = useMemo(

@@ -4,7 +4,7 @@
 
 import '../../assets/lessons.css';
 import '../../assets/rules.css';
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useState, type ReactNode } from 'react';
 import {
   computeSubjectRules,
   type SubjectRulesInput,
@@ -17,6 +17,7 @@ import { ruleSuggestions } from '../../setup/subjectRules/suggestions';
 import { followEdit, rememberEdit, undoableMessage, type EditMemory } from '../../store/editMemory';
 import type { Assignment, Teacher, TimetableCell } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
+import { useChecklistProject } from '../../ui/useChecklistProject';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
@@ -36,17 +37,12 @@ type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 
 /** Applies computed rules after asking, with one step of undo. */
 function useSubjectRulesEdit() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, getState } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const { teachers, assignments, timetable } = state;
   const [memory, setMemory] = useState<EditMemory<RuleLists> | null>(null);
   const followed = followEdit(memory, { teachers, assignments, timetable });
   if (followed !== memory) setMemory(followed);
-  // The store as it is now, for the check after the question.
-  const latest = useRef<RuleLists>({ teachers, assignments, timetable });
-  useEffect(() => {
-    latest.current = { teachers, assignments, timetable };
-  }, [teachers, assignments, timetable]);
 
   const apply = useCallback(
     async (name: string, result: SubjectRulesResult): Promise<boolean> => {
@@ -65,7 +61,7 @@ function useSubjectRulesEdit() {
         confirmLabel: '当てはめる',
       });
       if (!confirmed) return false;
-      const now = latest.current;
+      const now = getState();
       if (
         now.teachers !== base.teachers ||
         now.assignments !== base.assignments ||
@@ -83,7 +79,7 @@ function useSubjectRulesEdit() {
       notify(message);
       return true;
     },
-    [teachers, assignments, timetable, confirm, notify, dispatch],
+    [teachers, assignments, timetable, confirm, notify, dispatch, getState],
   );
 
   const undo = useCallback(() => {
@@ -107,11 +103,8 @@ type Editor = { kind: 'row'; key: string; opened: number } | { kind: 'bulk'; key
 
 export default function SetupRulesPage() {
   const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
-  const input: SubjectRulesInput = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms }),
-    [settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms],
-  );
+  const { assignments } = state;
+  const input: SubjectRulesInput = useChecklistProject(state);
   const context = useMemo(() => ruleContext(input), [input]);
   const rows = useMemo(() => ruleRows(input, context), [input, context]);
   const suggestions = useMemo(

@@ -64,16 +64,14 @@ export interface Builder {
 }
 
 export function useBuilder(onSelectionCleared: () => void): Builder {
-  const { state, dispatch } = useTimetableStore();
+  const { dispatch, getState } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const [session, send] = useReducer(builderReducer, undefined, () =>
     initialBuilderState(readSolverMethod(pageStorage())),
   );
-  // The project and the session as last rendered, for flows that go on after an await.
-  const stateRef = useRef(state);
+  // The session as last rendered, for flows that go on after an await.
   const sessionRef = useRef(session);
   useLayoutEffect(() => {
-    stateRef.current = state;
     sessionRef.current = session;
   });
   const running = useRef<{ cancel(): void } | null>(null);
@@ -101,7 +99,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
 
   const applyResult = useCallback(
     (timetable: TimetableCell[], report: SolveReport, ms: number) => {
-      const current = stateRef.current;
+      const current = getState();
       const undo = undoSnapshotFor(current.timetable, timetable, current.generationWarnings);
       dispatch({ type: 'applyGeneratedResult', payload: { timetable, warnings: report.unplaced } });
       send({ type: 'resultApplied', payload: { report, ms, undo } });
@@ -114,7 +112,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
         ),
       );
     },
-    [dispatch, notify, onSelectionCleared],
+    [dispatch, getState, notify, onSelectionCleared],
   );
 
   /** The new method; answers true when the old method should run instead. */
@@ -122,7 +120,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     async (mode: SolveMode): Promise<boolean> => {
       const seed = nextSeed(sessionRef.current, mode);
       if (mode === 'fresh') send({ type: 'seedUsed', payload: { mode, seed } });
-      const base = stateRef.current;
+      const base = getState();
       send({ type: 'buildStarted', payload: { now: Date.now() } });
       const handle = requestSolve({
         store: projectRecord(base),
@@ -139,8 +137,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       if (answer.cancelled) return false;
       const { outcome } = answer;
       if (outcome.ok) {
-        if (stateRef.current.timetable.length === 0)
-          applyResult(outcome.timetable, outcome.report, answer.ms);
+        if (getState().timetable.length === 0) applyResult(outcome.timetable, outcome.report, answer.ms);
         else
           send({
             type: 'proposalMade',
@@ -162,11 +159,11 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       send({ type: 'failed', payload: outcome });
       return false;
     },
-    [applyResult, notify],
+    [applyResult, getState, notify],
   );
 
   const buildOld = useCallback(async () => {
-    const current = stateRef.current;
+    const current = getState();
     if (current.timetable.length > 0) {
       const fixed = fixedFigures(current.assignments, []).count;
       const confirmed = await confirm({
@@ -185,7 +182,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       return;
     }
     send({ type: 'buildStarted', payload: { now: Date.now() } });
-    const handle = runGenerator(projectRecord(stateRef.current), dispatch);
+    const handle = runGenerator(projectRecord(getState()), dispatch);
     running.current = { cancel: handle.stop };
     const run = await handle.promise;
     running.current = null;
@@ -197,13 +194,13 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       notify(
         oldMethodToast(
           run.result.timetable.length,
-          fixedFigures(stateRef.current.assignments, run.result.timetable),
+          fixedFigures(getState().assignments, run.result.timetable),
         ),
       );
     } else if (run.status === 'error') {
       send({ type: 'errorSet', payload: run.message });
     }
-  }, [confirm, dispatch, notify, onSelectionCleared]);
+  }, [confirm, dispatch, getState, notify, onSelectionCleared]);
 
   const build = useCallback(
     async (mode: SolveMode) => {
@@ -229,19 +226,19 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const adopt = useCallback(() => {
     const proposal = sessionRef.current.proposal;
     if (!proposal || sessionRef.current.busy) return;
-    const current = stateRef.current;
+    const current = getState();
     if (!proposalStillApplies(proposal, current.timetable, current.assignments)) {
       send({ type: 'proposalDropped', payload: { error: PROPOSAL_OUTDATED } });
       return;
     }
     // A whole new timetable: drawn as a transition, so the window keeps answering while the board renews.
     startTransition(() => applyResult(proposal.timetable, proposal.report, proposal.ms));
-  }, [applyResult]);
+  }, [applyResult, getState]);
 
   const undo = useCallback(() => {
     const snapshot = sessionRef.current.undo;
     if (!snapshot) return;
-    if (!canUndo(snapshot, stateRef.current.timetable)) {
+    if (!canUndo(snapshot, getState().timetable)) {
       send({ type: 'undoDropped' });
       notify(UNDO_REFUSED);
       return;
@@ -253,7 +250,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     send({ type: 'undone' });
     onSelectionCleared();
     notify(UNDONE);
-  }, [dispatch, notify, onSelectionCleared]);
+  }, [dispatch, getState, notify, onSelectionCleared]);
 
   const clearTimetable = useCallback(async () => {
     const confirmed = await confirm({
