@@ -4,7 +4,7 @@
 
 import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
-import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
+import { releaseFixedHits } from '../../board/handEdits';
 import { slotLabel } from '../../board/lessons';
 import { indexProject } from '../../evaluation/project';
 import {
@@ -27,21 +27,20 @@ import { assignmentLabel } from '../../solve/labels';
 import { DAY_KEYS, periodCount, slotInWeek } from '../../store/days';
 import type { Assignment, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
-import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { WarningIcon } from '../../ui/icons';
 import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
-import { useFixedLessonEdit } from '../fixedSlotsUi';
+import { useEditCommand } from '../../ui/useEditCommand';
+import { fixedSlotsCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
 
 export default function SetupFixedPage() {
   const { state, project } = useTimetableStore();
-  const { confirm, notify } = useAppActions();
-  const storeFixed = useFixedLessonEdit();
+  const { run } = useEditCommand();
   const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
   const problems = useMemo(() => fixedSlotProblems(project), [project]);
@@ -71,7 +70,7 @@ export default function SetupFixedPage() {
 
   /** Stores the fixed slots (the timetable stays) and says what changed. */
   function store(next: Assignment[], message: string) {
-    storeFixed(next);
+    void run(fixedSlotsCommand(next));
     const after = fixedSlotProblems({ ...project, assignments: next });
     setLive(message + problemCountText(after));
   }
@@ -114,21 +113,13 @@ export default function SetupFixedPage() {
   }
 
   async function releaseAll() {
-    const confirmed = await confirm({
-      title: 'すべての固定を外しますか？',
-      body: [
-        `固定してある ${fixedTotal} コマを、すべて外します。授業割り当てそのものは消えません。`,
-        timetable.length > 0
-          ? 'いまの時間割は、そのまま残ります。'
-          : '外したコマは、自動で組むときに動かせるコマになります。',
-      ],
-      confirmLabel: 'すべての固定を外す',
-      danger: true,
-    });
-    if (!confirmed) return;
-    storeFixed(releaseAllFixed(assignments));
-    setLive('');
-    notify('すべての固定を外しました。');
+    const command = releaseAllFixedCommand(assignments, [
+      `固定してある ${fixedTotal} コマを、すべて外します。授業割り当てそのものは消えません。`,
+      timetable.length > 0
+        ? 'いまの時間割は、そのまま残ります。'
+        : '外したコマは、自動で組むときに動かせるコマになります。',
+    ]);
+    if ((await run(command)) === 'stored') setLive('');
   }
 
   const setFilter = (patch: Partial<FixedFilters>) => setFilters((f) => ({ ...f, ...patch }));
