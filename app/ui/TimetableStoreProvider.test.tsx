@@ -2,12 +2,8 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import {
-  SAVE_ERROR_MESSAGE,
-  SAVE_HELD_MESSAGE,
-  STORE_STORAGE_KEY,
-  type StoreStorage,
-} from '../store/persistence';
+import { SAVE_ERROR_MESSAGE, SAVE_HELD_MESSAGE, STORE_STORAGE_KEY } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import {
   TimetableStoreProvider,
   useTimetableStore,
@@ -49,7 +45,7 @@ async function change(run: () => void) {
   await settle();
 }
 
-async function mount(storage: StoreStorage | null) {
+async function mount(storage: PageStorage | null) {
   await act(async () => {
     root.render(
       <TimetableStoreProvider generate={generate} loadEngine={loadEngine} storage={storage}>

@@ -21,8 +21,8 @@ import {
   writeStoredProject,
   type KeptCopy,
   type StoredProjectReading,
-  type StoreStorage,
 } from '../store/persistence';
+import { pageStorage, type PageStorage } from '../store/pageStorage';
 import { storeReducer, type StoreAction } from '../store/reducer';
 import type { GenerateForStore, Store, StoreState } from '../store/types';
 
@@ -66,7 +66,7 @@ export interface TimetableStoreProviderProps {
   /** Starts loading the main-thread engine; called once on mount, not awaited. */
   loadEngine: () => unknown;
   /** Where the project is kept; the page's local storage unless given. */
-  storage?: StoreStorage | null;
+  storage?: PageStorage | null;
 }
 
 /** Runs after the next frame has been drawn (on the next task where no frame is drawn: a hidden page). */
@@ -76,15 +76,6 @@ function afterNextFrame(run: () => void): void {
     !(typeof document !== 'undefined' && document.visibilityState === 'hidden');
   if (drawing) requestAnimationFrame(() => setTimeout(run, 0));
   else setTimeout(run, 0);
-}
-
-/** The page's local storage, or null where it cannot be reached. */
-export function pageStorage(): StoreStorage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
 }
 
 export function TimetableStoreProvider({

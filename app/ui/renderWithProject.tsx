@@ -3,7 +3,7 @@
 
 import { act, type ReactNode } from 'react';
 import type { Root } from 'react-dom/client';
-import type { StoreStorage } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import type { Store } from '../store/types';
 import { TimetableStoreProvider } from './TimetableStoreProvider';
 import { AppActionsContext, type AppActions } from './appActions';
@@ -14,7 +14,7 @@ export async function renderWithProject(
   actions: Pick<AppActions, 'confirm' | 'notify'>,
   children: ReactNode,
 ): Promise<void> {
-  const storage: StoreStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
+  const storage: PageStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
   await act(async () => {
     root.render(
       <TimetableStoreProvider

@@ -6,6 +6,7 @@ import '../../assets/setup.css';
 import { useEffect, useState, type CSSProperties } from 'react';
 import type { CurriculumDrag } from '../../setup/curriculum';
 import { readPaletteWidth, storePaletteWidth } from '../../setup/paletteWidth';
+import { pageStorage } from '../../store/pageStorage';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
@@ -14,14 +15,6 @@ import { CurriculumPalette } from './CurriculumPalette';
 import { PasteSubjectsDialog } from './PasteSubjectsDialog';
 import { ProgramList } from './ProgramList';
 import { ProgramPanel } from './ProgramPanel';
-
-function pageStorage(): Storage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
 
 export default function SetupCurriculumPage() {
   const { state } = useTimetableStore();

@@ -22,20 +22,13 @@ import { loadEngine, solverAvailable } from '../../engine/bridge';
 import { runGenerator, requestSolve } from '../../engine/workerClients';
 import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode, SolveReport } from '../../solve/types';
+import { pageStorage } from '../../store/pageStorage';
 import { projectRecord } from '../../store/persistence';
 import type { TimetableCell } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 
 export const NEW_METHOD_FELL_BACK = '新しい組み方の計算を使えなかったので、いままでの組み方で組みます。';
-
-function pageStorage(): Storage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
 
 /** Diagnostics on the document root: which method ran last. */
 function markSolver(value: 'v1' | 'v2'): void {
