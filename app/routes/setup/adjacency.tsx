@@ -38,7 +38,7 @@ import { LabelledField } from '../../ui/LabelledField';
 import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { EditorPanel } from './lessons/EditorPanel';
 
@@ -180,7 +180,6 @@ export default function SetupAdjacencyPage() {
     </SelectField>
   );
 
-  const neighbours = setupNeighbours('/setup/adjacency');
   return (
     <SetupPageFrame
       title="続きの決まり"
@@ -404,7 +403,7 @@ export default function SetupAdjacencyPage() {
           )}
         </>
       )}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/adjacency')} />
     </SetupPageFrame>
   );
 }

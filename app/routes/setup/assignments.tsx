@@ -24,7 +24,7 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { sortByJa } from '../../text/japaneseOrder';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { AssignmentEditor } from './lessons/AssignmentEditor';
 import { ClassLessonsPanel, QuickAssignPanel, TeacherLessonsPanel } from './lessons/AssignmentModes';
@@ -69,14 +69,13 @@ export default function SetupAssignmentsPage() {
 
   const opened = editor?.opened ?? 0;
 
-  const neighbours = setupNeighbours('/setup/assignments');
   const frame = (body: ReactNode) => (
     <SetupPageFrame
       title="授業割り当て"
       description="どの学級に、誰が、どの教科を、週に何コマ教えるかを決めます。合同授業や、曜日と時限を決めておく授業もここで入れます。ここまで入れたら、時間割を組めます。"
     >
       {body}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/assignments')} />
     </SetupPageFrame>
   );
 

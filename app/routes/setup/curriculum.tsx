@@ -11,6 +11,7 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { CurriculumPalette } from './CurriculumPalette';
 import { PasteSubjectsDialog } from './PasteSubjectsDialog';
 import { ProgramList } from './ProgramList';
@@ -62,7 +63,7 @@ export default function SetupCurriculumPage() {
         />
       </div>
       {pasteOpen && <PasteSubjectsDialog program={program} onClose={() => setPasteOpen(false)} />}
-      <StepNav prev="/setup/basic" next="/setup/classes" />
+      <StepNav {...setupNeighbours('/setup/curriculum')} />
     </SetupPageFrame>
   );
 }

@@ -33,6 +33,7 @@ import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { useEditCommand } from '../../ui/useEditCommand';
 import { fixedSlotsCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { FixedOverview } from './lessons/FixedOverview';
@@ -399,7 +400,7 @@ export default function SetupFixedPage() {
         )}
       </PanelCard>
 
-      <StepNav prev="/setup/pullout" next="/timetable/" nextLabel="2 組む へ進む →" />
+      <StepNav {...setupNeighbours('/setup/fixed')} nextLabel="2 組む へ進む →" />
     </SetupPageFrame>
   );
 }

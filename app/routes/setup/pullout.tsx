@@ -21,7 +21,7 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { PulloutForm } from './lessons/PulloutForm';
 
@@ -87,7 +87,6 @@ export default function SetupPulloutPage() {
     notify(`「${card.label}」から、取り出しの決まりを外しました。`);
   }
 
-  const neighbours = setupNeighbours('/setup/pullout');
   const ready = classes.length > 0 && assignments.length > 0;
   return (
     <SetupPageFrame
@@ -203,7 +202,7 @@ export default function SetupPulloutPage() {
           で固定してください。
         </p>
       )}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/pullout')} />
     </SetupPageFrame>
   );
 }

@@ -23,7 +23,7 @@ import { EmptyState } from '../../ui/EmptyState';
 import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { RuleEditor } from './rules/RuleEditor';
 
@@ -119,7 +119,6 @@ export default function SetupRulesPage() {
       />
     );
 
-  const neighbours = setupNeighbours('/setup/rules');
   return (
     <SetupPageFrame
       title="科目ごとの決まり"
@@ -294,7 +293,7 @@ export default function SetupRulesPage() {
           </p>
         </>
       )}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/rules')} />
     </SetupPageFrame>
   );
 }
