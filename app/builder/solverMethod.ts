@@ -1,16 +1,13 @@
 // The builder's choice of method, kept in the page's local storage.
 
+import type { PageStorage } from '../store/pageStorage';
+
 export type SolverMethod = 'new' | 'old';
 
 export const SOLVER_METHOD_KEY = 'zorvan-solver-method';
 
-export interface MethodStorage {
-  getItem(key: string): string | null;
-  setItem(key: string, value: string): void;
-}
-
 /** "old" selects the old method; anything else, or storage that cannot be read, the new one. */
-export function readSolverMethod(storage: MethodStorage | null): SolverMethod {
+export function readSolverMethod(storage: PageStorage | null): SolverMethod {
   try {
     return storage?.getItem(SOLVER_METHOD_KEY) === 'old' ? 'old' : 'new';
   } catch {
@@ -19,7 +16,7 @@ export function readSolverMethod(storage: MethodStorage | null): SolverMethod {
 }
 
 /** A storage that refuses the write keeps the choice for this visit only. */
-export function writeSolverMethod(storage: MethodStorage | null, method: SolverMethod): void {
+export function writeSolverMethod(storage: PageStorage | null, method: SolverMethod): void {
   try {
     storage?.setItem(SOLVER_METHOD_KEY, method);
   } catch {

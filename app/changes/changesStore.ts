@@ -3,7 +3,7 @@
 // when the page hides). Each action is one step of undo while the page lives.
 
 import { afterNextFrame } from '../store/afterNextFrame';
-import type { StoreStorage } from '../store/persistence';
+import { pageStorage, type PageStorage } from '../store/pageStorage';
 import {
   CHANGES_SAVE_HELD,
   readStoredChanges,
@@ -38,7 +38,7 @@ export interface ChangesStore {
 
 const UNDO_DEPTH = 30;
 
-export function createChangesStore(storage: StoreStorage | null): ChangesStore {
+export function createChangesStore(storage: PageStorage | null): ChangesStore {
   const reading = readStoredChanges(storage);
   let state: ChangesState = {
     document: reading.document,
@@ -95,18 +95,10 @@ export function createChangesStore(storage: StoreStorage | null): ChangesStore {
 
 let pageStore: ChangesStore | null = null;
 
-function localStorageOrNull(): StoreStorage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
-
 /** The page's store, made on first use over the page's local storage. */
 export function pageChangesStore(): ChangesStore {
   if (!pageStore) {
-    const store = createChangesStore(localStorageOrNull());
+    const store = createChangesStore(pageStorage());
     pageStore = store;
     if (typeof window !== 'undefined') {
       window.addEventListener('pagehide', store.flush);

@@ -2,7 +2,8 @@
 // cannot be used as it stands is kept aside under a dated key of its own
 // before anything is saved over it.
 
-import { dateStamp, type StoreStorage } from '../store/persistence';
+import { dateStamp } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import { emptyChangesDocument, normalizeChangesWithNotes } from './normalize';
 import type { ChangesDocument } from './types';
 
@@ -25,10 +26,7 @@ export interface StoredChangesReading {
   } | null;
 }
 
-export function readStoredChanges(
-  storage: StoreStorage | null,
-  now: Date = new Date(),
-): StoredChangesReading {
+export function readStoredChanges(storage: PageStorage | null, now: Date = new Date()): StoredChangesReading {
   let text: string | null;
   try {
     text = storage ? storage.getItem(CHANGES_STORAGE_KEY) : null;
@@ -51,7 +49,7 @@ export function readStoredChanges(
 }
 
 function keepAside(
-  storage: StoreStorage,
+  storage: PageStorage,
   reason: 'unreadable' | 'repaired',
   notes: string[],
   text: string,
@@ -70,7 +68,7 @@ function keepAside(
 }
 
 /** Saves the document; answers the message to show when it could not be written, else null. */
-export function writeStoredChanges(storage: StoreStorage | null, document: ChangesDocument): string | null {
+export function writeStoredChanges(storage: PageStorage | null, document: ChangesDocument): string | null {
   try {
     if (!storage) throw new Error('local storage is not available');
     storage.setItem(CHANGES_STORAGE_KEY, JSON.stringify(document));

@@ -4,13 +4,13 @@
 import { conflictMap } from '../evaluation/conflictMap';
 import { pulloutHits } from '../evaluation/pullout';
 import {
-  REQUIRED_SETUP_ITEMS,
   fixedSlotCount,
   hasProjectData,
   setupChecklist,
   type ChecklistProject,
   type SetupItem,
 } from './setupChecklist';
+import { REQUIRED_SETUP_ITEMS } from './setupSteps';
 
 export interface NextStep {
   label: string;

@@ -1,6 +1,8 @@
 // The width of the curriculum page's subject palette, kept in local storage
 // under "curriculumPaletteWidth" and always within its bounds.
 
+import type { PageStorage } from '../store/pageStorage';
+
 export const PALETTE_WIDTH_KEY = 'curriculumPaletteWidth';
 export const PALETTE_WIDTH = { initial: 200, min: 176, max: 420, step: 16 };
 /** Narrower windows stack the columns; the palette is not resized there. */
@@ -11,13 +13,8 @@ export function clampPaletteWidth(width: number): number {
   return Math.round(Math.min(PALETTE_WIDTH.max, Math.max(PALETTE_WIDTH.min, width)));
 }
 
-interface WidthStorage {
-  getItem(key: string): string | null;
-  setItem(key: string, value: string): void;
-}
-
 /** The stored width, clamped; the initial width when nothing readable is stored. */
-export function readPaletteWidth(storage: WidthStorage | null): number {
+export function readPaletteWidth(storage: PageStorage | null): number {
   try {
     const text = storage?.getItem(PALETTE_WIDTH_KEY);
     if (!text) return PALETTE_WIDTH.initial;
@@ -27,7 +24,7 @@ export function readPaletteWidth(storage: WidthStorage | null): number {
   }
 }
 
-export function storePaletteWidth(storage: WidthStorage | null, width: number): void {
+export function storePaletteWidth(storage: PageStorage | null, width: number): void {
   try {
     storage?.setItem(PALETTE_WIDTH_KEY, String(width));
   } catch {

@@ -1,9 +1,9 @@
 // A storage in memory for the tests of the stores: counts its writes and can
 // be made to fail them as a full disk does.
 
-import type { StoreStorage } from './persistence';
+import type { PageStorage } from './pageStorage';
 
-export class MemoryStorage implements StoreStorage {
+export class MemoryStorage implements PageStorage {
   values = new Map<string, string>();
   writes = 0;
   failWrites = false;

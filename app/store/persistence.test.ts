@@ -1,8 +1,9 @@
 import { describe, expect, it, vi } from 'vitest';
-import { listKeptCopies, readStoredProject, STORE_STORAGE_KEY, type StoreStorage } from './persistence';
+import type { PageStorage } from './pageStorage';
+import { listKeptCopies, readStoredProject, STORE_STORAGE_KEY } from './persistence';
 import { sampleProject } from './sampleProject';
 
-function storageWith(text: string | null): StoreStorage & { values: Map<string, string> } {
+function storageWith(text: string | null): PageStorage & { values: Map<string, string> } {
   const values = new Map<string, string>();
   if (text !== null) values.set(STORE_STORAGE_KEY, text);
   return {

@@ -5,6 +5,7 @@
 import { newProject } from './defaults';
 import { normalizeStoreWithNotes } from './normalize';
 import type { NormalizedStore, Store } from './types';
+import type { PageStorage } from './pageStorage';
 
 export const STORE_STORAGE_KEY = 'zorvan-store';
 
@@ -13,10 +14,6 @@ export const SAVE_HELD_MESSAGE =
 
 export const SAVE_ERROR_MESSAGE =
   'このパソコンに保存できませんでした（容量を超えた可能性があります）。「ファイルに書き出す」で控えを残してください。';
-
-/** The part of local storage the store uses; kept copies are listed only where keys can be walked. */
-export type StoreStorage = Pick<Storage, 'getItem' | 'setItem'> &
-  Partial<Pick<Storage, 'removeItem' | 'key' | 'length'>>;
 
 /** Why a stored value was kept aside. */
 export type KeptReason = 'unreadable' | 'repaired';
@@ -68,10 +65,7 @@ export interface StoredProjectReading {
  * kept copy; a record that needed repairs gives the repaired project and a
  * kept copy of what was stored.
  */
-export function readStoredProject(
-  storage: StoreStorage | null,
-  now: Date = new Date(),
-): StoredProjectReading {
+export function readStoredProject(storage: PageStorage | null, now: Date = new Date()): StoredProjectReading {
   let text: string | null;
   try {
     text = storage ? storage.getItem(STORE_STORAGE_KEY) : null;
@@ -90,7 +84,7 @@ export function readStoredProject(
   return { project: store, problem: keepAside(storage, 'repaired', notes, text, now) };
 }
 
-function keepAside(storage: StoreStorage, reason: KeptReason, notes: string[], text: string, now: Date) {
+function keepAside(storage: PageStorage, reason: KeptReason, notes: string[], text: string, now: Date) {
   const stamp = dateStamp(now);
   let keptKey: string | null = `${KEPT_PREFIX}${reason}-${stamp}`;
   try {
@@ -119,7 +113,7 @@ export function dateStamp(now: Date): string {
 }
 
 /** The text of a kept copy; null when it is gone or cannot be read. */
-export function readKeptCopy(storage: StoreStorage | null, key: string): string | null {
+export function readKeptCopy(storage: PageStorage | null, key: string): string | null {
   try {
     return storage ? storage.getItem(key) : null;
   } catch {
@@ -128,7 +122,7 @@ export function readKeptCopy(storage: StoreStorage | null, key: string): string 
 }
 
 /** Removes a kept copy; false when the storage would not. */
-export function removeKeptCopy(storage: StoreStorage | null, key: string): boolean {
+export function removeKeptCopy(storage: PageStorage | null, key: string): boolean {
   try {
     if (!storage?.removeItem) return false;
     storage.removeItem(key);
@@ -148,7 +142,7 @@ export interface KeptCopy {
 }
 
 /** The kept copies in the storage, oldest first. */
-export function listKeptCopies(storage: StoreStorage | null): KeptCopy[] {
+export function listKeptCopies(storage: PageStorage | null): KeptCopy[] {
   const copies: KeptCopy[] = [];
   try {
     if (!storage || storage.key === undefined || storage.length === undefined) return copies;
@@ -172,7 +166,7 @@ export function listKeptCopies(storage: StoreStorage | null): KeptCopy[] {
 }
 
 /** Saves the project; answers the message to show when it could not be written, else null. */
-export function writeStoredProject(storage: StoreStorage | null, state: Store): string | null {
+export function writeStoredProject(storage: PageStorage | null, state: Store): string | null {
   try {
     if (!storage) throw new Error('local storage is not available');
     storage.setItem(STORE_STORAGE_KEY, JSON.stringify(persistedRecord(state)));

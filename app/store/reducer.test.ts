@@ -74,6 +74,11 @@ describe('storeReducer', () => {
       'assignments',
     ],
     [
+      'applyAssignmentEdit',
+      { type: 'applyAssignmentEdit', payload: { assignments: [linked('a1', '組1')] } },
+      'assignments',
+    ],
+    [
       'applySubjectRules',
       {
         type: 'applySubjectRules',
@@ -96,11 +101,20 @@ describe('storeReducer', () => {
     );
   });
 
-  it('keeps the timetable on a room edit and replaces it on rule and pull-out changes', () => {
+  it('keeps the timetable on a room or assignment edit and replaces it on rule and pull-out changes', () => {
     const other: TimetableCell = { assignmentId: 'a2', slot: { day: 'tue', period: 2 } };
+    const state = loadedState();
+    expect(reduce(state, { type: 'applyRoomEdit', payload: { rooms: [], assignments: [] } }).timetable).toBe(
+      state.timetable,
+    );
+    const fixedAdded = [{ ...linked('a1', ''), fixedSlots: [cell.slot] }];
+    const kept = reduce(state, { type: 'applyAssignmentEdit', payload: { assignments: fixedAdded } });
+    expect(kept.assignments[0].fixedSlots).toEqual([cell.slot]);
+    expect(kept.timetable).toBe(state.timetable);
     expect(
-      reduce(loadedState(), { type: 'applyRoomEdit', payload: { rooms: [], assignments: [] } }).timetable,
-    ).toEqual([cell]);
+      reduce(state, { type: 'applyAssignmentEdit', payload: { assignments: fixedAdded, timetable: [other] } })
+        .timetable,
+    ).toEqual([other]);
     expect(
       reduce(loadedState(), {
         type: 'applySubjectRules',

@@ -40,6 +40,12 @@ export type StoreAction =
   | { type: 'setClasses'; payload: SchoolClass[] }
   | { type: 'setCoursePrograms'; payload: CourseProgram[] }
   | { type: 'setAssignments'; payload: Assignment[] }
+  /**
+   * Replaces the assignments and keeps the built timetable (fixed slots set
+   * or released), or takes the timetable given with them (a hand edit that
+   * moved lessons at the same time).
+   */
+  | { type: 'applyAssignmentEdit'; payload: { assignments: Assignment[]; timetable?: TimetableCell[] } }
   | { type: 'editMasterList'; payload: MasterListEdit }
   | { type: 'setTimetable'; payload: TimetableCell[] }
   | { type: 'applyRoomEdit'; payload: { rooms: Room[]; assignments: Assignment[] } }
@@ -108,6 +114,12 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
       return { ...state, coursePrograms: action.payload, timetable: [] };
     case 'setAssignments':
       return { ...state, assignments: normalizeAssignments(action.payload), timetable: [] };
+    case 'applyAssignmentEdit':
+      return {
+        ...state,
+        assignments: normalizeAssignments(action.payload.assignments),
+        timetable: action.payload.timetable ?? state.timetable,
+      };
     case 'editMasterList':
       return applyMasterListEdit(state, action.payload);
     case 'setTimetable':

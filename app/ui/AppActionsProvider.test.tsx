@@ -3,7 +3,7 @@ import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { StoreStorage } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import { TimetableStoreProvider } from './TimetableStoreProvider';
 import { AppActionsProvider } from './AppActionsProvider';
 import { useAppActions, type AppActions } from './appActions';
@@ -31,7 +31,7 @@ let root: Root;
 let container: HTMLElement;
 let failWrites = false;
 
-const storage: StoreStorage = {
+const storage: PageStorage = {
   getItem: () => null,
   setItem: () => {
     if (failWrites) throw new DOMException('quota', 'QuotaExceededError');

@@ -1,17 +1,7 @@
 // The shell's side of the application actions: the confirmation dialog, the
 // toast, the import dialog, the sample data and clearing everything.
 
-import {
-  lazy,
-  startTransition,
-  Suspense,
-  useCallback,
-  useLayoutEffect,
-  useMemo,
-  useRef,
-  useState,
-  type ReactNode,
-} from 'react';
+import { lazy, startTransition, Suspense, useCallback, useMemo, useState, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/projectData';
@@ -37,18 +27,12 @@ interface PendingConfirmation {
 }
 
 export function AppActionsProvider({ children }: { children?: ReactNode }) {
-  const { state, dispatch, afterSave } = useTimetableStore();
+  const { dispatch, getState, afterSave } = useTimetableStore();
   const navigate = useNavigate();
   const [pending, setPending] = useState<PendingConfirmation | null>(null);
   const [toast, setToast] = useState({ text: '', serial: 0 });
   const [importOpen, setImportOpen] = useState(false);
   const [toastPlace, setToastPlace] = useState<HTMLElement | null>(null);
-
-  // The latest project, for flows that ask first and act after the answer.
-  const stateRef = useRef(state);
-  useLayoutEffect(() => {
-    stateRef.current = state;
-  });
 
   const confirm = useCallback(
     (options: ConfirmOptions) =>
@@ -75,7 +59,7 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const openImport = useCallback(() => setImportOpen(true), []);
 
   const loadSample = useCallback(async () => {
-    if (hasProjectData(stateRef.current)) {
+    if (hasProjectData(getState())) {
       const confirmed = await confirm({
         title: 'サンプルデータを入れますか？',
         body: ['いま入っているデータ（準備の内容と時間割）は、サンプルデータに置き換わります。', KEEP_A_COPY],
@@ -95,7 +79,7 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
     );
     restoreFocusSoon();
     return true;
-  }, [confirm, dispatch, notify, afterSave]);
+  }, [confirm, dispatch, getState, notify, afterSave]);
 
   const resetAll = useCallback(async () => {
     const confirmed = await confirm(RESET_QUESTION);

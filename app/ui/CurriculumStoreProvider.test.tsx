@@ -3,7 +3,7 @@ import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MemoryStorage } from '../store/memoryStorage';
-import type { StoreStorage } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import {
   CurriculumStoreProvider,
   useCurriculumStore,
@@ -25,7 +25,7 @@ function Probe() {
 }
 
 /** Mounts the store; its code loads as the probe asks for it. */
-function mountNow(storage: StoreStorage) {
+function mountNow(storage: PageStorage) {
   act(() => {
     root.render(
       <CurriculumStoreProvider storage={storage} now={() => '2026-04-01T00:00:00.000Z'}>
@@ -42,7 +42,7 @@ async function untilLoaded() {
   expect(store.state.loaded).toBe(true);
 }
 
-async function mount(storage: StoreStorage) {
+async function mount(storage: PageStorage) {
   mountNow(storage);
   await untilLoaded();
 }

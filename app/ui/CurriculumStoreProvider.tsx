@@ -17,8 +17,7 @@ import {
   type Dispatch,
   type ReactNode,
 } from 'react';
-import type { StoreStorage } from '../store/persistence';
-import { pageStorage } from './TimetableStoreProvider';
+import { pageStorage, type PageStorage } from '../store/pageStorage';
 import type { CurriculumAction } from '../curriculum/reducer';
 import { initialCurriculumState, type CurriculumState } from '../curriculum/state';
 
@@ -37,7 +36,7 @@ const CurriculumStoreContext = createContext<ContextValue | null>(null);
 export interface CurriculumStoreProviderProps {
   children?: ReactNode;
   /** Where the documents are kept; the page's local storage unless given. */
-  storage?: StoreStorage | null;
+  storage?: PageStorage | null;
   /** The clock stamped on changed documents (ISO text). */
   now?: () => string;
 }

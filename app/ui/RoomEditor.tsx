@@ -4,28 +4,26 @@
 import '../assets/board.css';
 import { useCallback, useId, useMemo, useState } from 'react';
 import { assignmentRooms } from '../board/lessons';
-import { followRoomLists, rememberRoomEdit, type RoomEditMemory } from '../board/roomEditMemory';
 import {
   assignmentsWithRooms,
   busyText,
   chooseMainRoom,
   placedCount,
-  removeRoom,
   roomEditTexts,
   roomNameOrGone,
   roomUsage,
   sameRoomList,
   toggleExtraRoom,
-  usingRoomCount,
 } from '../board/roomUsage';
+import { roomEditCommand, roomRemovalCommand, type RoomLists } from '../edits/rooms';
 import { indexProject, lessonLabel } from '../evaluation/project';
-import type { Assignment, Room } from '../store/types';
+import type { Room } from '../store/types';
 import { useTimetableStore } from './TimetableStoreProvider';
-import { useAppActions } from './appActions';
+import { useEditCommand } from './useEditCommand';
 
 export interface RoomEdit {
   /** Stores the rooms and assignments, shows the message, and keeps the state before for undo. */
-  apply(payload: { rooms: Room[]; assignments: Assignment[] }, message: string): void;
+  apply(payload: RoomLists, message: string): void;
   undoLast(): void;
   /** The message of the edit that can be undone, or null. */
   undoMessage: string | null;
@@ -34,60 +32,22 @@ export interface RoomEdit {
 }
 
 export function useRoomEdit(): RoomEdit {
-  const { state, dispatch } = useTimetableStore();
-  const { notify, confirm } = useAppActions();
-  const [memory, setMemory] = useState<RoomEditMemory | null>(null);
+  const { state } = useTimetableStore();
+  const { run, undo, undoMessage } = useEditCommand();
   const { rooms, assignments } = state;
 
-  // The memory follows each change of the store's rooms and assignments.
-  const followed = followRoomLists(memory, { rooms, assignments });
-  if (followed !== memory) setMemory(followed);
-
   const apply = useCallback(
-    (payload: { rooms: Room[]; assignments: Assignment[] }, message: string) => {
-      setMemory(rememberRoomEdit({ rooms, assignments }, message));
-      dispatch({ type: 'applyRoomEdit', payload });
-      notify(message);
-    },
-    [rooms, assignments, dispatch, notify],
+    (payload: RoomLists, message: string) =>
+      void run(roomEditCommand({ rooms, assignments }, payload, message)),
+    [rooms, assignments, run],
   );
-
-  const undoLast = useCallback(() => {
-    if (!memory?.after) return;
-    setMemory(null);
-    dispatch({
-      type: 'applyRoomEdit',
-      payload: { rooms: [...memory.before.rooms], assignments: [...memory.before.assignments] },
-    });
-    notify('教室の編集を元に戻しました。');
-  }, [memory, dispatch, notify]);
 
   const removeRoomWithConfirm = useCallback(
-    async (room: Room) => {
-      const using = usingRoomCount(assignments, room.id);
-      if (using > 0) {
-        const confirmed = await confirm({
-          title: `「${room.name}」を消しますか？`,
-          body: [
-            `この教室を使う授業が ${using} 件あります。消すと、その授業から「${room.name}」が外れます（ほかに教室の無い授業は「教室なし」になります）。`,
-            '時間割のコマはそのまま残ります。消した直後なら「元に戻す」で戻せます。',
-          ],
-          confirmLabel: '消す',
-          danger: true,
-        });
-        if (!confirmed) return false;
-      }
-      const removal = removeRoom(rooms, assignments, room.id);
-      apply(
-        { rooms: removal.rooms, assignments: removal.assignments },
-        `「${room.name}」を消しました。` + (using > 0 ? `${using} 件の授業から教室を外しました。` : ''),
-      );
-      return true;
-    },
-    [rooms, assignments, confirm, apply],
+    async (room: Room) => (await run(roomRemovalCommand({ rooms, assignments }, room))) === 'stored',
+    [rooms, assignments, run],
   );
 
-  return { apply, undoLast, undoMessage: memory?.after ? memory.message : null, removeRoomWithConfirm };
+  return { apply, undoLast: undo, undoMessage, removeRoomWithConfirm };
 }
 
 /** The undo line of the last room edit; nothing when there is none. */

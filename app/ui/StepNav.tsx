@@ -4,7 +4,7 @@ import '../assets/setup.css';
 import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { AppLink } from './AppLink';
-import { setupPageLabel } from './setupPageLabels';
+import { setupPageLabel } from '../progress/setupSteps';
 
 export interface StepNavProps {
   /** The previous page; without one the link leads back to "/". */

@@ -2,12 +2,8 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import {
-  SAVE_ERROR_MESSAGE,
-  SAVE_HELD_MESSAGE,
-  STORE_STORAGE_KEY,
-  type StoreStorage,
-} from '../store/persistence';
+import { SAVE_ERROR_MESSAGE, SAVE_HELD_MESSAGE, STORE_STORAGE_KEY } from '../store/persistence';
+import type { PageStorage } from '../store/pageStorage';
 import {
   TimetableStoreProvider,
   useTimetableStore,
@@ -49,7 +45,7 @@ async function change(run: () => void) {
   await settle();
 }
 
-async function mount(storage: StoreStorage | null) {
+async function mount(storage: PageStorage | null) {
   await act(async () => {
     root.render(
       <TimetableStoreProvider generate={generate} loadEngine={loadEngine} storage={storage}>
@@ -228,6 +224,19 @@ describe('TimetableStoreProvider', () => {
     await act(async () => window.dispatchEvent(new Event('pagehide')));
     expect(storage.writes).toBeGreaterThan(0);
     expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+  });
+
+  it('reads the state as last shown after an await, and keeps one project object while its records stay', async () => {
+    await mount(new MemoryStorage());
+    const { getState, project } = store;
+    await act(async () => store.dispatch({ type: 'setTimetable', payload: [] }));
+    expect(store.project).toBe(project);
+    await act(async () => store.dispatch({ type: 'updateSettings', payload: { schoolName: '北高校' } }));
+    // A flow that took getState before the change reads the change.
+    expect(getState()).toBe(store.state);
+    expect(getState().settings.schoolName).toBe('北高校');
+    expect(store.project).not.toBe(project);
+    expect(store.project.settings).toBe(store.state.settings);
   });
 
   it('works without any storage: defaults, and the save message', async () => {

@@ -3,6 +3,7 @@ import {
   useCallback,
   useContext,
   useEffect,
+  useLayoutEffect,
   useMemo,
   useReducer,
   useRef,
@@ -10,6 +11,7 @@ import {
   type ReactNode,
 } from 'react';
 import { afterNextFrame } from '../store/afterNextFrame';
+import type { Project } from '../evaluation/project';
 import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
@@ -20,8 +22,8 @@ import {
   writeStoredProject,
   type KeptCopy,
   type StoredProjectReading,
-  type StoreStorage,
 } from '../store/persistence';
+import { pageStorage, type PageStorage } from '../store/pageStorage';
 import { storeReducer, type StoreAction } from '../store/reducer';
 import type { GenerateForStore, Store, StoreState } from '../store/types';
 
@@ -44,6 +46,13 @@ type StoredState = Pick<StoredCopies, 'problem' | 'held' | 'copies'>;
 export interface TimetableStoreValue {
   state: StoreState;
   dispatch: Dispatch<StoreAction>;
+  /**
+   * The state as last shown, for a flow that goes on after an await (an
+   * answered question, a finished run) and must not act on what it saw before.
+   */
+  getState: () => StoreState;
+  /** The project's records the checks and views read, one object while none of them changes. */
+  project: Project;
   /** Resolves after the next save with its outcome: null when written, else the message shown. */
   afterSave: () => Promise<string | null>;
   storedCopies: StoredCopies;
@@ -58,16 +67,7 @@ export interface TimetableStoreProviderProps {
   /** Starts loading the main-thread engine; called once on mount, not awaited. */
   loadEngine: () => unknown;
   /** Where the project is kept; the page's local storage unless given. */
-  storage?: StoreStorage | null;
-}
-
-/** The page's local storage, or null where it cannot be reached. */
-export function pageStorage(): StoreStorage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
+  storage?: PageStorage | null;
 }
 
 export function TimetableStoreProvider({
@@ -87,6 +87,11 @@ export function TimetableStoreProvider({
     { problem: null, held: false, copies: [] },
   );
   const waitingForSave = useRef<((outcome: string | null) => void)[]>([]);
+  const shown = useRef(state);
+  useLayoutEffect(() => {
+    shown.current = state;
+  }, [state]);
+  const getState = useCallback(() => shown.current, []);
 
   // The project is read once, from the storage the provider was mounted with.
   const mountedWith = useRef({ loadEngine, store });
@@ -199,9 +204,14 @@ export function TimetableStoreProvider({
     [problem, held, copies, store],
   );
 
+  const project = useMemo(
+    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
+    [settings, classes, subjects, teachers, rooms, assignments],
+  );
+
   const value = useMemo(
-    () => ({ state, dispatch, afterSave, storedCopies }),
-    [state, afterSave, storedCopies],
+    () => ({ state, dispatch, getState, project, afterSave, storedCopies }),
+    [state, getState, project, afterSave, storedCopies],
   );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
@@ -210,4 +220,9 @@ export function useTimetableStore(): TimetableStoreValue {
   const value = useContext(TimetableStoreContext);
   if (!value) throw new Error('useTimetableStore must be used within TimetableStoreProvider');
   return value;
+}
+
+/** The project's records as one object that changes only when one of them does. */
+export function useProject(): Project {
+  return useTimetableStore().project;
 }

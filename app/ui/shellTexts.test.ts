@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { exporterLabel, exportTimeText, importSummaryRows } from './importSummaryRows';
-import { SETUP_CHAIN, setupNeighbours } from './setupPageLabels';
+import { SETUP_CHAIN, setupNeighbours, setupPageLabel } from '../progress/setupSteps';
 import { workStages } from './workStages';
 
 describe('work stages', () => {
@@ -84,5 +84,11 @@ describe('setup step order', () => {
     expect(setupNeighbours('/setup/basic')).toEqual({ prev: undefined, next: '/setup/curriculum' });
     expect(setupNeighbours('/setup/fixed')).toEqual({ prev: '/setup/pullout', next: '/timetable/' });
     expect(setupNeighbours('/setup/subjects')).toEqual({ prev: '/setup/basic', next: '/setup/rooms' });
+    expect(['/setup/subjects', '/timetable/', '/timetable', '/elsewhere'].map(setupPageLabel)).toEqual([
+      '教科',
+      '2 組む',
+      '2 組む',
+      '/elsewhere',
+    ]);
   });
 });

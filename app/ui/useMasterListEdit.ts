@@ -1,35 +1,22 @@
-// Stores an edit of a master list, asking first when it would empty a built
-// timetable. Edits of names and notes keep the timetable and never ask.
+// Stores an edit of a master list as a command: asking first when it would
+// empty a built timetable, and dropping it when the store changed meanwhile.
 
 import { useCallback } from 'react';
-import { keepsTimetable, type MasterListEdit } from '../store/listEdits';
+import { masterListCommand, type MasterListOptions } from '../edits/masterLists';
+import type { MasterListEdit } from '../store/listEdits';
 import { useTimetableStore } from './TimetableStoreProvider';
-import { useAppActions } from './appActions';
-import { timetableLossQuestion } from '../setup/timetableLoss';
+import { useEditCommand } from './useEditCommand';
 
 /**
  * Answers a function that stores the edit and tells whether it did. `change`
- * names the edit for the question (学級「1-3」を足す); with `asked` the page
- * has already asked its own question.
+ * names the edit for the question (学級「1-3」を足す).
  */
 export function useMasterListEdit() {
-  const { state, dispatch } = useTimetableStore();
-  const { confirm } = useAppActions();
-  const { classes, teachers, subjects, coursePrograms, timetable } = state;
-
+  const { state } = useTimetableStore();
+  const { run } = useEditCommand();
   return useCallback(
-    async (edit: MasterListEdit, change: string, options: { asked?: boolean } = {}): Promise<boolean> => {
-      const before = { classes, teachers, subjects, coursePrograms }[edit.list];
-      const emptiesTimetable = timetable.length > 0 && !keepsTimetable(edit.list, before, edit.items);
-      if (
-        emptiesTimetable &&
-        !options.asked &&
-        !(await confirm(timetableLossQuestion(change, timetable.length)))
-      )
-        return false;
-      dispatch({ type: 'editMasterList', payload: edit });
-      return true;
-    },
-    [classes, teachers, subjects, coursePrograms, timetable, confirm, dispatch],
+    async (edit: MasterListEdit, change: string, options?: MasterListOptions): Promise<boolean> =>
+      (await run(masterListCommand(state, edit, change, options))) === 'stored',
+    [state, run],
   );
 }

@@ -8,7 +8,7 @@ import type { CurriculumAction } from '../../curriculum/reducer';
 import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
 import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
-import { NumberField, TextField } from './fields';
+import { UnitsField, TextField } from './fields';
 
 export function HighSchoolTable({
   doc,
@@ -102,7 +102,7 @@ export function HighSchoolTable({
                           {mark}
                         </span>
                       )}
-                      <NumberField
+                      <UnitsField
                         value={valueOf(row.gradeUnits, column.id)}
                         aria-label={`${label(row)} ${columnLabelLines(column).join(' ')} 単位数`}
                         onCommit={(units) =>
@@ -114,7 +114,7 @@ export function HighSchoolTable({
                 })}
                 <td className="qx-cp-sum">{shownNumber(rowSum(row.gradeUnits, columns))}</td>
                 <td className="qx-cp-number-cell">
-                  <NumberField
+                  <UnitsField
                     value={row.standardUnits}
                     aria-label={`${label(row)} 学習指導要領上の単位数`}
                     onCommit={(standardUnits) => updateRow(row, { standardUnits })}
@@ -165,7 +165,7 @@ export function HighSchoolTable({
               </th>
               {columns.map((column) => (
                 <td key={column.id} className="qx-cp-number-cell">
-                  <NumberField
+                  <UnitsField
                     value={valueOf(row.gradeUnits, column.id)}
                     aria-label={`${row.label || '特別行'} ${columnLabelLines(column).join(' ')} 単位数`}
                     onCommit={(units) =>

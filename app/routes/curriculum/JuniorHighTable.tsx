@@ -7,7 +7,7 @@ import type { CurriculumAction } from '../../curriculum/reducer';
 import { juniorHighTotals, rowSum, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, JuniorHighRow } from '../../curriculum/types';
 import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
-import { NumberField, TextField } from './fields';
+import { UnitsField, TextField } from './fields';
 
 export function JuniorHighTable({
   doc,
@@ -69,7 +69,7 @@ export function JuniorHighTable({
                 </td>
                 {columns.map((column) => (
                   <td key={column.id} className="qx-cp-number-cell">
-                    <NumberField
+                    <UnitsField
                       value={valueOf(row.gradeHours, column.id)}
                       aria-label={`${label(row)} ${columnLabelLines(column).join(' ')} 授業時数`}
                       onCommit={(hours) =>

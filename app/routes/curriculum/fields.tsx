@@ -44,7 +44,8 @@ export function TextField({
   return <input type="text" className="qx-input qx-cp-input" {...rest} {...input} />;
 }
 
-export function NumberField({
+/** A number of units in a table cell: empty for 0, stored when the field is left. */
+export function UnitsField({
   value,
   onCommit,
   ...rest

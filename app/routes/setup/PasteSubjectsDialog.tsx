@@ -43,7 +43,14 @@ export function PasteSubjectsDialog({
     if (result.added > 0 && !(await editList({ list: 'subjects', items: result.subjects }, change))) return;
     if (result.program) {
       const items = withProgram(coursePrograms, result.program);
-      if (!(await editList({ list: 'coursePrograms', items }, change, { asked: result.added > 0 }))) return;
+      if (
+        !(await editList(
+          { list: 'coursePrograms', items },
+          change,
+          result.added > 0 ? { question: null } : {},
+        ))
+      )
+        return;
     }
     const parts = [
       result.added > 0 ? `科目を ${result.added} 件足しました。` : '',

@@ -20,7 +20,6 @@ import { dropClasses, startSubjectDrag, useSubjectDropTarget } from './subjectDr
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
-import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
 import { weekPeriods } from '../../views/weekGrid';
 import { WholeNumberField } from '../../ui/WholeNumberField';
@@ -35,7 +34,6 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
   const { state } = useTimetableStore();
   const { subjects, coursePrograms, settings } = state;
   const editList = useMasterListEdit();
-  const { confirm, notify } = useAppActions();
   const save = (changed: CourseProgram, change: string) =>
     editList({ list: 'coursePrograms', items: withProgram(coursePrograms, changed) }, change);
   const nameOf = (subjectId: string) => subjects.find((s) => s.id === subjectId)?.name ?? '科目';
@@ -57,18 +55,16 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
   const warning = programWarning(total, weekPeriods(settings.periodsPerDay));
   const table = programTable(program, subjects);
 
-  const removeProgram = async () => {
-    const confirmed = await confirm({
-      title: `「${program.name}」を消しますか？`,
-      body: ['この課程に入れた科目と週のコマ数が消えます。組んである時間割も空になります。'],
-      confirmLabel: '消す',
-      danger: true,
+  const removeProgram = () =>
+    editList({ list: 'coursePrograms', items: coursePrograms.filter((p) => p.id !== program.id) }, '', {
+      question: {
+        title: `「${program.name}」を消しますか？`,
+        body: ['この課程に入れた科目と週のコマ数が消えます。組んである時間割も空になります。'],
+        confirmLabel: '消す',
+        danger: true,
+      },
+      message: `「${program.name}」を消しました。`,
     });
-    if (!confirmed) return;
-    const items = coursePrograms.filter((p) => p.id !== program.id);
-    if (await editList({ list: 'coursePrograms', items }, '', { asked: true }))
-      notify(`「${program.name}」を消しました。`);
-  };
 
   return (
     <section

@@ -3,7 +3,7 @@
 
 import '../../assets/lessons.css';
 import { useMemo, useRef, useState, type ReactNode } from 'react';
-import { indexProject, type Project } from '../../evaluation/project';
+import { indexProject } from '../../evaluation/project';
 import {
   detailsInUse,
   draftFrom,
@@ -24,7 +24,7 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { sortByJa } from '../../text/japaneseOrder';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { AssignmentEditor } from './lessons/AssignmentEditor';
 import { ClassLessonsPanel, QuickAssignPanel, TeacherLessonsPanel } from './lessons/AssignmentModes';
@@ -47,13 +47,9 @@ interface EditorState {
 }
 
 export default function SetupAssignmentsPage() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
   const [mode, setMode] = useState<Mode>('class');
   const classTabRef = useRef<HTMLButtonElement>(null);
   const [classChoice, setClassChoice] = useState('');
@@ -74,14 +70,13 @@ export default function SetupAssignmentsPage() {
 
   const opened = editor?.opened ?? 0;
 
-  const neighbours = setupNeighbours('/setup/assignments');
   const frame = (body: ReactNode) => (
     <SetupPageFrame
       title="授業割り当て"
       description="どの学級に、誰が、どの教科を、週に何コマ教えるかを決めます。合同授業や、曜日と時限を決めておく授業もここで入れます。ここまで入れたら、時間割を組めます。"
     >
       {body}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/assignments')} />
     </SetupPageFrame>
   );
 

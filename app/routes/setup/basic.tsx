@@ -26,9 +26,10 @@ import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 
-const NEXT = '/setup/curriculum';
+const NEXT = setupNeighbours('/setup/basic').next!;
 
 export default function SetupBasicPage() {
   const { state, dispatch } = useTimetableStore();

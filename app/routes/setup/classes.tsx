@@ -23,6 +23,7 @@ import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 
@@ -77,7 +78,7 @@ export default function SetupClassesPage() {
         )}
       </PanelCard>
 
-      <StepNav prev="/setup/curriculum" next="/setup/rooms" />
+      <StepNav {...setupNeighbours('/setup/classes')} />
     </SetupPageFrame>
   );
 }

@@ -6,22 +6,16 @@ import '../../assets/setup.css';
 import { useEffect, useState, type CSSProperties } from 'react';
 import type { CurriculumDrag } from '../../setup/curriculum';
 import { readPaletteWidth, storePaletteWidth } from '../../setup/paletteWidth';
+import { pageStorage } from '../../store/pageStorage';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { CurriculumPalette } from './CurriculumPalette';
 import { PasteSubjectsDialog } from './PasteSubjectsDialog';
 import { ProgramList } from './ProgramList';
 import { ProgramPanel } from './ProgramPanel';
-
-function pageStorage(): Storage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
 
 export default function SetupCurriculumPage() {
   const { state } = useTimetableStore();
@@ -69,7 +63,7 @@ export default function SetupCurriculumPage() {
         />
       </div>
       {pasteOpen && <PasteSubjectsDialog program={program} onClose={() => setPasteOpen(false)} />}
-      <StepNav prev="/setup/basic" next="/setup/classes" />
+      <StepNav {...setupNeighbours('/setup/curriculum')} />
     </SetupPageFrame>
   );
 }

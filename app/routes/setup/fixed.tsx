@@ -4,9 +4,9 @@
 
 import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
-import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
+import { releaseFixedHits } from '../../board/handEdits';
 import { slotLabel } from '../../board/lessons';
-import { indexProject, type Project } from '../../evaluation/project';
+import { indexProject } from '../../evaluation/project';
 import {
   distinctFixedSlots,
   FIXED_PROBLEM_LABELS,
@@ -27,26 +27,22 @@ import { assignmentLabel } from '../../solve/labels';
 import { DAY_KEYS, periodCount, slotInWeek } from '../../store/days';
 import type { Assignment, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
-import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { WarningIcon } from '../../ui/icons';
 import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
-import { useFixedLessonEdit } from '../fixedSlotsUi';
+import { setupNeighbours } from '../../progress/setupSteps';
+import { useEditCommand } from '../../ui/useEditCommand';
+import { fixedSlotsCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
 
 export default function SetupFixedPage() {
-  const { state } = useTimetableStore();
-  const { confirm, notify } = useAppActions();
-  const storeFixed = useFixedLessonEdit();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { state, project } = useTimetableStore();
+  const { run } = useEditCommand();
+  const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
   const problems = useMemo(() => fixedSlotProblems(project), [project]);
   const [filters, setFilters] = useState<FixedFilters>(NO_FILTERS);
@@ -75,7 +71,7 @@ export default function SetupFixedPage() {
 
   /** Stores the fixed slots (the timetable stays) and says what changed. */
   function store(next: Assignment[], message: string) {
-    storeFixed(next);
+    void run(fixedSlotsCommand(next));
     const after = fixedSlotProblems({ ...project, assignments: next });
     setLive(message + problemCountText(after));
   }
@@ -118,21 +114,13 @@ export default function SetupFixedPage() {
   }
 
   async function releaseAll() {
-    const confirmed = await confirm({
-      title: 'すべての固定を外しますか？',
-      body: [
-        `固定してある ${fixedTotal} コマを、すべて外します。授業割り当てそのものは消えません。`,
-        timetable.length > 0
-          ? 'いまの時間割は、そのまま残ります。'
-          : '外したコマは、自動で組むときに動かせるコマになります。',
-      ],
-      confirmLabel: 'すべての固定を外す',
-      danger: true,
-    });
-    if (!confirmed) return;
-    storeFixed(releaseAllFixed(assignments));
-    setLive('');
-    notify('すべての固定を外しました。');
+    const command = releaseAllFixedCommand(assignments, [
+      `固定してある ${fixedTotal} コマを、すべて外します。授業割り当てそのものは消えません。`,
+      timetable.length > 0
+        ? 'いまの時間割は、そのまま残ります。'
+        : '外したコマは、自動で組むときに動かせるコマになります。',
+    ]);
+    if ((await run(command)) === 'stored') setLive('');
   }
 
   const setFilter = (patch: Partial<FixedFilters>) => setFilters((f) => ({ ...f, ...patch }));
@@ -412,7 +400,7 @@ export default function SetupFixedPage() {
         )}
       </PanelCard>
 
-      <StepNav prev="/setup/pullout" next="/timetable/" nextLabel="2 組む へ進む →" />
+      <StepNav {...setupNeighbours('/setup/fixed')} nextLabel="2 組む へ進む →" />
     </SetupPageFrame>
   );
 }

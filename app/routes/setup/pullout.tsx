@@ -4,7 +4,6 @@
 import '../../assets/lessons.css';
 import { useMemo, useState } from 'react';
 import { pulloutDiagnostics, pulloutHits } from '../../evaluation/pullout';
-import type { Project } from '../../evaluation/project';
 import {
   dropPulloutRule,
   newPulloutForm,
@@ -22,18 +21,14 @@ import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { PulloutForm } from './lessons/PulloutForm';
 
 export default function SetupPulloutPage() {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project: Project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { classes, assignments, timetable } = state;
   // The set-up checks search for every pull-out: they follow the project, not the form being typed.
   const diagnoses = useMemo(() => pulloutDiagnostics(project), [project]);
   const statuses = useMemo(
@@ -92,7 +87,6 @@ export default function SetupPulloutPage() {
     notify(`「${card.label}」から、取り出しの決まりを外しました。`);
   }
 
-  const neighbours = setupNeighbours('/setup/pullout');
   const ready = classes.length > 0 && assignments.length > 0;
   return (
     <SetupPageFrame
@@ -208,7 +202,7 @@ export default function SetupPulloutPage() {
           で固定してください。
         </p>
       )}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/pullout')} />
     </SetupPageFrame>
   );
 }

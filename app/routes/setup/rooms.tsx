@@ -12,6 +12,7 @@ import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { RoomUndoBar, useRoomEdit } from '../../ui/RoomEditor';
 
 const TYPE_TEXT: Record<RoomType, string> = { normal: '通常', special: '特別' };
@@ -127,7 +128,7 @@ export default function SetupRoomsPage() {
         </RecordListPanel>
       </div>
 
-      <StepNav prev="/setup/classes" next="/setup/teachers" />
+      <StepNav {...setupNeighbours('/setup/rooms')} />
     </SetupPageFrame>
   );
 }

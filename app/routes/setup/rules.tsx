@@ -4,114 +4,59 @@
 
 import '../../assets/lessons.css';
 import '../../assets/rules.css';
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useState, type ReactNode } from 'react';
 import {
   computeSubjectRules,
   type SubjectRulesInput,
   type SubjectRulesResult,
 } from '../../setup/subjectRules/apply';
 import { rowStatusLine, rowSubjectsText } from '../../setup/subjectRules/editor';
-import { reportLines } from '../../setup/subjectRules/report';
 import { rowHasRule, ruleContext, ruleRows, type RuleRow } from '../../setup/subjectRules/rows';
 import { ruleSuggestions } from '../../setup/subjectRules/suggestions';
-import { followEdit, rememberEdit, undoableMessage, type EditMemory } from '../../store/editMemory';
-import type { Assignment, Teacher, TimetableCell } from '../../store/types';
+import { subjectRulesCommand, unchangedRulesMessage } from '../../edits/subjectRules';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
+import { useChecklistProject } from '../../ui/useChecklistProject';
+import { useEditCommand } from '../../ui/useEditCommand';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
 import { EmptyState } from '../../ui/EmptyState';
 import { SelectField } from '../../ui/SelectField';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
-import { setupNeighbours } from '../../ui/setupPageLabels';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { RuleEditor } from './rules/RuleEditor';
 
-type RuleLists = {
-  teachers: readonly Teacher[];
-  assignments: readonly Assignment[];
-  timetable: readonly TimetableCell[];
-};
 type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 
 /** Applies computed rules after asking, with one step of undo. */
 function useSubjectRulesEdit() {
-  const { state, dispatch } = useTimetableStore();
-  const { confirm, notify } = useAppActions();
+  const { state } = useTimetableStore();
+  const { notify } = useAppActions();
+  const { run, undo, undoMessage } = useEditCommand();
   const { teachers, assignments, timetable } = state;
-  const [memory, setMemory] = useState<EditMemory<RuleLists> | null>(null);
-  const followed = followEdit(memory, { teachers, assignments, timetable });
-  if (followed !== memory) setMemory(followed);
-  // The store as it is now, for the check after the question.
-  const latest = useRef<RuleLists>({ teachers, assignments, timetable });
-  useEffect(() => {
-    latest.current = { teachers, assignments, timetable };
-  }, [teachers, assignments, timetable]);
 
   const apply = useCallback(
     async (name: string, result: SubjectRulesResult): Promise<boolean> => {
-      const { report } = result;
-      if (!report.hasChanges) {
-        notify(`${name}: 変わる所はありません。`);
+      if (!result.report.hasChanges) {
+        notify(unchangedRulesMessage(name));
         return false;
       }
-      const base = { teachers, assignments, timetable };
-      const confirmed = await confirm({
-        title: `${name}を当てはめますか？`,
-        body: [
-          ...reportLines(report).map((l) => l.text),
-          '当てはめた直後なら、「元に戻す」で1段だけ戻せます。',
-        ],
-        confirmLabel: '当てはめる',
-      });
-      if (!confirmed) return false;
-      const now = latest.current;
-      if (
-        now.teachers !== base.teachers ||
-        now.assignments !== base.assignments ||
-        now.timetable !== base.timetable
-      ) {
-        notify('当てはめる前に、授業か時間割が変わりました。もう一度、確かめてから当てはめてください。');
-        return false;
-      }
-      const message = `${name}を当てはめました（授業 ${report.assignmentsBefore} 件 → ${report.assignmentsAfter} 件）。`;
-      setMemory(rememberEdit<RuleLists>(base, message));
-      dispatch({
-        type: 'applySubjectRules',
-        payload: { teachers: result.teachers, assignments: result.assignments, timetable: result.timetable },
-      });
-      notify(message);
-      return true;
+      const command = subjectRulesCommand({ teachers, assignments, timetable }, name, result);
+      return (await run(command)) === 'stored';
     },
-    [teachers, assignments, timetable, confirm, notify, dispatch],
+    [teachers, assignments, timetable, notify, run],
   );
 
-  const undo = useCallback(() => {
-    if (!memory?.after) return;
-    setMemory(null);
-    dispatch({
-      type: 'applySubjectRules',
-      payload: {
-        teachers: [...memory.before.teachers],
-        assignments: [...memory.before.assignments],
-        timetable: [...memory.before.timetable],
-      },
-    });
-    notify('科目ごとの決まりを、当てはめる前に戻しました。');
-  }, [memory, dispatch, notify]);
-
-  return { apply, undo, undoMessage: undoableMessage(memory) };
+  return { apply, undo, undoMessage };
 }
 
 type Editor = { kind: 'row'; key: string; opened: number } | { kind: 'bulk'; keys: string[]; opened: number };
 
 export default function SetupRulesPage() {
   const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
-  const input: SubjectRulesInput = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms }),
-    [settings, classes, subjects, teachers, rooms, assignments, timetable, coursePrograms],
-  );
+  const { assignments } = state;
+  const input: SubjectRulesInput = useChecklistProject(state);
   const context = useMemo(() => ruleContext(input), [input]);
   const rows = useMemo(() => ruleRows(input, context), [input, context]);
   const suggestions = useMemo(
@@ -174,7 +119,6 @@ export default function SetupRulesPage() {
       />
     );
 
-  const neighbours = setupNeighbours('/setup/rules');
   return (
     <SetupPageFrame
       title="科目ごとの決まり"
@@ -349,7 +293,7 @@ export default function SetupRulesPage() {
           </p>
         </>
       )}
-      <StepNav prev={neighbours.prev} next={neighbours.next} />
+      <StepNav {...setupNeighbours('/setup/rules')} />
     </SetupPageFrame>
   );
 }

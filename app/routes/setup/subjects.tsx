@@ -24,6 +24,7 @@ import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 
 export default function SetupSubjectsPage() {
   const { state } = useTimetableStore();
@@ -155,7 +156,7 @@ export default function SetupSubjectsPage() {
         </RecordListPanel>
       </div>
 
-      <StepNav prev="/setup/basic" next="/setup/rooms" />
+      <StepNav {...setupNeighbours('/setup/subjects')} />
     </SetupPageFrame>
   );
 }

@@ -31,6 +31,7 @@ import { PastePreviewTable } from '../../ui/PastePreviewTable';
 import { SlotChips } from '../../ui/SlotChip';
 import { SlotGrid } from '../../ui/SlotGrid';
 import { StepNav } from '../../ui/StepNav';
+import { setupNeighbours } from '../../progress/setupSteps';
 import { sortedClasses } from '../../setup/classes';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 
@@ -102,7 +103,7 @@ export default function SetupTeachersPage() {
         </RecordListPanel>
       </div>
 
-      <StepNav prev="/setup/rooms" next="/setup/assignments" />
+      <StepNav {...setupNeighbours('/setup/teachers')} />
     </SetupPageFrame>
   );
 }

@@ -20,7 +20,7 @@ import {
   overlapLine,
 } from '../../starter/startPage';
 import { fractionalEntryText } from '../../starter/summaryLines';
-import { NumberField, Step } from './parts';
+import { LabelledNumberField, Step } from './parts';
 
 export const PAGE_DAYS: readonly DayKey[] = ['mon', 'tue', 'wed', 'thu', 'fri', 'sat'];
 const NO_BASE_YEAR = '';
@@ -125,7 +125,7 @@ function ColumnRows({
               <span className="qx-start-column-label">{column.label}</span>
               {groups && <span className="qx-hint">{groups}</span>}
             </div>
-            <NumberField
+            <LabelledNumberField
               label={`${column.label} のクラスの数`}
               className="qx-start-column-count"
               value={column.classCount}
@@ -151,7 +151,7 @@ function WeekFields(props: ChoicesStepProps & { juniorHigh: boolean }) {
         <legend className="qx-block-title">曜日ごとの時限数</legend>
         <div className="qx-start-day-fields">
           {PAGE_DAYS.map((day) => (
-            <NumberField
+            <LabelledNumberField
               key={day}
               label={DAY_LABELS[day]}
               value={props.periods[day]}
@@ -163,14 +163,14 @@ function WeekFields(props: ChoicesStepProps & { juniorHigh: boolean }) {
         <p className="qx-hint">授業の無い曜日は 0 にします。</p>
       </fieldset>
       <div className="qx-start-block qx-start-pair">
-        <NumberField
+        <LabelledNumberField
           label={props.juniorHigh ? '週あたりの HR（学級活動）のコマ数' : '週あたりの HR（LHR）のコマ数'}
           value={props.homeroom}
           bounds={FIELD_BOUNDS.homeroom}
           onChange={props.onHomeroom}
           hint="教育課程表の「特別活動」の行の代わりに、この数で作ります。"
         />
-        <NumberField
+        <LabelledNumberField
           label="教員1人あたりの持ちコマ数の目安"
           value={props.teacherLoad}
           bounds={FIELD_BOUNDS.teacherLoad}

@@ -16,7 +16,8 @@ import { mergeCurriculumTables } from '../../starter/mergeTables';
 import type { StartSample } from '../../starter/samples';
 import { DEFAULT_START_SCHOOL_NAME } from '../../starter/startOptions';
 import { createConfirmation, joinFileTexts, sourcesKey } from '../../starter/startPage';
-import { sessionStore, writeStartSummary } from '../../starter/startSummaryStorage';
+import { pageStorage } from '../../store/pageStorage';
+import { writeStartSummary } from '../../starter/startSummaryStorage';
 import { deriveStarterProject } from '../../starter/starterProject';
 import { storedStartSummary } from '../../starter/summaryLines';
 import type { DayKey } from '../../store/types';
@@ -193,7 +194,7 @@ export default function StartFromCurriculumPage() {
     if (!ok) return;
     dispatch({ type: 'replaceStore', payload: { store: built.store, otherExtensions: {} } });
     curriculum.dispatch({ type: 'replaceDocumentsByName', payload: sources.map((source) => source.doc) });
-    writeStartSummary(sessionStore(), storedStartSummary(built.report));
+    writeStartSummary(pageStorage('session'), storedStartSummary(built.report));
     notify('準備データを作りました。時間割を組みます。');
     navigate('/timetable?auto=true');
   }

@@ -52,7 +52,7 @@ export function CopyButton({
   );
 }
 
-export interface NumberFieldProps {
+export interface LabelledNumberFieldProps {
   label: string;
   value: number;
   bounds: FieldBounds;
@@ -68,7 +68,15 @@ export interface NumberFieldProps {
  * clamped, the lower bound for text that is no number); leaving the field
  * shows the value that counts; the arrows step within the bounds.
  */
-export function NumberField({ label, value, bounds, onChange, hint, suffix, className }: NumberFieldProps) {
+export function LabelledNumberField({
+  label,
+  value,
+  bounds,
+  onChange,
+  hint,
+  suffix,
+  className,
+}: LabelledNumberFieldProps) {
   const id = useId();
   const [draft, setDraft] = useState<string | null>(null);
   return (

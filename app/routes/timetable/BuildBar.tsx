@@ -54,22 +54,11 @@ function Figure({
 }
 
 export function BuildBar({ builder, board, progress, newMethodActive, children }: BuildBarProps) {
-  const { state, dispatch } = useTimetableStore();
+  const { state, dispatch, project } = useTimetableStore();
   const { session } = builder;
   const busy = session.busy !== null;
   const buildable = state.classes.length > 0 && state.assignments.length > 0;
   const hasTimetable = progress.hasTimetable;
-  const project = useMemo(
-    () => ({
-      settings: state.settings,
-      classes: state.classes,
-      subjects: state.subjects,
-      teachers: state.teachers,
-      rooms: state.rooms,
-      assignments: state.assignments,
-    }),
-    [state.settings, state.classes, state.subjects, state.teachers, state.rooms, state.assignments],
-  );
   const rules = useMemo(() => effectiveAdjacencyRules(project), [project]);
   const fixed = useMemo(
     () => fixedFigures(state.assignments, state.timetable),

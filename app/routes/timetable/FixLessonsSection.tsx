@@ -1,15 +1,16 @@
 // "まとめて固定する": fix every placed lesson of one subject, or release every fixed lesson.
 
 import { useId, useMemo, useState } from 'react';
-import { fixedCount, fixSubject, releaseAllFixed, subjectsWithAssignments } from '../../board/handEdits';
+import { fixedCount, fixSubject, subjectsWithAssignments } from '../../board/handEdits';
+import { fixSubjectCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
-import { useFixedLessonEdit } from '../fixedSlotsUi';
+import { useEditCommand } from '../../ui/useEditCommand';
 
 export function FixLessonsSection({ busy }: { busy: boolean }) {
   const { state } = useTimetableStore();
-  const store = useFixedLessonEdit();
-  const { confirm, notify } = useAppActions();
+  const { run } = useEditCommand();
+  const { notify } = useAppActions();
   const { assignments, subjects, timetable } = state;
   const [subjectId, setSubjectId] = useState('');
   const selectId = useId();
@@ -29,32 +30,16 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
       );
       return;
     }
-    const confirmed = await confirm({
-      title: `「${name}」のコマを固定しますか？`,
-      body: [
-        `いま置かれている「${name}」の ${plan.placed} コマのうち、まだ固定していない ${plan.added} コマを固定します。`,
-        '固定したコマは、もう一度自動で組んでも動きません。あとから外せます。',
-      ],
-      confirmLabel: `${plan.added} コマを固定する`,
-    });
-    if (!confirmed) return;
-    store(plan.assignments);
-    notify(`「${name}」の ${plan.added} コマを固定しました。`);
+    await run(fixSubjectCommand({ assignments, timetable }, name, plan));
   }
 
-  async function releaseAll() {
-    const confirmed = await confirm({
-      title: 'すべての固定を外しますか？',
-      body: [
+  function releaseAll() {
+    void run(
+      releaseAllFixedCommand(assignments, [
         `固定してある ${fixed} コマを、すべて外します。いまの時間割は、そのまま残ります。`,
         '外したコマは、もう一度自動で組むと動くことがあります。',
-      ],
-      confirmLabel: 'すべての固定を外す',
-      danger: true,
-    });
-    if (!confirmed) return;
-    store(releaseAllFixed(assignments));
-    notify('すべての固定を外しました。');
+      ]),
+    );
   }
 
   return (

@@ -4,13 +4,14 @@
 
 import '../../assets/start.css';
 import { useId, useState } from 'react';
-import { clearStartSummary, readStartSummary, sessionStore } from '../../starter/startSummaryStorage';
+import { pageStorage } from '../../store/pageStorage';
+import { clearStartSummary, readStartSummary } from '../../starter/startSummaryStorage';
 import { AppLink } from '../../ui/AppLink';
 
 export function StartNotice() {
   const headingId = useId();
   // Read once, when the page is first shown.
-  const [lines, setLines] = useState(() => readStartSummary(sessionStore()));
+  const [lines, setLines] = useState(() => readStartSummary(pageStorage('session')));
   if (lines.length === 0) return null;
   return (
     <section className="qx-alert qx-alert-info qx-start-notice" aria-labelledby={headingId}>
@@ -22,7 +23,7 @@ export function StartNotice() {
           type="button"
           className="qx-button qx-button-small"
           onClick={() => {
-            clearStartSummary(sessionStore());
+            clearStartSummary(pageStorage('session'));
             setLines([]);
           }}
         >

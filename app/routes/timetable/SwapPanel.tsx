@@ -12,18 +12,12 @@ import {
   subjectNameOf,
 } from '../../board/boardView';
 import { isLongRun, linkGroupOf } from '../../board/lessons';
-import {
-  fixedHitsText,
-  placeLesson,
-  placementMessage,
-  releaseFixedHits,
-  toggleFixed,
-} from '../../board/handEdits';
+import { fixedHitsText, placeLesson, placementMessage, toggleFixed } from '../../board/handEdits';
+import { fixedSlotsCommand, releaseHitsCommand } from '../../edits/fixedSlots';
 import type { DayKey, TimeSlot } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
-import { useAppActions } from '../../ui/appActions';
+import { useEditCommand } from '../../ui/useEditCommand';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../ui/RoomEditor';
-import { useFixedLessonEdit } from '../fixedSlotsUi';
 import type { BoardModel } from './useTimetableBoard';
 
 function parseSlotKey(key: string): TimeSlot | null {
@@ -40,8 +34,7 @@ export interface SwapPanelProps {
 
 export function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelProps) {
   const { state, dispatch } = useTimetableStore();
-  const { confirm } = useAppActions();
-  const editFixed = useFixedLessonEdit();
+  const { run } = useEditCommand();
   const { selection, ctx } = board;
   const headingId = useId();
   const selectId = useId();
@@ -92,19 +85,13 @@ export function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelPr
     onEditedByHand();
     let released = 0;
     if (result.fixedHits.length > 0) {
-      const confirmed = await confirm({
-        title: '固定のコマを動かしますか？',
-        body: [
-          fixedHitsText(result.fixedHits, (id) => lessonLabelOf(ctx, ctx.assignments.get(id))),
-          'このまま入れ替えると、そのコマの固定が外れます。固定を残すときは、やめてください。',
-        ],
-        confirmLabel: '固定を外して入れ替える',
-      });
-      if (!confirmed) {
-        message('固定のコマなので、入れ替えをやめました。');
-        return;
-      }
-      editFixed(releaseFixedHits(state.assignments, result.fixedHits), result.timetable);
+      const hitsText = fixedHitsText(result.fixedHits, (id) => lessonLabelOf(ctx, ctx.assignments.get(id)));
+      const { assignments, timetable } = state;
+      const outcome = await run(
+        releaseHitsCommand({ assignments, timetable }, result.fixedHits, result.timetable, hitsText),
+      );
+      if (outcome === 'declined') message('固定のコマなので、入れ替えをやめました。');
+      if (outcome !== 'stored') return;
       released = result.fixedHits.length;
     } else {
       dispatch({ type: 'setTimetable', payload: result.timetable });
@@ -125,7 +112,7 @@ export function SwapPanel({ board, roomEdit, busy, onEditedByHand }: SwapPanelPr
     const label = lessonLabelOf(ctx, ctx.assignments.get(assignmentId));
     const result = toggleFixed(state.assignments, state.timetable, assignmentId, slot, label);
     if (!result) return;
-    editFixed(result.assignments);
+    void run(fixedSlotsCommand(result.assignments));
     message(result.message);
   }
 

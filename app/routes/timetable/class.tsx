@@ -15,12 +15,9 @@ import { ViewFrame } from './ViewFrame';
 import { WeekTable } from './WeekTable';
 
 export default function ClassView() {
-  const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const rows = useMemo(
-    () => classSchedules({ settings, classes, subjects, teachers, rooms, assignments }, timetable),
-    [settings, classes, subjects, teachers, rooms, assignments, timetable],
-  );
+  const { state, project } = useTimetableStore();
+  const { settings, classes, timetable } = state;
+  const rows = useMemo(() => classSchedules(project, timetable), [project, timetable]);
   const grid = useMemo(() => weekGrid(settings.periodsPerDay), [settings.periodsPerDay]);
   const [chosen, setChosen] = useState<string | null>(null);
   const selected = selectedClassId(

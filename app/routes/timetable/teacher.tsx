@@ -17,12 +17,9 @@ const LEADS: Record<TeacherForm, string> = {
 };
 
 export default function TeacherView() {
-  const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const rows = useMemo(
-    () => teacherSchedules({ settings, classes, subjects, teachers, rooms, assignments }, timetable),
-    [settings, classes, subjects, teachers, rooms, assignments, timetable],
-  );
+  const { state, project } = useTimetableStore();
+  const { settings, teachers, timetable } = state;
+  const rows = useMemo(() => teacherSchedules(project, timetable), [project, timetable]);
   const [form, setForm] = useState<TeacherForm>('overview');
   const ready = teachers.length > 0 && timetable.length > 0;
 

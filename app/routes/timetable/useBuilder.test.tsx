@@ -11,7 +11,7 @@ import type { SolveAnswer } from '../../engine/workerMessages';
 import type { SolveReport } from '../../solve/types';
 import type { Store } from '../../store/types';
 import { useTimetableStore, type TimetableStoreValue } from '../../ui/TimetableStoreProvider';
-import { renderWithProject } from './renderPage';
+import { renderWithProject } from '../../ui/renderWithProject';
 import { useBuilder, NEW_METHOD_FELL_BACK, type Builder } from './useBuilder';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;

@@ -22,20 +22,13 @@ import { loadEngine, solverAvailable } from '../../engine/bridge';
 import { runGenerator, requestSolve } from '../../engine/workerClients';
 import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode, SolveReport } from '../../solve/types';
+import { pageStorage } from '../../store/pageStorage';
 import { projectRecord } from '../../store/persistence';
 import type { TimetableCell } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 
 export const NEW_METHOD_FELL_BACK = '新しい組み方の計算を使えなかったので、いままでの組み方で組みます。';
-
-function pageStorage(): Storage | null {
-  try {
-    return globalThis.localStorage ?? null;
-  } catch {
-    return null;
-  }
-}
 
 /** Diagnostics on the document root: which method ran last. */
 function markSolver(value: 'v1' | 'v2'): void {
@@ -64,16 +57,14 @@ export interface Builder {
 }
 
 export function useBuilder(onSelectionCleared: () => void): Builder {
-  const { state, dispatch } = useTimetableStore();
+  const { dispatch, getState } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const [session, send] = useReducer(builderReducer, undefined, () =>
     initialBuilderState(readSolverMethod(pageStorage())),
   );
-  // The project and the session as last rendered, for flows that go on after an await.
-  const stateRef = useRef(state);
+  // The session as last rendered, for flows that go on after an await.
   const sessionRef = useRef(session);
   useLayoutEffect(() => {
-    stateRef.current = state;
     sessionRef.current = session;
   });
   const running = useRef<{ cancel(): void } | null>(null);
@@ -101,7 +92,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
 
   const applyResult = useCallback(
     (timetable: TimetableCell[], report: SolveReport, ms: number) => {
-      const current = stateRef.current;
+      const current = getState();
       const undo = undoSnapshotFor(current.timetable, timetable, current.generationWarnings);
       dispatch({ type: 'applyGeneratedResult', payload: { timetable, warnings: report.unplaced } });
       send({ type: 'resultApplied', payload: { report, ms, undo } });
@@ -114,7 +105,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
         ),
       );
     },
-    [dispatch, notify, onSelectionCleared],
+    [dispatch, getState, notify, onSelectionCleared],
   );
 
   /** The new method; answers true when the old method should run instead. */
@@ -122,7 +113,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     async (mode: SolveMode): Promise<boolean> => {
       const seed = nextSeed(sessionRef.current, mode);
       if (mode === 'fresh') send({ type: 'seedUsed', payload: { mode, seed } });
-      const base = stateRef.current;
+      const base = getState();
       send({ type: 'buildStarted', payload: { now: Date.now() } });
       const handle = requestSolve({
         store: projectRecord(base),
@@ -139,8 +130,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       if (answer.cancelled) return false;
       const { outcome } = answer;
       if (outcome.ok) {
-        if (stateRef.current.timetable.length === 0)
-          applyResult(outcome.timetable, outcome.report, answer.ms);
+        if (getState().timetable.length === 0) applyResult(outcome.timetable, outcome.report, answer.ms);
         else
           send({
             type: 'proposalMade',
@@ -162,11 +152,11 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       send({ type: 'failed', payload: outcome });
       return false;
     },
-    [applyResult, notify],
+    [applyResult, getState, notify],
   );
 
   const buildOld = useCallback(async () => {
-    const current = stateRef.current;
+    const current = getState();
     if (current.timetable.length > 0) {
       const fixed = fixedFigures(current.assignments, []).count;
       const confirmed = await confirm({
@@ -185,7 +175,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       return;
     }
     send({ type: 'buildStarted', payload: { now: Date.now() } });
-    const handle = runGenerator(projectRecord(stateRef.current), dispatch);
+    const handle = runGenerator(projectRecord(getState()), dispatch);
     running.current = { cancel: handle.stop };
     const run = await handle.promise;
     running.current = null;
@@ -197,13 +187,13 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       notify(
         oldMethodToast(
           run.result.timetable.length,
-          fixedFigures(stateRef.current.assignments, run.result.timetable),
+          fixedFigures(getState().assignments, run.result.timetable),
         ),
       );
     } else if (run.status === 'error') {
       send({ type: 'errorSet', payload: run.message });
     }
-  }, [confirm, dispatch, notify, onSelectionCleared]);
+  }, [confirm, dispatch, getState, notify, onSelectionCleared]);
 
   const build = useCallback(
     async (mode: SolveMode) => {
@@ -229,19 +219,19 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const adopt = useCallback(() => {
     const proposal = sessionRef.current.proposal;
     if (!proposal || sessionRef.current.busy) return;
-    const current = stateRef.current;
+    const current = getState();
     if (!proposalStillApplies(proposal, current.timetable, current.assignments)) {
       send({ type: 'proposalDropped', payload: { error: PROPOSAL_OUTDATED } });
       return;
     }
     // A whole new timetable: drawn as a transition, so the window keeps answering while the board renews.
     startTransition(() => applyResult(proposal.timetable, proposal.report, proposal.ms));
-  }, [applyResult]);
+  }, [applyResult, getState]);
 
   const undo = useCallback(() => {
     const snapshot = sessionRef.current.undo;
     if (!snapshot) return;
-    if (!canUndo(snapshot, stateRef.current.timetable)) {
+    if (!canUndo(snapshot, getState().timetable)) {
       send({ type: 'undoDropped' });
       notify(UNDO_REFUSED);
       return;
@@ -253,7 +243,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     send({ type: 'undone' });
     onSelectionCleared();
     notify(UNDONE);
-  }, [dispatch, notify, onSelectionCleared]);
+  }, [dispatch, getState, notify, onSelectionCleared]);
 
   const clearTimetable = useCallback(async () => {
     const confirmed = await confirm({

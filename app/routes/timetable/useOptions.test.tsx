@@ -10,7 +10,7 @@ import { cell, lesson, tinyProject } from '../../evaluation/testProject';
 import { testReport } from '../../solve/testReport';
 import type { Store, TimetableCell } from '../../store/types';
 import { useTimetableStore, type TimetableStoreValue } from '../../ui/TimetableStoreProvider';
-import { renderWithProject } from './renderPage';
+import { renderWithProject } from '../../ui/renderWithProject';
 import { useBuilder, type Builder } from './useBuilder';
 import { useOptionActions, useOptionState, type OptionActions, type OptionState } from './useOptions';
 

@@ -73,13 +73,13 @@ export function useOptionActions(
   builder: Builder,
   clearSelection: () => void,
 ): OptionActions {
-  const { state } = useTimetableStore();
+  const { getState } = useTimetableStore();
   const { confirm, notify } = useAppActions();
   const { send } = options;
   // The latest values, for the steps of a run that awaits in between.
-  const latest = useRef({ state, options, builder });
+  const latest = useRef({ options, builder });
   useLayoutEffect(() => {
-    latest.current = { state, options, builder };
+    latest.current = { options, builder };
   });
   const mounted = useRef(true);
   useEffect(() => {
@@ -113,7 +113,7 @@ export function useOptionActions(
         adding,
         seeds: latest.current.builder.session.seeds,
       });
-      const project = latest.current.state;
+      const project = getState();
       const store = projectRecord(project);
       let runner: OptionRunner | null = null;
       const work = { cancel: () => runner?.cancel() };
@@ -152,7 +152,7 @@ export function useOptionActions(
       if (end.failure) latest.current.builder.sendSession({ type: 'failed', payload: end.failure });
       notify(optionRunToast(end.status === 'cancelled', end.made, ms));
     },
-    [confirm, notify, send, clearSelection],
+    [confirm, getState, notify, send, clearSelection],
   );
 
   const clear = useCallback(async () => {
@@ -185,8 +185,7 @@ export function useOptionActions(
     addOne: async () => {
       const { session } = latest.current.options;
       const busy = latest.current.builder.session.busy !== null;
-      if (session.base && addRefusal(session, latest.current.state, busy) === null)
-        await run(session.base.mode, true);
+      if (session.base && addRefusal(session, getState(), busy) === null) await run(session.base.mode, true);
     },
     clear,
     preview,

@@ -62,16 +62,12 @@ export function focusBoardCell(key: string): void {
 export function useTimetableBoard(
   options: { preview?: readonly TimetableCell[] | null; previewId?: number; diff?: ReadonlySet<string> } = {},
 ): BoardModel {
-  const { state } = useTimetableStore();
+  const { state, project } = useTimetableStore();
   const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
   const previewing = Boolean(options.preview);
   const shown = options.preview ?? timetable;
   const [selection, dispatchSelection] = useReducer(boardSelectionReducer, initialBoardSelection);
 
-  const project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
   const conflicts = useMemo(() => conflictMap(project, timetable), [project, timetable]);
   const shownConflicts = useMemo(
     () => (shown === timetable ? conflicts : conflictMap(project, shown)),

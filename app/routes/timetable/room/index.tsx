@@ -21,12 +21,8 @@ import { RoomList } from './RoomList';
 import { roomBlockId, RoomWeekBlock } from './RoomWeekBlock';
 
 export default function RoomView() {
-  const { state } = useTimetableStore();
-  const { settings, classes, subjects, teachers, rooms, assignments, timetable } = state;
-  const project = useMemo(
-    () => ({ settings, classes, subjects, teachers, rooms, assignments }),
-    [settings, classes, subjects, teachers, rooms, assignments],
-  );
+  const { state, project } = useTimetableStore();
+  const { settings, rooms, timetable } = state;
   const usage = useMemo(() => roomUsage(project, timetable), [project, timetable]);
   const grid = useMemo(() => weekGrid(settings.periodsPerDay), [settings.periodsPerDay]);
   const roomEdit = useRoomEdit();

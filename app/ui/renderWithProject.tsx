@@ -1,12 +1,12 @@
-// For the builder's hook tests: renders a component inside the project store,
+// For hook tests: renders a component inside the project store,
 // loaded with the given project, and the application actions given.
 
 import { act, type ReactNode } from 'react';
 import type { Root } from 'react-dom/client';
-import type { StoreStorage } from '../../store/persistence';
-import type { Store } from '../../store/types';
-import { TimetableStoreProvider } from '../../ui/TimetableStoreProvider';
-import { AppActionsContext, type AppActions } from '../../ui/appActions';
+import type { PageStorage } from '../store/pageStorage';
+import type { Store } from '../store/types';
+import { TimetableStoreProvider } from './TimetableStoreProvider';
+import { AppActionsContext, type AppActions } from './appActions';
 
 export async function renderWithProject(
   root: Root,
@@ -14,7 +14,7 @@ export async function renderWithProject(
   actions: Pick<AppActions, 'confirm' | 'notify'>,
   children: ReactNode,
 ): Promise<void> {
-  const storage: StoreStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
+  const storage: PageStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };
   await act(async () => {
     root.render(
       <TimetableStoreProvider

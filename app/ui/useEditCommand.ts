@@ -1,0 +1,60 @@
+// Runs a user edit written as a command record: asks its question, checks
+// that the store is still what the question showed, stores the change, tells
+// the message and keeps one step of undo.
+
+import { useCallback, useState } from 'react';
+import {
+  basisHolds,
+  followCommand,
+  rememberCommand,
+  STORE_CHANGED_MESSAGE,
+  type CommandMemory,
+  type EditCommand,
+  type EditOutcome,
+} from '../edits/command';
+import { useTimetableStore } from './TimetableStoreProvider';
+import { useAppActions } from './appActions';
+
+export interface EditCommands {
+  run(command: EditCommand): Promise<EditOutcome>;
+  /** Undoes the last undoable command while the store still holds what it made. */
+  undo(): void;
+  /** The message of the command that can be undone now, or null. */
+  undoMessage: string | null;
+}
+
+export function useEditCommand(): EditCommands {
+  const { state, dispatch, getState } = useTimetableStore();
+  const { confirm, notify } = useAppActions();
+  const [memory, setMemory] = useState<CommandMemory | null>(null);
+
+  // The undo follows each change of the lists the command was worked out from.
+  const followed = followCommand(memory, state);
+  if (followed !== memory) setMemory(followed);
+
+  const run = useCallback(
+    async (command: EditCommand): Promise<EditOutcome> => {
+      if (command.question) {
+        if (!(await confirm(command.question))) return 'declined';
+        if (!basisHolds(command.basis, getState())) {
+          notify(command.changedMessage ?? STORE_CHANGED_MESSAGE);
+          return 'changed';
+        }
+      }
+      setMemory(rememberCommand(command));
+      dispatch(command.change);
+      if (command.message !== null) notify(command.message);
+      return 'stored';
+    },
+    [confirm, notify, dispatch, getState],
+  );
+
+  const undo = useCallback(() => {
+    if (!memory?.edit.after) return;
+    setMemory(null);
+    dispatch(memory.undo.change);
+    notify(memory.undo.message);
+  }, [memory, dispatch, notify]);
+
+  return { run, undo, undoMessage: memory?.edit.after ? memory.edit.message : null };
+}
