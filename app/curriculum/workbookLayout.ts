@@ -3,6 +3,7 @@
 // grouped by category, the special rows and the total row. Every value is
 // written as it stands (no formulas), so the sheet prints what the page shows.
 
+import { isSingleTotal, totalText, type TotalRange } from '../school/electiveTotals';
 import { rowsByCategory } from './categories';
 import { columnHeadLines, orderedColumns } from './columns';
 import { groupOf, juniorHighTotals, rowSum, subjectTotals, valueOf } from './totals';
@@ -40,6 +41,9 @@ export interface WorkbookLayout {
 
 const text = (value: string, kind: CellKind = 'text'): LayoutCell => ({ value, kind });
 const number = (value: number, kind: CellKind = 'number'): LayoutCell => ({ value, kind });
+/** A total cell: a number, or the range's text where an elective group's members differ. */
+const total = (range: TotalRange): LayoutCell =>
+  isSingleTotal(range) ? number(range.min, 'total') : text(totalText(range), 'total');
 
 class Sheet {
   rows: (LayoutCell | null)[][] = [];
@@ -126,8 +130,8 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
     [
       text('合　計', 'totalLabel'),
       null,
-      ...totals.perColumn.map((value) => number(value, 'total')),
-      number(totals.grand, 'total'),
+      ...totals.perColumn.map(total),
+      total(totals.grand),
       ...emptyCells(3, 'total'),
     ],
     { 0: 2 },

@@ -7,7 +7,7 @@ import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
-import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
+import { AddRowRow, DeleteRowCell, LabelLines, shownNumber, shownTotal } from './tableParts';
 import { NumberField, TextField } from './fields';
 
 export function HighSchoolTable({
@@ -202,10 +202,10 @@ export function HighSchoolTable({
             </th>
             {totals.perColumn.map((total, index) => (
               <td key={columns[index].id} className="qx-cp-sum">
-                {shownNumber(total)}
+                {shownTotal(total)}
               </td>
             ))}
-            <td className="qx-cp-sum">{shownNumber(totals.grand)}</td>
+            <td className="qx-cp-sum">{shownTotal(totals.grand)}</td>
             <td colSpan={4} />
           </tr>
         </tfoot>
