@@ -25,9 +25,9 @@ import {
   patternText,
   roomText,
   sessionPattern,
-  slotLabel,
 } from './lessons';
 import { byId } from '../store/byId';
+import { slotText } from '../school/slots';
 
 export type GradeFilter = number | 'all';
 
@@ -71,7 +71,7 @@ export function boardRows(periodsPerDay: PeriodsPerDay): BoardRow[] {
     const count = Math.max(0, Math.floor(periodsPerDay[day] ?? 0));
     for (let period = 1; period <= count; period++) {
       const slot = { day, period };
-      rows.push({ day, period, key: slotKey(slot), label: slotLabel(slot) });
+      rows.push({ day, period, key: slotKey(slot), label: slotText(slot) });
     }
   }
   return rows;
@@ -101,7 +101,7 @@ export function conflictsPerGrade(
 
 /** 月 3限 / 1-1 */
 export function cellTitle(slot: TimeSlot, classLabel: string): string {
-  return `${slotLabel(slot)} / ${classLabel}`;
+  return `${slotText(slot)} / ${classLabel}`;
 }
 
 /** Lookups the cell texts need, built once per render of the board. */

@@ -4,8 +4,9 @@
 
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot, TimetableCell } from '../store/types';
-import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern, slotLabel } from './lessons';
+import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern } from './lessons';
 import { byId } from '../store/byId';
+import { slotText } from '../school/slots';
 
 /** A lesson of an assignment that was fixed at the slot it leaves. */
 export interface FixedHit {
@@ -88,7 +89,7 @@ export function placeLesson(input: PlacementInput): PlacementResult {
   if (length > 1 && target.period + length - 1 > dayCount) {
     return {
       ok: false,
-      message: `${length}コマ続きの授業なので、${slotLabel(target)}からは入りきりません。${length}コマ続けて入る時限を選んでください。`,
+      message: `${length}コマ続きの授業なので、${slotText(target)}からは入りきりません。${length}コマ続けて入る時限を選んでください。`,
     };
   }
 
@@ -181,7 +182,7 @@ function linkedIdsIn(assignments: readonly Assignment[], assignmentId: string): 
 
 /** 「1-1 数学I」（月 3限）、「…」（…）は、固定のコマです。 */
 export function fixedHitsText(hits: readonly FixedHit[], label: (assignmentId: string) => string): string {
-  return `${hits.map((h) => `「${label(h.assignmentId)}」（${slotLabel(h.slot)}）`).join('、')}は、固定のコマです。`;
+  return `${hits.map((h) => `「${label(h.assignmentId)}」（${slotText(h.slot)}）`).join('、')}は、固定のコマです。`;
 }
 
 /** The result line after a placement. */
@@ -240,7 +241,7 @@ export function toggleFixed(
   });
   const prefix = slots.length > 1 ? `続きの ${slots.length} コマをまとめて、` : '';
   const suffix = linked ? '同時に動かす授業も、同じにしました。' : '';
-  const head = `「${lessonLabel}（${slotLabel(slot)}）」`;
+  const head = `「${lessonLabel}（${slotText(slot)}）」`;
   const message = release
     ? `${head}の固定を、${prefix}外しました。${suffix}`
     : `${head}を、${prefix}固定しました。${suffix}もう一度、自動で組んでも、このコマは動きません。`;

@@ -2,22 +2,12 @@
 // weekly periods are cut into runs, its link group and its fixed slots.
 
 import { assignmentRooms } from '../store/assignmentRooms';
-import { dayLabel, sameSlot } from '../store/days';
+import { sameSlot } from '../store/days';
 import { normalizeSessionLengths } from '../store/normalize';
 import type { Assignment, TimeSlot } from '../store/types';
 import { linkGroupOf } from '../evaluation/project';
 
 export { assignmentRooms, linkGroupOf };
-
-/** 月 3限 */
-export function slotLabel(slot: TimeSlot): string {
-  return `${dayLabel(slot.day)} ${slot.period}限`;
-}
-
-/** 月3限 (without the blank), as the room texts write a slot. */
-export function shortSlotLabel(slot: TimeSlot): string {
-  return `${dayLabel(slot.day)}${slot.period}限`;
-}
 
 /**
  * The rooms set from a chosen list: the distinct non-empty ids; one room is

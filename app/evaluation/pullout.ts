@@ -2,7 +2,7 @@
 // theirs to join this one. Checks of a timetable (breaches), of the set-up
 // (problems) and an estimate of how many periods a pull-out can get at most.
 
-import { DAY_KEYS, dayLabel, slotKey } from '../store/days';
+import { dayLabel, slotKey } from '../store/days';
 import type { Assignment, DayKey, StorePulloutSource, TimeSlot, TimetableCell } from '../store/types';
 import {
   classLabel,
@@ -13,6 +13,7 @@ import {
   type Project,
   type ProjectIndex,
 } from './project';
+import { compareSlots } from '../school/slots';
 
 /** Search steps after which the placeable count gives up. */
 export const PULLOUT_CAPACITY_STEP_LIMIT = 50_000;
@@ -42,10 +43,6 @@ function allowedNames(index: ProjectIndex, source: StorePulloutSource): string {
 
 function weeklyOf(a: Assignment): number {
   return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
-}
-
-function compareSlots(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
 }
 
 // ---------------------------------------------------------------- breaches

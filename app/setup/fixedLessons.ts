@@ -4,14 +4,7 @@
 // releasing a slot for the selection with whole link groups, and the
 // overview by class or teacher.
 
-import {
-  assignmentRooms,
-  isLongRun,
-  linkGroupOf,
-  patternText,
-  sessionPattern,
-  slotLabel,
-} from '../board/lessons';
+import { assignmentRooms, isLongRun, linkGroupOf, patternText, sessionPattern } from '../board/lessons';
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import { DAY_KEYS, periodCount, sameSlot, slotInWeek, slotKey } from '../store/days';
@@ -25,7 +18,7 @@ import type {
   TimeSlot,
 } from '../store/types';
 import { compareJaNumeric } from '../text/japaneseOrder';
-import { sortedSlots } from '../school/slots';
+import { compareSlots, slotText, sortedSlots } from '../school/slots';
 import { sortedClasses } from './classes';
 import { fixedSlotsFitPattern, patternKey } from './runPatterns';
 
@@ -69,9 +62,6 @@ function weeklyOf(a: Assignment): number {
   return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
 }
 
-const weekOrder = (a: TimeSlot, b: TimeSlot) =>
-  DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
-
 interface Overlap {
   slot: TimeSlot;
   resourceId: string;
@@ -96,7 +86,7 @@ function overlaps(
   }
   return [...byKey.values()]
     .filter((o) => o.assignments.length >= 2)
-    .sort((x, y) => weekOrder(x.slot, y.slot));
+    .sort((x, y) => compareSlots(x.slot, y.slot));
 }
 
 /** Every lesson of the overlap in one and the same non-empty link group. */
@@ -140,7 +130,7 @@ export function fixedSlotProblems(project: Project): FixedProblem[] {
         slot: o.slot,
         assignmentIds: o.assignments.map((a) => a.id),
         message:
-          `${slotLabel(o.slot)}：${word}「${nameOf(o.resourceId)}」の授業を ${o.assignments.length} つ固定しています` +
+          `${slotText(o.slot)}：${word}「${nameOf(o.resourceId)}」の授業を ${o.assignments.length} つ固定しています` +
           `（${o.assignments.map(L).join('、')}）。`,
       });
     }
@@ -155,7 +145,7 @@ export function fixedSlotProblems(project: Project): FixedProblem[] {
           kind: 'teacher-unavailable',
           slot,
           assignmentIds: [a.id],
-          message: `${slotLabel(slot)}：教員「${teacher!.name}」の授業を入れない時間に、「${L(a)}」を固定しています。`,
+          message: `${slotText(slot)}：教員「${teacher!.name}」の授業を入れない時間に、「${L(a)}」を固定しています。`,
         });
       }
     }
@@ -209,7 +199,7 @@ export function fixedSlotProblems(project: Project): FixedProblem[] {
         kind: 'out-of-range',
         slot,
         assignmentIds: [a.id],
-        message: `「${L(a)}」を、時限の無いコマ（${slotLabel(slot)}）に固定しています。`,
+        message: `「${L(a)}」を、時限の無いコマ（${slotText(slot)}）に固定しています。`,
       });
     }
   }
@@ -376,7 +366,7 @@ export function slotCell(
   );
   const n = chosen.length;
   const state: SlotState = n === 0 ? 'idle' : fixed === n ? 'all' : fixed > 0 ? 'some' : 'none';
-  const S = slotLabel(slot);
+  const S = slotText(slot);
   const label =
     (state === 'idle'
       ? `${S}。全部の授業のうち ${fixed} 件が固定。授業を選ぶと切り替えられます`

@@ -12,7 +12,8 @@ import {
   type PulloutStatus,
 } from '../evaluation/pullout';
 import { assignmentLabel } from '../solve/labels';
-import { DAY_KEYS, sameSlot } from '../store/days';
+import { compareSlots } from '../school/slots';
+import { sameSlot } from '../store/days';
 import { newId } from '../store/ids';
 import type {
   Assignment,
@@ -20,7 +21,6 @@ import type {
   Store,
   StorePulloutSource,
   Subject,
-  TimeSlot,
   TimetableCell,
 } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
@@ -171,10 +171,6 @@ export interface PulloutSave {
   timetable: TimetableCell[];
   /** The pull-out's id. */
   id: string;
-}
-
-function compareSlots(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
 }
 
 /**

@@ -5,11 +5,12 @@
 import { conflictMap } from '../evaluation/conflictMap';
 import { indexProject, linkGroupOf } from '../evaluation/project';
 import { pulloutHits } from '../evaluation/pullout';
-import { DAY_KEYS, slotKey } from '../store/days';
+import { slotKey } from '../store/days';
 import { normalizeSessionLengths } from '../store/normalize';
 import type { Assignment, Store, TimeSlot, TimetableCell } from '../store/types';
 import type { Problem, Unplaced } from './problem';
 import { eventMembers, eventsById } from './labels';
+import { sortedSlots } from '../school/slots';
 
 export interface AcceptanceInput {
   store: Store;
@@ -82,9 +83,7 @@ export function splitsIntoSessions(runs: readonly number[], sessions: readonly n
 
 /** Lengths of the runs of consecutive periods within one day. */
 function runLengths(slots: readonly TimeSlot[]): number[] {
-  const sorted = [...slots].sort(
-    (a, b) => DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period,
-  );
+  const sorted = sortedSlots(slots);
   const runs: number[] = [];
   let previous: TimeSlot | undefined;
   for (const slot of sorted) {

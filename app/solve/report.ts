@@ -6,7 +6,8 @@ import { indexProject, lessonLabel, subjectNames, type ProjectIndex } from '../e
 import { slotKey } from '../store/days';
 import type { Store, TimetableCell } from '../store/types';
 import type { PrecheckIssue, ProblemDay, ProblemEvent, ScoreReport, Unplaced } from './problem';
-import { eventLabel, resourceLabel, slotLabel } from './labels';
+import { slotText } from '../school/slots';
+import { eventLabel, resourceLabel } from './labels';
 import { SCORE_KEYS, type PulloutReport, type ScoreKey, type ScoreLine } from './types';
 
 export const SCORE_LABELS: Readonly<Record<ScoreKey, string>> = {
@@ -39,7 +40,7 @@ export function precheckText(ctx: ReportContext, issue: PrecheckIssue): string {
   const resource = issue.resourceId !== undefined ? resourceLabel(ctx.index, issue.resourceId) : undefined;
   const slot =
     issue.day !== undefined && typeof issue.period === 'number'
-      ? `（${slotLabel(issue.day, issue.period)}）`
+      ? `（${slotText({ day: issue.day, period: issue.period })}）`
       : '';
   const have = numberOr(issue.have);
   const need = numberOr(issue.need);
@@ -197,7 +198,7 @@ export function pulloutReport(
           }
           if (!notes.length) coveredSlots += 1;
           else if (!closest || notes.length < closest.notes.length)
-            closest = { slot: slotLabel(day.id, period), notes };
+            closest = { slot: slotText({ day: day.id, period }), notes };
         }
       }
       reasons.push(

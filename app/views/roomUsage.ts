@@ -3,11 +3,11 @@
 
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentRooms } from '../store/assignmentRooms';
-import { DAY_KEYS } from '../store/days';
 import type { Assignment, DayKey, TimeSlot, TimetableCell } from '../store/types';
 import { classLabels, mergeNames, subjectName, subjectShortName, teacherNames } from './names';
 import { lessonsBySlot } from './placedLessons';
 import { weekPeriods } from './weekGrid';
+import { compareSlots } from '../school/slots';
 
 export interface RoomLesson {
   assignmentId: string;
@@ -73,10 +73,6 @@ function slotFromKey(key: string): TimeSlot {
   return { day: key.slice(0, at) as DayKey, period: Number(key.slice(at + 1)) };
 }
 
-function bySlotOrder(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
-}
-
 function roomLesson(index: ProjectIndex, a: Assignment): RoomLesson {
   return {
     assignmentId: a.id,
@@ -136,7 +132,7 @@ function usageRow(
     cells.set(key, cell);
     if (cell.overlapping) overlapSlots.push(slotFromKey(key));
   }
-  overlapSlots.sort(bySlotOrder);
+  overlapSlots.sort(compareSlots);
   return {
     roomId: room.id,
     name: room.name,

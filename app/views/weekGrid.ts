@@ -2,7 +2,7 @@
 // up to the longest day, cells beyond a day's periods outside the timetable.
 
 import { DAY_KEYS, DAY_LABELS, periodCount as periodsOf, slotInWeek } from '../store/days';
-import type { DayKey, PeriodsPerDay, TimeSlot } from '../store/types';
+import type { DayKey, PeriodsPerDay } from '../store/types';
 
 export { slotInWeek };
 
@@ -30,9 +30,4 @@ export function daysInUse(periodsPerDay: PeriodsPerDay): WeekGrid['days'] {
 /** Periods of the whole week. */
 export function weekPeriods(periodsPerDay: PeriodsPerDay): number {
   return DAY_KEYS.reduce((sum, day) => sum + periodsOf(periodsPerDay, day), 0);
-}
-
-/** "月 3限" style text without the blank, as the views write slots: 月3限. */
-export function compactSlotLabel(slot: TimeSlot): string {
-  return `${DAY_LABELS[slot.day] ?? slot.day}${slot.period}限`;
 }

@@ -5,7 +5,7 @@
 import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
 import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
-import { slotLabel } from '../../board/lessons';
+import { slotText } from '../../school/slots';
 import { indexProject, type Project } from '../../evaluation/project';
 import {
   distinctFixedSlots,
@@ -86,7 +86,7 @@ export default function SetupFixedPage() {
       return;
     }
     const result = toggleSlotForSelection(assignments, selected, slot);
-    const S = slotLabel(slot);
+    const S = slotText(slot);
     store(
       result.assignments,
       result.added
@@ -99,7 +99,7 @@ export default function SetupFixedPage() {
     const label = assignmentLabel(index, assignmentId);
     store(
       releaseFixedHits(assignments, [{ assignmentId, slot }]),
-      `「${label}」の、${slotLabel(slot)}の固定を外しました。`,
+      `「${label}」の、${slotText(slot)}の固定を外しました。`,
     );
   }
 
