@@ -7,6 +7,7 @@ import { assignmentRooms, linkGroupOf, patternText, sessionPattern, withRooms } 
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import { newId } from '../store/ids';
+import { withSessionLengths } from '../store/normalize';
 import type { Assignment, PeriodsPerDay, TimeSlot } from '../store/types';
 import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
 import { sortedSlots } from '../school/slots';
@@ -173,10 +174,8 @@ export function assignmentFromDraft(
     fixedSlots: sortedSlots(draft.fixedSlots),
     avoidSameDay: draft.avoidSameDay,
   };
-  const next = withRooms(base, draftRooms(draft));
-  delete next.sessionLengths;
+  const next = withSessionLengths(withRooms(base, draftRooms(draft)), pattern);
   delete next.allowSameDay;
-  if (pattern.some((n) => n > 1)) next.sessionLengths = pattern;
   if (draft.allowSameDay) next.allowSameDay = true;
   return next;
 }

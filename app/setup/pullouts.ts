@@ -13,6 +13,7 @@ import {
 } from '../evaluation/pullout';
 import { assignmentLabel } from '../solve/labels';
 import { compareSlots } from '../school/slots';
+import { defaultShortName } from '../school/shortNames';
 import { sameSlot } from '../store/days';
 import { newId } from '../store/ids';
 import type {
@@ -214,7 +215,7 @@ export function savePullout(
     const same = subjects.find((s) => s.name === name);
     subjectId = same?.id ?? makeId('subject');
     if (!same) {
-      const shortName = [...name].slice(0, 4).join('');
+      const shortName = defaultShortName(name);
       subjects = [
         ...subjects,
         { id: subjectId, category: '特別支援', name, shortName, requiresSpecialRoom: false },
