@@ -17,17 +17,10 @@ import type {
   TimeSlot,
   TimetableCell,
 } from '../store/types';
-import {
-  assignmentRooms,
-  isFixedAt,
-  isLongRun,
-  linkGroupOf,
-  patternText,
-  roomText,
-  sessionPattern,
-} from './lessons';
+import { assignmentRooms, isFixedAt, isLongRun, patternText, roomText, sessionPattern } from './lessons';
 import { byId } from '../store/byId';
 import { slotText } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
 
 export type GradeFilter = number | 'all';
 

@@ -4,9 +4,10 @@
 
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot, TimetableCell } from '../store/types';
-import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern } from './lessons';
+import { isFixedAt, isLongRun, sessionPattern } from './lessons';
 import { byId } from '../store/byId';
 import { slotText } from '../school/slots';
+import { linkGroupOf, linkGroupMembers } from '../school/linkGroups';
 
 /** A lesson of an assignment that was fixed at the slot it leaves. */
 export interface FixedHit {
@@ -79,7 +80,7 @@ export function placeLesson(input: PlacementInput): PlacementResult {
   const { assignments, timetable, classId, target, periodsPerDay } = input;
   const assignmentById = byId(assignments);
   const chosen = input.assignmentId ? assignmentById.get(input.assignmentId) : undefined;
-  const group = chosen ? linkedGroup(assignments, chosen) : [];
+  const group = chosen ? linkGroupMembers(assignments, chosen) : [];
   const groupIds = new Set(group.map((a) => a.id));
 
   const { source, length } = sourceOf(chosen, timetable, target);
@@ -177,7 +178,7 @@ export function releaseFixedHits(
 
 function linkedIdsIn(assignments: readonly Assignment[], assignmentId: string): Set<string> {
   const a = assignments.find((x) => x.id === assignmentId);
-  return new Set(a ? linkedGroup(assignments, a).map((x) => x.id) : [assignmentId]);
+  return new Set(a ? linkGroupMembers(assignments, a).map((x) => x.id) : [assignmentId]);
 }
 
 /** 「1-1 数学I」（月 3限）、「…」（…）は、固定のコマです。 */
@@ -230,7 +231,7 @@ export function toggleFixed(
     const run = runAround(timetable, assignmentId, slot);
     if (run.length > 0) slots = run;
   }
-  const ids = new Set(linkedGroup(assignments, assignment).map((a) => a.id));
+  const ids = new Set(linkGroupMembers(assignments, assignment).map((a) => a.id));
   const linked = ids.size > 1;
   const release = isFixedAt(assignment, slot);
   const next = assignments.map((a) => {

@@ -3,9 +3,10 @@
 
 import { slotKey } from '../store/days';
 import type { Assignment, Room, TimeSlot, TimetableCell } from '../store/types';
-import { assignmentRooms, linkGroupOf, withRooms } from './lessons';
+import { assignmentRooms, withRooms } from './lessons';
 import { byId } from '../store/byId';
 import { compactSlotText, sortedSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** Per room id, the slots (day and period order) where another lesson uses it while this one is placed. */
 export function roomUsage(

@@ -4,8 +4,9 @@
 import { sameSlot } from '../store/days';
 import type { Assignment, SchoolClass, Subject, Teacher, TimetableCell } from '../store/types';
 import type { SolveFailureKind, SolveReport } from '../solve/types';
-import { assignmentRooms, isLongRun, linkGroupOf } from '../board/lessons';
+import { assignmentRooms, isLongRun } from '../board/lessons';
 import { byId } from '../store/byId';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** Up to `max` items, and how many more there are. */
 export function firstOf<T>(items: readonly T[], max: number): { shown: T[]; more: number } {

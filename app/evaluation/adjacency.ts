@@ -4,7 +4,8 @@
 
 import { DAY_KEYS, dayLabel, slotKey } from '../store/days';
 import type { Assignment, DayKey, SubjectAdjacencyRule, SubjectGroup, TimetableCell } from '../store/types';
-import { classLabel, indexProject, linkGroupOf, type Project, type ProjectIndex } from './project';
+import { classLabel, indexProject, type Project, type ProjectIndex } from './project';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** The solver takes at most this many rules; so do we. */
 export const MAX_ADJACENCY_RULES = 64;

@@ -8,12 +8,12 @@ import {
   classLabel,
   indexProject,
   lessonLabel,
-  linkGroupOf,
   subjectNames,
   type Project,
   type ProjectIndex,
 } from './project';
 import { compareSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** Search steps after which the placeable count gives up. */
 export const PULLOUT_CAPACITY_STEP_LIMIT = 50_000;

@@ -3,7 +3,7 @@
 // pattern chosen again, why saving is refused, the partners offered and
 // their warnings, and the assignment stored with its link group.
 
-import { assignmentRooms, linkGroupOf, patternText, sessionPattern, withRooms } from '../board/lessons';
+import { assignmentRooms, patternText, sessionPattern, withRooms } from '../board/lessons';
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import { newId } from '../store/ids';
@@ -13,6 +13,7 @@ import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
 import { sortedSlots } from '../school/slots';
 import { updateLinkGroup } from './linkGroupUpdate';
 import { offeredOrFirst, offeredPatterns, patternForNewWeekly, patternKey } from './runPatterns';
+import { linkPartners } from '../school/linkGroups';
 
 export const WEEKLY_BOUNDS = { min: 1, max: 10 };
 
@@ -71,7 +72,6 @@ export function draftFrom(
   const classes = new Set(project.classes.map((c) => c.id));
   const rooms = assignmentRooms(assignment);
   const weekly = weeklyOf(assignment);
-  const group = linkGroupOf(assignment);
   return {
     id: assignment.id,
     subjectId: project.subjects.some((s) => s.id === assignment.subjectId) ? assignment.subjectId : '',
@@ -89,12 +89,7 @@ export function draftFrom(
     ),
     avoidSameDay: assignment.avoidSameDay !== false,
     allowSameDay: assignment.allowSameDay === true,
-    partnerIds:
-      group === undefined
-        ? []
-        : project.assignments
-            .filter((a) => a.id !== assignment.id && linkGroupOf(a) === group)
-            .map((a) => a.id),
+    partnerIds: linkPartners(project.assignments, assignment).map((a) => a.id),
     fixedSlots: [...(assignment.fixedSlots ?? [])],
   };
 }

@@ -4,7 +4,7 @@
 // releasing a slot for the selection with whole link groups, and the
 // overview by class or teacher.
 
-import { assignmentRooms, isLongRun, linkGroupOf, patternText, sessionPattern } from '../board/lessons';
+import { assignmentRooms, isLongRun, patternText, sessionPattern } from '../board/lessons';
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import { DAY_KEYS, periodCount, sameSlot, slotInWeek, slotKey } from '../store/days';
@@ -21,6 +21,7 @@ import { compareJaNumeric } from '../text/japaneseOrder';
 import { compareSlots, slotText, sortedSlots } from '../school/slots';
 import { sortedClasses } from './classes';
 import { fixedSlotsFitPattern, patternKey } from './runPatterns';
+import { linkGroupOf, inOneLinkGroup } from '../school/linkGroups';
 
 // ---------------------------------------------------------------- problems
 
@@ -89,12 +90,6 @@ function overlaps(
     .sort((x, y) => compareSlots(x.slot, y.slot));
 }
 
-/** Every lesson of the overlap in one and the same non-empty link group. */
-function excusedByLink(o: Overlap): boolean {
-  const group = linkGroupOf(o.assignments[0]);
-  return group !== undefined && o.assignments.every((a) => linkGroupOf(a) === group);
-}
-
 /**
  * The problems of the project's fixed slots, in this order: teacher, class
  * and room overlaps, unavailable teachers, more fixed slots than weekly
@@ -124,7 +119,7 @@ export function fixedSlotProblems(project: Project): FixedProblem[] {
   ];
   for (const [kind, word, resourcesOf, nameOf] of overlapKinds) {
     for (const o of overlaps(lessons, resourcesOf)) {
-      if (kind !== 'teacher-overlap' && excusedByLink(o)) continue;
+      if (kind !== 'teacher-overlap' && inOneLinkGroup(o.assignments)) continue;
       problems.push({
         kind,
         slot: o.slot,

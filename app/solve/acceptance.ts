@@ -3,7 +3,7 @@
 // as a rejected result instead of a broken timetable.
 
 import { conflictMap } from '../evaluation/conflictMap';
-import { indexProject, linkGroupOf } from '../evaluation/project';
+import { indexProject } from '../evaluation/project';
 import { pulloutHits } from '../evaluation/pullout';
 import { slotKey } from '../store/days';
 import { normalizeSessionLengths } from '../store/normalize';
@@ -11,6 +11,7 @@ import type { Assignment, Store, TimeSlot, TimetableCell } from '../store/types'
 import type { Problem, Unplaced } from './problem';
 import { eventMembers, eventsById } from './labels';
 import { sortedSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
 
 export interface AcceptanceInput {
   store: Store;

@@ -8,6 +8,7 @@ import { classLabels, mergeNames, subjectName, subjectShortName, teacherNames } 
 import { lessonsBySlot } from './placedLessons';
 import { weekPeriods } from './weekGrid';
 import { compareSlots } from '../school/slots';
+import { inOneLinkGroup } from '../school/linkGroups';
 
 export interface RoomLesson {
   assignmentId: string;
@@ -50,9 +51,7 @@ export interface RoomUsageSummary {
 
 /** Two or more lessons, unless they all belong to one link group. */
 export function isOverlap(lessons: readonly Pick<Assignment, 'linkGroup'>[]): boolean {
-  if (lessons.length < 2) return false;
-  const group = lessons[0]!.linkGroup;
-  return !(typeof group === 'string' && group !== '' && lessons.every((a) => a.linkGroup === group));
+  return lessons.length >= 2 && !inOneLinkGroup(lessons);
 }
 
 /** Weekly periods of the assignments; a link group counts once, with its largest value. */

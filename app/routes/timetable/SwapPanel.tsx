@@ -11,7 +11,7 @@ import {
   replacementOptions,
   subjectNameOf,
 } from '../../board/boardView';
-import { isLongRun, linkGroupOf } from '../../board/lessons';
+import { isLongRun } from '../../board/lessons';
 import {
   fixedHitsText,
   placeLesson,
@@ -25,6 +25,7 @@ import { useAppActions } from '../../ui/appActions';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../ui/RoomEditor';
 import { useFixedLessonEdit } from '../fixedSlotsUi';
 import type { BoardModel } from './useTimetableBoard';
+import { linkGroupOf } from '../../school/linkGroups';
 
 function parseSlotKey(key: string): TimeSlot | null {
   const match = /^(mon|tue|wed|thu|fri|sat|sun)-(\d+)$/.exec(key);

@@ -6,9 +6,10 @@
 import { canonicalPattern, largestPeriodCount, patternKey } from '../runPatterns';
 import { homeRoomOf } from '../homeRooms';
 import { sessionPattern } from '../../board/lessons';
-import { linkGroupOf, type Project } from '../../evaluation/project';
+import { type Project } from '../../evaluation/project';
 import { DAY_KEYS, periodCount } from '../../store/days';
 import type { Assignment, SchoolClass, Store } from '../../store/types';
+import { linkGroupOf } from '../../school/linkGroups';
 
 export const ALL_ONES_TEXT = '1コマずつ';
 
