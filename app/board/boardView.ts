@@ -21,6 +21,7 @@ import { assignmentRooms, isFixedAt, isLongRun, patternText, roomText, sessionPa
 import { byId } from '../store/byId';
 import { slotText } from '../school/slots';
 import { linkGroupOf } from '../school/linkGroups';
+import { sortedClasses } from '../school/classOrder';
 
 export type GradeFilter = number | 'all';
 
@@ -29,11 +30,6 @@ export interface BoardRow {
   period: number;
   key: string;
   label: string;
-}
-
-/** The classes sorted by grade, then class number. */
-export function sortedClasses(classes: readonly SchoolClass[]): SchoolClass[] {
-  return [...classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
 }
 
 export function gradesOf(classes: readonly SchoolClass[]): number[] {

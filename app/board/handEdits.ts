@@ -285,10 +285,6 @@ export function releaseAllFixed(assignments: readonly Assignment[]): Assignment[
   return assignments.map((a) => (a.fixedSlots.length ? { ...a, fixedSlots: [] } : a));
 }
 
-export function fixedCount(assignments: readonly Pick<Assignment, 'fixedSlots'>[]): number {
-  return assignments.reduce((n, a) => n + (a.fixedSlots?.length ?? 0), 0);
-}
-
 /** The subjects that at least one assignment teaches, in subject-list order. */
 export function subjectsWithAssignments<S extends { id: string }>(
   subjects: readonly S[],

@@ -4,10 +4,10 @@
 // written as it stands (no formulas), so the sheet prints what the page shows.
 
 import { isSingleTotal, totalText, type TotalRange } from '../school/electiveTotals';
-import { rowsByCategory } from './categories';
 import { columnHeadLines, orderedColumns } from './columns';
 import { groupOf, juniorHighTotals, rowSum, subjectTotals, valueOf } from './totals';
 import type { ColumnValues, CurriculumDocument } from './types';
+import { byCategory } from '../school/categories';
 
 export const WORKBOOK_SHEET_NAME = '教育課程表';
 
@@ -97,8 +97,8 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
       '教育内容',
     ].map((head) => text(head, 'head')),
   );
-  for (const group of rowsByCategory(doc.rows)) {
-    sheet.addGroup(group.rows, group.category, (row) => [
+  for (const group of byCategory(doc.rows, (row) => row.category)) {
+    sheet.addGroup(group.items, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => {
         const cell = number(valueOf(row.gradeUnits, column.id));
@@ -154,8 +154,8 @@ function juniorHighLayout(doc: CurriculumDocument): WorkbookLayout {
       (head) => text(head, 'head'),
     ),
   );
-  for (const group of rowsByCategory(doc.jhRows)) {
-    sheet.addGroup(group.rows, group.category, (row) => [
+  for (const group of byCategory(doc.jhRows, (row) => row.category)) {
+    sheet.addGroup(group.items, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => number(valueOf(row.gradeHours, column.id))),
       number(rowSum(row.gradeHours, columns)),

@@ -14,13 +14,10 @@ import {
 } from './project';
 import { compareSlots } from '../school/slots';
 import { linkGroupOf } from '../school/linkGroups';
+import { isPullout } from '../school/pullouts';
 
 /** Search steps after which the placeable count gives up. */
 export const PULLOUT_CAPACITY_STEP_LIMIT = 50_000;
-
-export function isPullout(a: Assignment): boolean {
-  return Array.isArray(a.pulloutSources);
-}
 
 /** The sources whose class exists and is not one of the pull-out's own classes. */
 export function effectiveSources(index: ProjectIndex, pullout: Assignment): StorePulloutSource[] {

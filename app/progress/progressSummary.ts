@@ -5,12 +5,12 @@ import { conflictMap } from '../evaluation/conflictMap';
 import { pulloutHits } from '../evaluation/pullout';
 import {
   REQUIRED_SETUP_ITEMS,
-  fixedSlotCount,
   hasProjectData,
   setupChecklist,
   type ChecklistProject,
   type SetupItem,
 } from './setupChecklist';
+import { fixedSlotCount } from '../school/fixedSlots';
 
 export interface NextStep {
   label: string;
@@ -61,7 +61,7 @@ export function progressSummary(project: ChecklistProject): ProgressSummary {
     unplacedCount,
     conflictCount,
     pulloutBrokenCount,
-    fixedCount: fixedSlotCount(project),
+    fixedCount: fixedSlotCount(project.assignments),
     buildReady,
     next: nextStep(project, required, counts),
   };

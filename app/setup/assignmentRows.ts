@@ -10,6 +10,7 @@ import type { Assignment, CourseProgram } from '../store/types';
 import { compareJa } from '../text/japaneseOrder';
 import { programTotal } from './curriculum';
 import { linkPartners } from '../school/linkGroups';
+import { isPullout } from '../school/pullouts';
 
 export interface LessonRow {
   assignment: Assignment;
@@ -48,7 +49,7 @@ const classLabelOrGone = (index: ProjectIndex, id: string) => index.classes.get(
 /** The tags of a lesson in the class list: pull-out, joint, runs, same day, linked. */
 export function lessonTags(index: ProjectIndex, a: Assignment): string[] {
   const tags: string[] = [];
-  if (Array.isArray(a.pulloutSources)) {
+  if (isPullout(a)) {
     const sources = a.pulloutSources.map((s) => classLabelOrGone(index, s.classId));
     tags.push(
       `取り出し（対象: ${sources.length ? sources.join(', ') : 'なし'}。準備の「取り出し」で直します）`,

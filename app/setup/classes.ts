@@ -42,11 +42,6 @@ export function labelOnLeave(schoolClass: SchoolClass, text: string): string {
   return text.trim() || defaultClassLabel(schoolClass.grade, schoolClass.classNum);
 }
 
-/** By grade, then class number. */
-export function sortedClasses(classes: readonly SchoolClass[]): SchoolClass[] {
-  return [...classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
-}
-
 /** The hours line of a class: its program's total, or that it has none. */
 export function classHoursText(
   schoolClass: SchoolClass,

@@ -19,9 +19,10 @@ import type {
 } from '../store/types';
 import { compareJaNumeric } from '../text/japaneseOrder';
 import { compareSlots, slotText, sortedSlots } from '../school/slots';
-import { sortedClasses } from './classes';
 import { fixedSlotsFitPattern, patternKey } from './runPatterns';
 import { linkGroupOf, inOneLinkGroup } from '../school/linkGroups';
+import { sortedClasses } from '../school/classOrder';
+import { distinctFixedSlots } from '../school/fixedSlots';
 
 // ---------------------------------------------------------------- problems
 
@@ -51,12 +52,6 @@ export interface FixedProblem {
   slot: TimeSlot | null;
   assignmentIds: string[];
   message: string;
-}
-
-/** The fixed slots of a lesson, each once. */
-export function distinctFixedSlots(a: Pick<Assignment, 'fixedSlots'>): TimeSlot[] {
-  const slots = Array.isArray(a.fixedSlots) ? a.fixedSlots : [];
-  return slots.filter((s, i) => slots.findIndex((t) => sameSlot(s, t)) === i);
 }
 
 function weeklyOf(a: Assignment): number {

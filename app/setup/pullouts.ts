@@ -5,16 +5,11 @@
 
 import { assignmentRooms, withRooms } from '../board/lessons';
 import { indexProject, type Project } from '../evaluation/project';
-import {
-  isPullout,
-  pulloutSourceText,
-  type PulloutDiagnosis,
-  type PulloutStatus,
-} from '../evaluation/pullout';
+import { pulloutSourceText, type PulloutDiagnosis, type PulloutStatus } from '../evaluation/pullout';
 import { assignmentLabel } from '../solve/labels';
 import { compareSlots } from '../school/slots';
 import { defaultShortName } from '../school/shortNames';
-import { sameSlot } from '../store/days';
+import { sameSlot, weekPeriods } from '../store/days';
 import { newId } from '../store/ids';
 import type {
   Assignment,
@@ -25,7 +20,7 @@ import type {
   TimetableCell,
 } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
-import { weekPeriods } from '../views/weekGrid';
+import { isPullout } from '../school/pullouts';
 
 export type PulloutProject = Project & Pick<Store, 'timetable'>;
 

@@ -1,7 +1,7 @@
 // The texts of a solve report: the precheck's findings, the sessions left
 // unplaced, the score lines and what became of the pull-out lessons.
 
-import { effectiveSources, isPullout, pulloutDiagnostics } from '../evaluation/pullout';
+import { effectiveSources, pulloutDiagnostics } from '../evaluation/pullout';
 import { indexProject, lessonLabel, subjectNames, type ProjectIndex } from '../evaluation/project';
 import { slotKey } from '../store/days';
 import type { Store, TimetableCell } from '../store/types';
@@ -9,6 +9,7 @@ import type { PrecheckIssue, ProblemDay, ProblemEvent, ScoreReport, Unplaced } f
 import { slotText } from '../school/slots';
 import { eventLabel, resourceLabel } from './labels';
 import { SCORE_KEYS, type PulloutReport, type ScoreKey, type ScoreLine } from './types';
+import { isPullout } from '../school/pullouts';
 
 export const SCORE_LABELS: Readonly<Record<ScoreKey, string>> = {
   unplaced: '置けなかったコマ',

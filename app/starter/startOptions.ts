@@ -35,11 +35,6 @@ export function periodsOf(periods: Partial<Record<DayKey, number>>): PeriodsPerD
   ) as PeriodsPerDay;
 }
 
-/** The periods of the week. */
-export function weekCapacity(periods: PeriodsPerDay): number {
-  return DAY_KEYS.reduce((sum, day) => sum + periods[day], 0);
-}
-
 /** The options as the derivation uses them. */
 export function optionsOf(options: StartOptions) {
   return {

@@ -6,7 +6,7 @@ import type { Project } from '../evaluation/project';
 import { assignmentRooms } from '../store/assignmentRooms';
 import type { Assignment, Room, TimetableCell } from '../store/types';
 import { roomUsageOf } from './roomUsage';
-import { weekPeriods } from './weekGrid';
+import { weekPeriods } from '../store/days';
 
 export interface RoomMovePreview {
   /** The sources that exist, without the target. */

@@ -6,9 +6,9 @@ import { assignmentRooms } from '../store/assignmentRooms';
 import type { Assignment, DayKey, TimeSlot, TimetableCell } from '../store/types';
 import { classLabels, mergeNames, subjectName, subjectShortName, teacherNames } from './names';
 import { lessonsBySlot } from './placedLessons';
-import { weekPeriods } from './weekGrid';
 import { compareSlots } from '../school/slots';
 import { inOneLinkGroup } from '../school/linkGroups';
+import { weekPeriods } from '../store/days';
 
 export interface RoomLesson {
   assignmentId: string;

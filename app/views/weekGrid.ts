@@ -26,8 +26,3 @@ export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
 export function daysInUse(periodsPerDay: PeriodsPerDay): WeekGrid['days'] {
   return weekGrid(periodsPerDay).days.filter((day) => day.periods > 0);
 }
-
-/** Periods of the whole week. */
-export function weekPeriods(periodsPerDay: PeriodsPerDay): number {
-  return DAY_KEYS.reduce((sum, day) => sum + periodsOf(periodsPerDay, day), 0);
-}

@@ -22,8 +22,8 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
-import { weekPeriods } from '../../views/weekGrid';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { weekPeriods } from '../../store/days';
 
 export interface ProgramPanelProps {
   program: CourseProgram | null;

@@ -8,7 +8,6 @@ import {
   classHoursText,
   labelOnLeave,
   newClasses,
-  sortedClasses,
   withCourseProgram,
   withLabel,
 } from '../../setup/classes';
@@ -25,6 +24,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { sortedClasses } from '../../school/classOrder';
 
 export default function SetupClassesPage() {
   const { state } = useTimetableStore();

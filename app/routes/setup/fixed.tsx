@@ -8,7 +8,6 @@ import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
 import { slotText } from '../../school/slots';
 import { indexProject, type Project } from '../../evaluation/project';
 import {
-  distinctFixedSlots,
   FIXED_PROBLEM_LABELS,
   filterChoices,
   fixedSlotProblems,
@@ -37,6 +36,7 @@ import { StepNav } from '../../ui/StepNav';
 import { useFixedLessonEdit } from '../fixedSlotsUi';
 import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
+import { distinctFixedSlots, fixedSlotCount } from '../../school/fixedSlots';
 
 export default function SetupFixedPage() {
   const { state } = useTimetableStore();
@@ -63,7 +63,7 @@ export default function SetupFixedPage() {
   const selectedLessons = assignments.filter((a) => selected.has(a.id));
   const hiddenSelected = selectedLessons.filter((a) => !listed.includes(a)).length;
   const inProblem = new Set(problems.flatMap((p) => p.assignmentIds));
-  const fixedTotal = assignments.reduce((n, a) => n + (a.fixedSlots?.length ?? 0), 0);
+  const fixedTotal = fixedSlotCount(assignments);
   const fixedLessons = assignments.filter((a) => (a.fixedSlots?.length ?? 0) > 0).length;
   const firstDay = DAY_KEYS.find((d) => periodCount(settings.periodsPerDay, d) > 0);
   const focused =
