@@ -177,7 +177,7 @@ function hasAny(subjectIds: Set<string>, group: Set<string>): boolean {
   return false;
 }
 
-function periodsOf(run: Run): number[] {
+function runPeriods(run: Run): number[] {
   const periods: number[] = [];
   for (let p = run.from; p <= run.to; p++) periods.push(p);
   return periods;
@@ -243,7 +243,7 @@ export function adjacencyEvaluation(
           kind: rule.kind,
           classId,
           day: run.day,
-          periods: periodsOf(run),
+          periods: runPeriods(run),
           message: `${label} ${dayLabel(run.day)}${run.from}限: ${text}（となりに相手がありません）`,
         });
       }

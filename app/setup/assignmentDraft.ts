@@ -14,6 +14,7 @@ import { sortedSlots } from '../school/slots';
 import { updateLinkGroup } from './linkGroupUpdate';
 import { offeredOrFirst, offeredPatterns, patternForNewWeekly, patternKey } from './runPatterns';
 import { linkPartners } from '../school/linkGroups';
+import { weeklyCount } from '../school/weeklyCount';
 
 export const WEEKLY_BOUNDS = { min: 1, max: 10 };
 
@@ -71,7 +72,7 @@ export function draftFrom(
 ): AssignmentDraft {
   const classes = new Set(project.classes.map((c) => c.id));
   const rooms = assignmentRooms(assignment);
-  const weekly = weeklyOf(assignment);
+  const weekly = editedWeekly(assignment);
   return {
     id: assignment.id,
     subjectId: project.subjects.some((s) => s.id === assignment.subjectId) ? assignment.subjectId : '',
@@ -94,8 +95,9 @@ export function draftFrom(
   };
 }
 
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods >= 1 ? Math.floor(a.weeklyPeriods) : 1;
+/** A stored lesson's weekly count as the editor starts from it: at least one. */
+function editedWeekly(a: Assignment): number {
+  return Math.max(1, weeklyCount(a));
 }
 
 /** The weekly count the draft stands for: its text within the bounds, 1 when it is not a number. */

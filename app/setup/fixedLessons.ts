@@ -23,6 +23,7 @@ import { fixedSlotsFitPattern, patternKey } from './runPatterns';
 import { linkGroupOf, inOneLinkGroup } from '../school/linkGroups';
 import { sortedClasses } from '../school/classOrder';
 import { distinctFixedSlots } from '../school/fixedSlots';
+import { weeklyCount } from '../school/weeklyCount';
 
 // ---------------------------------------------------------------- problems
 
@@ -52,10 +53,6 @@ export interface FixedProblem {
   slot: TimeSlot | null;
   assignmentIds: string[];
   message: string;
-}
-
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
 }
 
 interface Overlap {
@@ -142,17 +139,17 @@ export function fixedSlotProblems(project: Project): FixedProblem[] {
   }
 
   for (const { a, all } of lessons) {
-    if (all.length > weeklyOf(a))
+    if (all.length > weeklyCount(a))
       problems.push({
         kind: 'over-weekly',
         slot: null,
         assignmentIds: [a.id],
-        message: `「${L(a)}」は週 ${weeklyOf(a)} コマですが、${all.length} コマを固定しています。`,
+        message: `「${L(a)}」は週 ${weeklyCount(a)} コマですが、${all.length} コマを固定しています。`,
       });
   }
 
   for (const { a, all, slots } of lessons) {
-    if (!isLongRun(a) || all.length > weeklyOf(a)) continue;
+    if (!isLongRun(a) || all.length > weeklyCount(a)) continue;
     const pattern = sessionPattern(a);
     if (fixedSlotsFitPattern(slots, pattern)) continue;
     problems.push({

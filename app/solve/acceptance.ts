@@ -12,6 +12,7 @@ import type { Problem, Unplaced } from './problem';
 import { eventMembers, eventsById } from './labels';
 import { sortedSlots } from '../school/slots';
 import { linkGroupOf } from '../school/linkGroups';
+import { weeklyCount } from '../school/weeklyCount';
 
 export interface AcceptanceInput {
   store: Store;
@@ -24,10 +25,6 @@ export interface AcceptanceResult {
   messages: string[];
   /** Number of pull-out breaches among the messages. */
   pulloutBreaches: number;
-}
-
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
 }
 
 /** Per lesson, the lengths of its event's sessions the solver left unplaced. */
@@ -146,7 +143,7 @@ export function acceptanceIssues(input: AcceptanceInput): AcceptanceResult {
   for (const a of index.assignments.values()) {
     const placed = slotsOf.get(a.id) ?? [];
     const lost = missing.get(a.id) ?? [];
-    const expected = weeklyOf(a) - lost.reduce((s, x) => s + x, 0);
+    const expected = weeklyCount(a) - lost.reduce((s, x) => s + x, 0);
     if (placed.length !== expected) {
       messages.push(`週コマ数が合いません: ${a.id}（置いてある ${placed.length}、あるはず ${expected}）`);
       continue;

@@ -29,7 +29,7 @@ export function clampCount(value: number, min: number, max: number): number {
 }
 
 /** All seven days, each a whole number of periods (negative and missing as 0). */
-export function periodsOf(periods: Partial<Record<DayKey, number>>): PeriodsPerDay {
+export function clampedPeriodsPerDay(periods: Partial<Record<DayKey, number>>): PeriodsPerDay {
   return Object.fromEntries(
     DAY_KEYS.map((day) => [day, clampCount(periods[day] ?? 0, 0, Number.MAX_SAFE_INTEGER)]),
   ) as PeriodsPerDay;
@@ -40,7 +40,7 @@ export function optionsOf(options: StartOptions) {
   return {
     schoolName: options.schoolName.trim() || DEFAULT_START_SCHOOL_NAME,
     classCounts: options.classCounts,
-    periodsPerDay: periodsOf(options.periodsPerDay),
+    periodsPerDay: clampedPeriodsPerDay(options.periodsPerDay),
     lhrPerWeek: clampCount(options.lhrPerWeek, HOMEROOM_PERIODS.min, HOMEROOM_PERIODS.max),
     teacherLoad: clampCount(options.teacherLoad, TEACHER_LOAD.min, TEACHER_LOAD.max),
   };

@@ -1,7 +1,7 @@
 // The week as the timetable tables show it: all seven days as columns, rows
 // up to the longest day, cells beyond a day's periods outside the timetable.
 
-import { DAY_KEYS, DAY_LABELS, periodCount as periodsOf, slotInWeek } from '../store/days';
+import { DAY_KEYS, DAY_LABELS, periodCount, slotInWeek } from '../store/days';
 import type { DayKey, PeriodsPerDay } from '../store/types';
 
 export { slotInWeek };
@@ -16,7 +16,7 @@ export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
   const days = DAY_KEYS.map((key) => ({
     key,
     label: DAY_LABELS[key],
-    periods: periodsOf(periodsPerDay, key),
+    periods: periodCount(periodsPerDay, key),
   }));
   const longest = Math.max(0, ...days.map((day) => day.periods));
   return { days, periods: Array.from({ length: longest }, (_, i) => i + 1) };

@@ -6,7 +6,7 @@ import { DAY_LABELS } from '../../../store/days';
 import type { DayKey } from '../../../store/types';
 import { breaksPageAfter } from '../../../views/printLayout';
 import { roomTypeLabel } from '../../../views/roomFilter';
-import type { RoomCell, RoomUsageRow } from '../../../views/roomUsage';
+import type { RoomCell, RoomScheduleRow } from '../../../views/roomSchedule';
 import { compactSlotText } from '../../../school/slots';
 import type { WeekGrid } from '../../../views/weekGrid';
 import { WeekTable } from '../WeekTable';
@@ -23,7 +23,7 @@ export function RoomWeekBlock({
   hasTimetable,
   onOpenCell,
 }: {
-  row: RoomUsageRow;
+  row: RoomScheduleRow;
   /** The block's place among the {count} shown, for page breaks in print. */
   index: number;
   count: number;

@@ -10,7 +10,7 @@ import { AppLink } from '../../../ui/AppLink';
 import { EmptyState } from '../../../ui/EmptyState';
 import { printNote } from '../../../views/printLayout';
 import { roomFilterOptions, type RoomFilterKey } from '../../../views/roomFilter';
-import { roomUsage } from '../../../views/roomUsage';
+import { roomSchedule } from '../../../views/roomSchedule';
 import { weekGrid } from '../../../views/weekGrid';
 import { RoomUndoBar, useRoomEdit } from '../../../ui/RoomEditor';
 import { ViewFrame } from '../ViewFrame';
@@ -28,7 +28,7 @@ export default function RoomView() {
     () => ({ settings, classes, subjects, teachers, rooms, assignments }),
     [settings, classes, subjects, teachers, rooms, assignments],
   );
-  const usage = useMemo(() => roomUsage(project, timetable), [project, timetable]);
+  const usage = useMemo(() => roomSchedule(project, timetable), [project, timetable]);
   const grid = useMemo(() => weekGrid(settings.periodsPerDay), [settings.periodsPerDay]);
   const roomEdit = useRoomEdit();
   const hasTimetable = timetable.length > 0;

@@ -28,7 +28,7 @@ export interface RoomCell {
   detail: string;
 }
 
-export interface RoomUsageRow {
+export interface RoomScheduleRow {
   roomId: string;
   name: string;
   type: string;
@@ -41,8 +41,8 @@ export interface RoomUsageRow {
   requiredPeriods: number;
 }
 
-export interface RoomUsageSummary {
-  rows: RoomUsageRow[];
+export interface RoomSchedule {
+  rows: RoomScheduleRow[];
   overlapSlotCount: number;
   unusedRooms: number;
   /** Assignments that use no room. */
@@ -117,7 +117,7 @@ function usageRow(
   room: Project['rooms'][number],
   bySlot: Map<string, Assignment[]>,
   total: number,
-): RoomUsageRow {
+): RoomScheduleRow {
   const users = index.project.assignments.filter((a) => assignmentRooms(a).includes(room.id));
   const cells = new Map<string, RoomCell>();
   const overlapSlots: TimeSlot[] = [];
@@ -145,7 +145,7 @@ function usageRow(
   };
 }
 
-export function roomUsage(project: Project, timetable: readonly TimetableCell[]): RoomUsageSummary {
+export function roomSchedule(project: Project, timetable: readonly TimetableCell[]): RoomSchedule {
   const index = indexProject(project);
   const bySlot = lessonsBySlot(index, timetable);
   const total = weekPeriods(project.settings.periodsPerDay);
@@ -159,11 +159,11 @@ export function roomUsage(project: Project, timetable: readonly TimetableCell[])
 }
 
 /** The usage of one room (the move preview's target). */
-export function roomUsageOf(
+export function roomScheduleOf(
   project: Project,
   timetable: readonly TimetableCell[],
   roomId: string,
-): RoomUsageRow | null {
+): RoomScheduleRow | null {
   const index = indexProject(project);
   const room = index.rooms.get(roomId);
   if (!room) return null;
