@@ -7,21 +7,6 @@ import { useId, useMemo, useRef, useState } from 'react';
 import { releaseAllFixed, releaseFixedHits } from '../../board/handEdits';
 import { slotText } from '../../school/slots';
 import { indexProject, type Project } from '../../evaluation/project';
-import {
-  FIXED_PROBLEM_LABELS,
-  filterChoices,
-  fixedSlotProblems,
-  hasFilter,
-  lessonMeta,
-  listedLessons,
-  NO_FILTERS,
-  problemCountText,
-  toggledSelection,
-  toggleSlotForSelection,
-  withCategory,
-  type FixedFilters,
-  type FixedProblem,
-} from '../../setup/fixedLessons';
 import { assignmentLabel } from '../../solve/labels';
 import { DAY_KEYS, periodCount, slotInWeek } from '../../store/days';
 import type { Assignment, TimeSlot } from '../../store/types';
@@ -37,6 +22,23 @@ import { useFixedLessonEdit } from '../fixedSlotsUi';
 import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
 import { distinctFixedSlots, fixedSlotCount } from '../../school/fixedSlots';
+import {
+  FIXED_PROBLEM_LABELS,
+  type FixedProblem,
+  fixedSlotProblems,
+  problemCountText,
+} from '../../setup/fixedProblems';
+import {
+  type FixedFilters,
+  NO_FILTERS,
+  hasFilter,
+  filterChoices,
+  withCategory,
+  listedLessons,
+  lessonMeta,
+  toggledSelection,
+} from '../../setup/fixedSelection';
+import { toggleSlotForSelection } from '../../setup/fixedWeekGrid';
 
 export default function SetupFixedPage() {
   const { state } = useTimetableStore();

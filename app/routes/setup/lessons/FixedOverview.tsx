@@ -3,12 +3,13 @@
 
 import { useMemo } from 'react';
 import type { Project } from '../../../evaluation/project';
-import { fixedOverview, type FixedProblem, type OverviewLesson } from '../../../setup/fixedLessons';
 import { slotText } from '../../../school/slots';
 import { slotKey } from '../../../store/days';
 import type { TimeSlot } from '../../../store/types';
 import { WarningIcon } from '../../../ui/icons';
 import { daysInUse } from '../../../views/weekGrid';
+import { type FixedProblem } from '../../../setup/fixedProblems';
+import { type OverviewLesson, fixedOverview } from '../../../setup/fixedOverview';
 
 export interface FixedOverviewProps {
   project: Project;
