@@ -8,7 +8,7 @@ import { indexProject, type Project, type ProjectIndex } from '../evaluation/pro
 import { assignmentLabel } from '../solve/labels';
 import type { Assignment, CourseProgram } from '../store/types';
 import { compareJa } from '../text/japaneseOrder';
-import { programTotal } from './curriculum';
+import { programTotal } from './programHours';
 import { linkPartners } from '../school/linkGroups';
 import { isPullout } from '../school/pullouts';
 

@@ -2,7 +2,7 @@
 
 import { newId } from '../store/ids';
 import type { CourseProgram, SchoolClass, Subject } from '../store/types';
-import { programTotal } from './curriculum';
+import { programTotal } from './programHours';
 
 export const CLASS_COUNT_BOUNDS = { min: 1, max: 12 };
 export const DEFAULT_NEW_CLASS_COUNT = 3;

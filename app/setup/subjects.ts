@@ -7,7 +7,7 @@ import { SUBJECT_PRESETS, type PresetSubject } from '../school/subjectPresets';
 import { newId } from '../store/ids';
 import type { CourseProgram, Room, Subject } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
-import { HOURS_BOUNDS } from './curriculum';
+import { HOURS_BOUNDS } from './programHours';
 import { cellText, parsePastedRows, withoutTrailingEmptyCells } from '../text/pastedRows';
 
 /** The category of a subject whose category is not given. */

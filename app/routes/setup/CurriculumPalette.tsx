@@ -12,7 +12,7 @@ import {
   withProgram,
   withSubjectAdded,
   type CurriculumDrag,
-} from '../../setup/curriculum';
+} from '../../setup/programHours';
 import {
   PALETTE_WIDTH,
   RESIZABLE_FROM_WINDOW_WIDTH,

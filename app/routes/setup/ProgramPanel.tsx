@@ -15,7 +15,7 @@ import {
   withProgram,
   withSubjectAdded,
   type CurriculumDrag,
-} from '../../setup/curriculum';
+} from '../../setup/programHours';
 import { dropClasses, startSubjectDrag, useSubjectDropTarget } from './subjectDrag';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
