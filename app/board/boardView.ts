@@ -17,17 +17,11 @@ import type {
   TimeSlot,
   TimetableCell,
 } from '../store/types';
-import {
-  assignmentRooms,
-  isFixedAt,
-  isLongRun,
-  linkGroupOf,
-  patternText,
-  roomText,
-  sessionPattern,
-  slotLabel,
-} from './lessons';
+import { assignmentRooms, isFixedAt, isLongRun, patternText, roomText, sessionPattern } from './lessons';
 import { byId } from '../store/byId';
+import { slotText } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
+import { sortedClasses } from '../school/classOrder';
 
 export type GradeFilter = number | 'all';
 
@@ -36,11 +30,6 @@ export interface BoardRow {
   period: number;
   key: string;
   label: string;
-}
-
-/** The classes sorted by grade, then class number. */
-export function sortedClasses(classes: readonly SchoolClass[]): SchoolClass[] {
-  return [...classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
 }
 
 export function gradesOf(classes: readonly SchoolClass[]): number[] {
@@ -71,7 +60,7 @@ export function boardRows(periodsPerDay: PeriodsPerDay): BoardRow[] {
     const count = Math.max(0, Math.floor(periodsPerDay[day] ?? 0));
     for (let period = 1; period <= count; period++) {
       const slot = { day, period };
-      rows.push({ day, period, key: slotKey(slot), label: slotLabel(slot) });
+      rows.push({ day, period, key: slotKey(slot), label: slotText(slot) });
     }
   }
   return rows;
@@ -101,7 +90,7 @@ export function conflictsPerGrade(
 
 /** 月 3限 / 1-1 */
 export function cellTitle(slot: TimeSlot, classLabel: string): string {
-  return `${slotLabel(slot)} / ${classLabel}`;
+  return `${slotText(slot)} / ${classLabel}`;
 }
 
 /** Lookups the cell texts need, built once per render of the board. */

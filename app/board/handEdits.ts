@@ -4,8 +4,10 @@
 
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot, TimetableCell } from '../store/types';
-import { isFixedAt, isLongRun, linkGroupOf, linkedGroup, sessionPattern, slotLabel } from './lessons';
+import { isFixedAt, isLongRun, sessionPattern } from './lessons';
 import { byId } from '../store/byId';
+import { slotText } from '../school/slots';
+import { linkGroupOf, linkGroupMembers } from '../school/linkGroups';
 
 /** A lesson of an assignment that was fixed at the slot it leaves. */
 export interface FixedHit {
@@ -78,7 +80,7 @@ export function placeLesson(input: PlacementInput): PlacementResult {
   const { assignments, timetable, classId, target, periodsPerDay } = input;
   const assignmentById = byId(assignments);
   const chosen = input.assignmentId ? assignmentById.get(input.assignmentId) : undefined;
-  const group = chosen ? linkedGroup(assignments, chosen) : [];
+  const group = chosen ? linkGroupMembers(assignments, chosen) : [];
   const groupIds = new Set(group.map((a) => a.id));
 
   const { source, length } = sourceOf(chosen, timetable, target);
@@ -88,7 +90,7 @@ export function placeLesson(input: PlacementInput): PlacementResult {
   if (length > 1 && target.period + length - 1 > dayCount) {
     return {
       ok: false,
-      message: `${length}コマ続きの授業なので、${slotLabel(target)}からは入りきりません。${length}コマ続けて入る時限を選んでください。`,
+      message: `${length}コマ続きの授業なので、${slotText(target)}からは入りきりません。${length}コマ続けて入る時限を選んでください。`,
     };
   }
 
@@ -176,12 +178,12 @@ export function releaseFixedHits(
 
 function linkedIdsIn(assignments: readonly Assignment[], assignmentId: string): Set<string> {
   const a = assignments.find((x) => x.id === assignmentId);
-  return new Set(a ? linkedGroup(assignments, a).map((x) => x.id) : [assignmentId]);
+  return new Set(a ? linkGroupMembers(assignments, a).map((x) => x.id) : [assignmentId]);
 }
 
 /** 「1-1 数学I」（月 3限）、「…」（…）は、固定のコマです。 */
 export function fixedHitsText(hits: readonly FixedHit[], label: (assignmentId: string) => string): string {
-  return `${hits.map((h) => `「${label(h.assignmentId)}」（${slotLabel(h.slot)}）`).join('、')}は、固定のコマです。`;
+  return `${hits.map((h) => `「${label(h.assignmentId)}」（${slotText(h.slot)}）`).join('、')}は、固定のコマです。`;
 }
 
 /** The result line after a placement. */
@@ -229,7 +231,7 @@ export function toggleFixed(
     const run = runAround(timetable, assignmentId, slot);
     if (run.length > 0) slots = run;
   }
-  const ids = new Set(linkedGroup(assignments, assignment).map((a) => a.id));
+  const ids = new Set(linkGroupMembers(assignments, assignment).map((a) => a.id));
   const linked = ids.size > 1;
   const release = isFixedAt(assignment, slot);
   const next = assignments.map((a) => {
@@ -240,7 +242,7 @@ export function toggleFixed(
   });
   const prefix = slots.length > 1 ? `続きの ${slots.length} コマをまとめて、` : '';
   const suffix = linked ? '同時に動かす授業も、同じにしました。' : '';
-  const head = `「${lessonLabel}（${slotLabel(slot)}）」`;
+  const head = `「${lessonLabel}（${slotText(slot)}）」`;
   const message = release
     ? `${head}の固定を、${prefix}外しました。${suffix}`
     : `${head}を、${prefix}固定しました。${suffix}もう一度、自動で組んでも、このコマは動きません。`;
@@ -281,10 +283,6 @@ export function fixSubject(
 /** Every fixed slot of every assignment emptied. */
 export function releaseAllFixed(assignments: readonly Assignment[]): Assignment[] {
   return assignments.map((a) => (a.fixedSlots.length ? { ...a, fixedSlots: [] } : a));
-}
-
-export function fixedCount(assignments: readonly Pick<Assignment, 'fixedSlots'>[]): number {
-  return assignments.reduce((n, a) => n + (a.fixedSlots?.length ?? 0), 0);
 }
 
 /** The subjects that at least one assignment teaches, in subject-list order. */

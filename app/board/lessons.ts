@@ -2,22 +2,12 @@
 // weekly periods are cut into runs, its link group and its fixed slots.
 
 import { assignmentRooms } from '../store/assignmentRooms';
-import { dayLabel, sameSlot } from '../store/days';
+import { sameSlot } from '../store/days';
 import { normalizeSessionLengths } from '../store/normalize';
 import type { Assignment, TimeSlot } from '../store/types';
-import { linkGroupOf } from '../evaluation/project';
+import { linkGroupMembers } from '../school/linkGroups';
 
-export { assignmentRooms, linkGroupOf };
-
-/** 月 3限 */
-export function slotLabel(slot: TimeSlot): string {
-  return `${dayLabel(slot.day)} ${slot.period}限`;
-}
-
-/** 月3限 (without the blank), as the room texts write a slot. */
-export function shortSlotLabel(slot: TimeSlot): string {
-  return `${dayLabel(slot.day)}${slot.period}限`;
-}
+export { assignmentRooms };
 
 /**
  * The rooms set from a chosen list: the distinct non-empty ids; one room is
@@ -61,18 +51,11 @@ export function isFixedAt(assignment: Pick<Assignment, 'fixedSlots'> | undefined
   return (assignment?.fixedSlots ?? []).some((s) => sameSlot(s, slot));
 }
 
-/** The assignment and every other one sharing its link group, in list order. */
-export function linkedGroup(assignments: readonly Assignment[], assignment: Assignment): Assignment[] {
-  const group = linkGroupOf(assignment);
-  if (group === undefined) return [assignment];
-  return assignments.filter((a) => a.id === assignment.id || linkGroupOf(a) === group);
-}
-
 /** Ids of the assignments sharing a link group with the given one (itself included). */
 export function linkedIds(assignments: readonly Assignment[], assignmentId: string): Set<string> {
   const assignment = assignments.find((a) => a.id === assignmentId);
   if (!assignment) return new Set([assignmentId]);
-  return new Set(linkedGroup(assignments, assignment).map((a) => a.id));
+  return new Set(linkGroupMembers(assignments, assignment).map((a) => a.id));
 }
 
 /** Room names as a cell shows them: "教室なし", "教室未設定", "A・B", or "A ほか2". */

@@ -1,10 +1,12 @@
 // Rooms of one lesson against the rest of the timetable: where each room is
 // busy with another lesson, and the texts of the room editor built on that.
 
-import { DAY_KEYS, slotKey } from '../store/days';
+import { slotKey } from '../store/days';
 import type { Assignment, Room, TimeSlot, TimetableCell } from '../store/types';
-import { assignmentRooms, linkGroupOf, shortSlotLabel, withRooms } from './lessons';
+import { assignmentRooms, withRooms } from './lessons';
 import { byId } from '../store/byId';
+import { compactSlotText, sortedSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** Per room id, the slots (day and period order) where another lesson uses it while this one is placed. */
 export function roomUsage(
@@ -26,16 +28,13 @@ export function roomUsage(
       busy.set(roomId, slots);
     }
   }
-  const order = (s: TimeSlot) => DAY_KEYS.indexOf(s.day) * 1000 + s.period;
-  return new Map(
-    [...busy].map(([roomId, slots]) => [roomId, [...slots.values()].sort((a, b) => order(a) - order(b))]),
-  );
+  return new Map([...busy].map(([roomId, slots]) => [roomId, sortedSlots([...slots.values()])]));
 }
 
 /** "空いています", or "月1限・火2限・水3限 ほか2コマで重なります". */
 export function busyText(slots: readonly TimeSlot[]): string {
   if (slots.length === 0) return '空いています';
-  const shown = slots.slice(0, 3).map(shortSlotLabel).join('・');
+  const shown = slots.slice(0, 3).map(compactSlotText).join('・');
   return `${shown}${slots.length > 3 ? ` ほか${slots.length - 3}コマ` : ''}で重なります`;
 }
 

@@ -4,8 +4,10 @@
 import { sameSlot } from '../store/days';
 import type { Assignment, SchoolClass, Subject, Teacher, TimetableCell } from '../store/types';
 import type { SolveFailureKind, SolveReport } from '../solve/types';
-import { assignmentRooms, isLongRun, linkGroupOf } from '../board/lessons';
+import { assignmentRooms, isLongRun } from '../board/lessons';
 import { byId } from '../store/byId';
+import { linkGroupOf } from '../school/linkGroups';
+import { isPullout } from '../school/pullouts';
 
 /** Up to `max` items, and how many more there are. */
 export function firstOf<T>(items: readonly T[], max: number): { shown: T[]; more: number } {
@@ -118,7 +120,7 @@ export function ignoredByOldMethod(
     ['教室が複数・教室なし', count((a) => assignmentRooms(a).length !== 1)],
     ['同時に動かす授業', count((a) => linkGroupOf(a) !== undefined)],
     ['続きの決まり', effectiveAdjacencyRules],
-    ['取り出しの決まり', count((a) => Array.isArray(a.pulloutSources))],
+    ['取り出しの決まり', count(isPullout)],
   ];
   return parts.filter(([, n]) => n > 0).map(([label, n]) => `${label} ${n} 件`);
 }

@@ -23,7 +23,7 @@ export const BEST_MARK = '◎ 最小';
  * Cells differing between two timetables: over the sets of lesson-and-slot
  * pairs, the larger of the pairs only in the first and those only in the second.
  */
-export function cellsDiffering(a: readonly TimetableCell[], b: readonly TimetableCell[]): number {
+export function differingCellCount(a: readonly TimetableCell[], b: readonly TimetableCell[]): number {
   const key = (c: TimetableCell) => `${c.assignmentId}\n${c.slot.day}\n${c.slot.period}`;
   const left = new Set(a.map(key));
   const right = new Set(b.map(key));
@@ -158,7 +158,7 @@ function rowValue(
   totals: TeacherTotals,
   current: readonly TimetableCell[],
 ): number {
-  if (key === 'changed') return cellsDiffering(option.timetable, current);
+  if (key === 'changed') return differingCellCount(option.timetable, current);
   if (key === 'unplaced') return option.report.unplacedPeriods;
   if (key in totals) return totals[key as keyof TeacherTotals];
   return option.report.counts[key as ScoreKey] ?? 0;
@@ -202,7 +202,7 @@ export function compareOptions(
     sameRows,
     scores: options.map((o) => scoreWithoutMoves(o.report)),
     times: options.map((o) => seconds(o.ms)),
-    current: options.map((o) => current.length > 0 && cellsDiffering(o.timetable, current) === 0),
+    current: options.map((o) => current.length > 0 && differingCellCount(o.timetable, current) === 0),
   };
 }
 
@@ -224,7 +224,7 @@ export function pairDifferences(options: readonly CandidateOption[]): string[] {
   for (let i = 0; i < options.length; i++)
     for (let j = i + 1; j < options.length; j++) {
       const [a, b] = [options[i]!, options[j]!];
-      lines.push(`案${a.id}と案${b.id}は ${cellsDiffering(a.timetable, b.timetable)} コマ違う`);
+      lines.push(`案${a.id}と案${b.id}は ${differingCellCount(a.timetable, b.timetable)} コマ違う`);
     }
   return lines;
 }

@@ -6,7 +6,7 @@ import { testReport } from '../solve/testReport';
 import type { SolveOutcome, SolveReport } from '../solve/types';
 import type { Store, TimetableCell } from '../store/types';
 import {
-  cellsDiffering,
+  differingCellCount,
   compareOptions,
   duplicatesLine,
   pairDifferences,
@@ -435,9 +435,9 @@ describe('the comparison', () => {
   });
 
   it('counts differing cells as the larger side of the symmetric difference', () => {
-    expect(cellsDiffering(current, current)).toBe(0);
-    expect(cellsDiffering(current, current.slice(1))).toBe(1);
-    expect(cellsDiffering([cell('a', 'mon', 1)], [cell('a', 'mon', 2), cell('a', 'mon', 3)])).toBe(2);
+    expect(differingCellCount(current, current)).toBe(0);
+    expect(differingCellCount(current, current.slice(1))).toBe(1);
+    expect(differingCellCount([cell('a', 'mon', 1)], [cell('a', 'mon', 2), cell('a', 'mon', 3)])).toBe(2);
   });
 
   it('writes the lists under the table', () => {

@@ -4,9 +4,10 @@
 
 import type { Project } from '../evaluation/project';
 import { indexProject } from '../evaluation/project';
-import { DAY_KEYS, DAY_LABELS, slotKey } from '../store/days';
+import { DAY_KEYS, slotKey } from '../store/days';
 import type { DayKey, Teacher, TimetableCell } from '../store/types';
 import { classLabels, subjectShortName } from '../views/names';
+import { slotText } from '../school/slots';
 
 /** A day with this many periods or more is heavy. */
 export const HEAVY_DAY_PERIODS = 5;
@@ -144,7 +145,7 @@ export function teacherWeek(
       const cells = lessonsAt.map((bySlot) => (bySlot.get(key) ?? []).sort().join('／') || '—');
       rows.push({
         key,
-        label: `${DAY_LABELS[day]} ${period}限`,
+        label: slotText({ day, period }),
         cells,
         differs: cells.some((c) => c !== cells[0]),
       });

@@ -3,7 +3,8 @@
 // lesson is no longer where it says (the timetable was rebuilt, a day was
 // closed) is kept and listed as needing a look, never dropped.
 
-import { indexProject, linkGroupOf, type Project, type ProjectIndex } from '../evaluation/project';
+import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
+import { linkGroupOf } from '../school/linkGroups';
 import { assignmentRooms } from '../store/assignmentRooms';
 import { periodCount } from '../store/days';
 import type { Assignment, DayKey, Store, TimetableCell } from '../store/types';

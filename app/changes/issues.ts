@@ -2,7 +2,8 @@
 // away, unavailable or in two places, no class or room in two lessons (linked
 // lessons share them), nothing held where the calendar has no lesson.
 
-import { classLabel, linkGroupOf, roomName, teacherName } from '../evaluation/project';
+import { classLabel, roomName, teacherName } from '../evaluation/project';
+import { linkGroupOf } from '../school/linkGroups';
 import { dayFrame, dayPlan, isAbsent, isUnavailable, type ChangesContext, type DayLesson } from './dayPlan';
 import type { IsoDate } from './types';
 

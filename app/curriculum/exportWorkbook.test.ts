@@ -89,6 +89,14 @@ describe('the high-school sheet', () => {
       '',
     ]);
     expect(values(layout.rows[last])).toEqual(['合　計', null, 28, 28, 28, 28, 28, 140, '', '', '']);
+    // a group whose members differ writes its total as a range
+    const doc = parsedDocument(general);
+    const column = doc.gradeColumns.find((c) => c.grade === 2 && c.course === '文系')!.id;
+    const rows = doc.rows.map((row) =>
+      row.subject === '世界史探究' ? { ...row, gradeUnits: { ...row.gradeUnits, [column]: 4 } } : row,
+    );
+    const uneven = workbookLayout({ ...doc, rows }).rows;
+    expect(values(uneven[uneven.length - 1]).slice(2, 8)).toEqual([28, '28〜29', 28, 28, 28, '140〜141']);
     expect(layout.merges.slice(-3).map((merge) => [merge.row, merge.columns])).toEqual([
       [last - 2, 2],
       [last - 1, 2],

@@ -71,7 +71,7 @@ describe('realistic transcriptions', () => {
     expect(doc.rows.find((row) => row.subject === '音楽I')!.gradeGroups).toEqual({ [c1.id]: 'ア' });
     // every column adds up to the stated 30 once the groups count once and the special rows are added
     const totals = subjectTotals(doc.rows, orderedColumns(doc.gradeColumns)).perColumn;
-    expect(totals.map((total) => total + 2)).toEqual([30, 30, 30, 30, 30]);
+    expect(totals.map(({ min, max }) => [min + 2, max + 2])).toEqual(Array(5).fill([30, 30]));
   });
 
   it('reads a vocational course wrapped as documents, inheriting the school name', () => {

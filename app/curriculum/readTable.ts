@@ -16,6 +16,7 @@ import {
   type SpecialRow,
   type SubjectRow,
 } from './types';
+import { asciiOfFullWidth } from '../text/numberText';
 
 export const DEFAULT_DOCUMENT_NAME = '教育課程表';
 export const UNNAMED_TABLE_WARNING = `表の名前（name）がありません。「${DEFAULT_DOCUMENT_NAME}」という名前にしました。`;
@@ -42,9 +43,7 @@ const ELECTIVE_VALUE = /^([^\d０-９\s.+\-()（）〔〕[\]]{1,8})\s*(\S+)$/u;
 export function readNumber(value: unknown): number | undefined {
   if (typeof value === 'number') return Number.isFinite(value) ? value : undefined;
   if (typeof value !== 'string') return undefined;
-  const text = value
-    .trim()
-    .replace(FULL_WIDTH_DIGITS, (ch) => (ch === '．' ? '.' : String.fromCharCode(ch.charCodeAt(0) - 0xfee0)));
+  const text = asciiOfFullWidth(value.trim(), FULL_WIDTH_DIGITS);
   return NUMBER_TEXT.test(text) ? Number(text) : undefined;
 }
 

@@ -234,8 +234,14 @@ describe('the table’s sums and column order', () => {
     { gradeUnits: { a: 0, b: 1 }, gradeGroups: { b: 'ウ' } },
   ];
 
-  it('counts each elective group once per column, with its largest value', () => {
-    expect(subjectTotals(rows, [column('a', 1), column('b', 2)])).toEqual({ perColumn: [4, 8], grand: 12 });
+  it('counts each elective group once per column, as a range where its members differ', () => {
+    expect(subjectTotals(rows, [column('a', 1), column('b', 2)])).toEqual({
+      perColumn: [
+        { min: 4, max: 4 },
+        { min: 6, max: 8 },
+      ],
+      grand: { min: 10, max: 12 },
+    });
   });
 
   it('orders columns by grade, keeping departments together and the table’s own order', () => {

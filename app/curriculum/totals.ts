@@ -1,8 +1,8 @@
-// The sums a course-program table shows. The members of an elective group
-// (選択の群: a student takes one of them) stand for one choice, so a group
-// counts once per column — with its largest value — as the paper table
-// counts it; special rows are never part of the subject total.
+// The sums a course-program table shows. An elective group counts once per
+// column (a range where its members differ, as electiveTotal counts it);
+// special rows are never part of the subject total.
 
+import { addedTotals, electiveTotal, type TotalRange } from '../school/electiveTotals';
 import type { ColumnValues, GradeColumn, JuniorHighRow, SubjectRow } from './types';
 
 /** The value of a column, 0 when missing. */
@@ -26,26 +26,19 @@ export function groupOf(row: Pick<SubjectRow, 'gradeUnits' | 'gradeGroups'>, col
 export function subjectColumnTotal(
   rows: readonly Pick<SubjectRow, 'gradeUnits' | 'gradeGroups'>[],
   columnId: string,
-): number {
-  let total = 0;
-  const groups = new Map<string, number>();
-  for (const row of rows) {
-    const value = valueOf(row.gradeUnits, columnId);
-    const group = groupOf(row, columnId);
-    if (group === '') total += value;
-    else groups.set(group, Math.max(groups.get(group) ?? 0, value));
-  }
-  for (const value of groups.values()) total += value;
-  return total;
+): TotalRange {
+  return electiveTotal(
+    rows.map((row) => ({ value: valueOf(row.gradeUnits, columnId), group: groupOf(row, columnId) })),
+  );
 }
 
 /** Per column (in the given order) the subject total, and their grand total. */
 export function subjectTotals(
   rows: readonly Pick<SubjectRow, 'gradeUnits' | 'gradeGroups'>[],
   columns: readonly Pick<GradeColumn, 'id'>[],
-): { perColumn: number[]; grand: number } {
+): { perColumn: TotalRange[]; grand: TotalRange } {
   const perColumn = columns.map((column) => subjectColumnTotal(rows, column.id));
-  return { perColumn, grand: perColumn.reduce((sum, value) => sum + value, 0) };
+  return { perColumn, grand: addedTotals(perColumn) };
 }
 
 /** Per column the yearly hours of a junior high school, and their grand total. */

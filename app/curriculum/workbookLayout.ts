@@ -3,7 +3,8 @@
 // grouped by category, the special rows and the total row. Every value is
 // written as it stands (no formulas), so the sheet prints what the page shows.
 
-import { rowsByCategory } from './categories';
+import { byCategory } from '../school/categories';
+import { isSingleTotal, totalText, type TotalRange } from '../school/electiveTotals';
 import { columnHeadLines, orderedColumns } from './columns';
 import { groupOf, juniorHighTotals, rowSum, subjectTotals, valueOf } from './totals';
 import type { ColumnValues, CurriculumDocument } from './types';
@@ -24,6 +25,10 @@ export type { LayoutCell };
 
 /** Printed like the paper table: A4 landscape. */
 const PAGE: SheetLayout['page'] = { paper: 'A4', orientation: 'landscape' };
+
+/** A total cell: a number, or the range's text where an elective group's members differ. */
+const total = (range: TotalRange): LayoutCell =>
+  isSingleTotal(range) ? number(range.min, 'total') : text(totalText(range), 'total');
 
 function emptyCells(count: number, kind: CellKind = 'text'): LayoutCell[] {
   return Array.from({ length: count }, () => text('', kind));
@@ -46,8 +51,8 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
       '教育内容',
     ].map((head) => text(head, 'head')),
   );
-  for (const group of rowsByCategory(doc.rows)) {
-    sheet.addGroup(group.rows, group.category, (row) => [
+  for (const group of byCategory(doc.rows, (row) => row.category)) {
+    sheet.addGroup(group.items, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => {
         const cell = number(valueOf(row.gradeUnits, column.id));
@@ -79,8 +84,8 @@ function highSchoolLayout(doc: CurriculumDocument): WorkbookLayout {
     [
       text('合　計', 'totalLabel'),
       null,
-      ...totals.perColumn.map((value) => number(value, 'total')),
-      number(totals.grand, 'total'),
+      ...totals.perColumn.map(total),
+      total(totals.grand),
       ...emptyCells(3, 'total'),
     ],
     { 0: 2 },
@@ -104,8 +109,8 @@ function juniorHighLayout(doc: CurriculumDocument): WorkbookLayout {
       (head) => text(head, 'head'),
     ),
   );
-  for (const group of rowsByCategory(doc.jhRows)) {
-    sheet.addGroup(group.rows, group.category, (row) => [
+  for (const group of byCategory(doc.jhRows, (row) => row.category)) {
+    sheet.addGroup(group.items, group.category, (row) => [
       text(row.subject),
       ...columns.map((column) => number(valueOf(row.gradeHours, column.id))),
       number(rowSum(row.gradeHours, columns)),

@@ -4,7 +4,8 @@
 
 import { DAY_KEYS, dayLabel, slotKey } from '../store/days';
 import type { Assignment, DayKey, SubjectAdjacencyRule, SubjectGroup, TimetableCell } from '../store/types';
-import { classLabel, indexProject, linkGroupOf, type Project, type ProjectIndex } from './project';
+import { classLabel, indexProject, type Project, type ProjectIndex } from './project';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** The solver takes at most this many rules; so do we. */
 export const MAX_ADJACENCY_RULES = 64;
@@ -176,7 +177,7 @@ function hasAny(subjectIds: Set<string>, group: Set<string>): boolean {
   return false;
 }
 
-function periodsOf(run: Run): number[] {
+function runPeriods(run: Run): number[] {
   const periods: number[] = [];
   for (let p = run.from; p <= run.to; p++) periods.push(p);
   return periods;
@@ -242,7 +243,7 @@ export function adjacencyEvaluation(
           kind: rule.kind,
           classId,
           day: run.day,
-          periods: periodsOf(run),
+          periods: runPeriods(run),
           message: `${label} ${dayLabel(run.day)}${run.from}限: ${text}（となりに相手がありません）`,
         });
       }

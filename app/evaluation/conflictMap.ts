@@ -3,15 +3,8 @@
 import { assignmentRooms } from '../store/assignmentRooms';
 import { sameSlot, slotKey } from '../store/days';
 import type { Assignment, TimetableCell } from '../store/types';
-import {
-  classLabel,
-  indexProject,
-  linkGroupOf,
-  roomName,
-  teacherName,
-  type Project,
-  type ProjectIndex,
-} from './project';
+import { classLabel, indexProject, roomName, teacherName, type Project, type ProjectIndex } from './project';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** Key of a lesson in a slot: slot key, ":" and the assignment id (mon-3:assignment-…). */
 export function conflictKey(cell: TimetableCell): string {

@@ -57,10 +57,3 @@ export function lessonLabel(index: ProjectIndex, assignment: Assignment): string
     : 'クラスなし';
   return `${classes} ${index.subjects.get(assignment.subjectId)?.name ?? '授業'}`;
 }
-
-/** The link group of an assignment, when it has a non-empty one. */
-export function linkGroupOf(assignment: Assignment | undefined): string | undefined {
-  return typeof assignment?.linkGroup === 'string' && assignment.linkGroup !== ''
-    ? assignment.linkGroup
-    : undefined;
-}

@@ -2,24 +2,23 @@
 // theirs to join this one. Checks of a timetable (breaches), of the set-up
 // (problems) and an estimate of how many periods a pull-out can get at most.
 
-import { DAY_KEYS, dayLabel, slotKey } from '../store/days';
+import { dayLabel, slotKey } from '../store/days';
 import type { Assignment, DayKey, StorePulloutSource, TimeSlot, TimetableCell } from '../store/types';
 import {
   classLabel,
   indexProject,
   lessonLabel,
-  linkGroupOf,
   subjectNames,
   type Project,
   type ProjectIndex,
 } from './project';
+import { compareSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
+import { isPullout } from '../school/pullouts';
+import { weeklyCount } from '../school/weeklyCount';
 
 /** Search steps after which the placeable count gives up. */
 export const PULLOUT_CAPACITY_STEP_LIMIT = 50_000;
-
-export function isPullout(a: Assignment): boolean {
-  return Array.isArray(a.pulloutSources);
-}
 
 /** The sources whose class exists and is not one of the pull-out's own classes. */
 export function effectiveSources(index: ProjectIndex, pullout: Assignment): StorePulloutSource[] {
@@ -38,14 +37,6 @@ export function pulloutSourceText(index: ProjectIndex, source: StorePulloutSourc
 function allowedNames(index: ProjectIndex, source: StorePulloutSource): string {
   const names = subjectNames(index, source.subjectIds);
   return names.length ? names.join('・') : 'なし';
-}
-
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
-}
-
-function compareSlots(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
 }
 
 // ---------------------------------------------------------------- breaches
@@ -199,7 +190,7 @@ function diagnose(index: ProjectIndex, p: Assignment): PulloutProblem[] {
     const names = allowedNames(index, source);
     const have = index.project.assignments
       .filter((a) => a !== p && a.classIds.includes(source.classId) && allowed.has(a.subjectId))
-      .reduce((sum, a) => sum + weeklyOf(a), 0);
+      .reduce((sum, a) => sum + weeklyCount(a), 0);
     if (have === 0) {
       problems.push({
         kind: 'no-lessons',
@@ -252,7 +243,7 @@ interface CapacityUnit {
 }
 
 function capacity(index: ProjectIndex, p: Assignment, ignoreOwnTeachers: boolean): number | null {
-  const cap = weeklyOf(p);
+  const cap = weeklyCount(p);
   const sources = effectiveSources(index, p);
   if (!sources.length) return cap;
 
@@ -283,7 +274,7 @@ function capacityUnits(assignments: readonly Assignment[], p: Assignment): Capac
     if (group !== undefined && group === ownGroup) continue;
     let unit = group === undefined ? undefined : byGroup.get(group);
     if (!unit) {
-      unit = { members: [], classIds: new Set(), teacherIds: new Set(), weekly: weeklyOf(a) };
+      unit = { members: [], classIds: new Set(), teacherIds: new Set(), weekly: weeklyCount(a) };
       units.push(unit);
       if (group !== undefined) byGroup.set(group, unit);
     }

@@ -28,6 +28,7 @@ import { distinct, hasKey, isNonEmptyString, isObject, type JsonObject } from '.
 import { byId } from '../store/byId';
 import { projectRecord } from '../store/persistence';
 import type { ExchangeFile, ExchangeLesson, ExchangeValidator } from './types';
+import { defaultShortName } from '../school/shortNames';
 import { OWN_APP_ID } from './types';
 import { referenceWarnings } from './referenceWarnings';
 import { MAX_TEXT_UNITS } from './validate';
@@ -149,10 +150,6 @@ function summarize(file: ExchangeFile, project: Store, restoredOwnData: boolean)
 }
 
 /** The first n characters of a text, counted as code points. */
-function firstCodePoints(text: string, n: number): string {
-  return Array.from(text).slice(0, n).join('');
-}
-
 interface Counts {
   classesWithoutGrade: number;
   lessonsWithoutPlace: number;
@@ -174,7 +171,7 @@ function rebuildProject(file: ExchangeFile, own: Store | null): { store: Store; 
     id: s.id,
     category: s.group || UNCATEGORIZED,
     name: s.name,
-    shortName: s.shortName || firstCodePoints(s.name, 4),
+    shortName: s.shortName || defaultShortName(s.name),
     requiresSpecialRoom: false,
   }));
   const classes = buildClasses(file, counts);

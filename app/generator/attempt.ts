@@ -5,7 +5,7 @@
 // taken back through an undo log.
 
 import { cellOf, compareAssignments, type Context } from './context';
-import { slotText } from './model';
+import { compactSlotText } from '../school/slots';
 import { concatHash, hash31Of, mix, type Hash31 } from './stringHash';
 
 export interface AttemptResult {
@@ -347,7 +347,7 @@ export class Attempt {
       for (let i = 0; i < count; i++) {
         if (!this.place(a, info.fixedSlots[i])) {
           this.warnings.push(
-            `固定授業を配置できませんでした: ${info.source.id} ${slotText(listed[i].day, listed[i].period)}`,
+            `固定授業を配置できませんでした: ${info.source.id} ${compactSlotText(listed[i])}`,
           );
         }
       }

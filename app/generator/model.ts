@@ -59,11 +59,6 @@ export function slotKeyOf(day: string, period: number): string {
   return `${day}-${period}`;
 }
 
-/** "月3限"; a day key outside the week is shown as it is. */
-export function slotText(day: string, period: number): string {
-  return `${dayLabel(day)}${period}限`;
-}
-
 export { DAY_KEYS, dayLabel };
 
 /**

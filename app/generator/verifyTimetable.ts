@@ -7,7 +7,6 @@ import {
   consecutiveLimit,
   dayLabel,
   slotKeyOf,
-  slotText,
   teachersById,
   uniqueInOrder,
   type GenAssignment,
@@ -16,6 +15,7 @@ import {
   type Violation,
 } from './model';
 import { ReadFault, childPath, objectAt, readStoreStrict, readTimeSlotStrict, required } from './readStore';
+import { compactSlotText } from '../school/slots';
 
 /** Maps keyed by tuples of the original strings (nested maps), never by joined text. */
 class TupleMap<V> {
@@ -79,7 +79,7 @@ export function verifyCells(store: GenStore, timetable: readonly PlacedCell[]): 
   for (const cell of timetable) {
     const id = cell.assignmentId;
     const { day, period } = cell.slot;
-    const where = slotText(day, period);
+    const where = compactSlotText({ day, period });
     const a = assignments.get(id);
     if (!a) {
       add('unknown-assignment', `存在しない授業ID: ${id}（${where}）`);

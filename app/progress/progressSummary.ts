@@ -4,13 +4,13 @@
 import { conflictMap } from '../evaluation/conflictMap';
 import { pulloutHits } from '../evaluation/pullout';
 import {
-  fixedSlotCount,
   hasProjectData,
   setupChecklist,
   type ChecklistProject,
   type SetupItem,
 } from './setupChecklist';
 import { REQUIRED_SETUP_ITEMS } from './setupSteps';
+import { fixedSlotCount } from '../school/fixedSlots';
 
 export interface NextStep {
   label: string;
@@ -61,7 +61,7 @@ export function progressSummary(project: ChecklistProject): ProgressSummary {
     unplacedCount,
     conflictCount,
     pulloutBrokenCount,
-    fixedCount: fixedSlotCount(project),
+    fixedCount: fixedSlotCount(project.assignments),
     buildReady,
     next: nextStep(project, required, counts),
   };

@@ -1,8 +1,9 @@
 // The setup checklist: the items of stage 1 (the setup steps' table) with
 // what each holds and whether it is ready.
 
+import { fixedSlotCount } from '../school/fixedSlots';
+import { isPullout } from '../school/pullouts';
 import { DAY_KEYS } from '../store/days';
-import type { Store } from '../store/types';
 import { hasProjectData, type ChecklistProject } from './projectData';
 import { SETUP_STEPS, type SetupPath } from './setupSteps';
 
@@ -18,11 +19,6 @@ export interface SetupItem {
 
 export { hasProjectData, type ChecklistProject } from './projectData';
 
-/** Number of fixed slots over all assignments. */
-export function fixedSlotCount(project: Pick<Store, 'assignments'>): number {
-  return project.assignments.reduce((sum, a) => sum + (a.fixedSlots?.length ?? 0), 0);
-}
-
 export function setupChecklist(project: ChecklistProject): SetupItem[] {
   const { settings, classes, subjects, teachers, rooms, assignments, coursePrograms } = project;
   const longRuns = assignments.filter((a) => (a.sessionLengths ?? []).some((length) => length > 1)).length;
@@ -30,8 +26,8 @@ export function setupChecklist(project: ChecklistProject): SetupItem[] {
   const multiTeacher = assignments.filter((a) => a.teacherIds.length > 1).length;
   const adjacencyRules = settings.adjacencyRules?.length ?? 0;
   const subjectGroups = settings.subjectGroups?.length ?? 0;
-  const pullouts = assignments.filter((a) => Array.isArray(a.pulloutSources)).length;
-  const fixed = fixedSlotCount(project);
+  const pullouts = assignments.filter(isPullout).length;
+  const fixed = fixedSlotCount(assignments);
   const hasPeriods = DAY_KEYS.some((day) => (settings.periodsPerDay[day] ?? 0) > 0);
 
   // What each item holds, as its count text, and whether it is ready.

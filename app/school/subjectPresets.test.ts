@@ -15,7 +15,6 @@ describe('subject presets', () => {
     ['  日本史探究 ', '日本史探'],
     ['総合的な探究の時間', '総合探究'],
     ['課題研究特論', '課題研究'],
-    ['𠮷田学', '𠮷田学'],
   ])('short name of %j is %j', (name, short) => {
     expect(presetShortName(name)).toBe(short);
   });

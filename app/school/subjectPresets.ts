@@ -2,6 +2,8 @@
 // with its short name, and the common departments ("よく使う学科"). The roman
 // numerals are the ASCII letter I (数学III is 数学 and three I letters).
 
+import { defaultShortName } from './shortNames';
+
 export interface PresetSubject {
   name: string;
   shortName: string;
@@ -73,13 +75,8 @@ const shortNames = new Map(
   SUBJECT_PRESETS.flatMap((category) => category.subjects.map((s) => [s.name, s.shortName] as const)),
 );
 
-/** The first 4 characters (code points) of a name: the short name of a subject not in the presets. */
-export function firstFourCharacters(name: string): string {
-  return Array.from(name).slice(0, 4).join('');
-}
-
 /** The preset short name of a subject name: the table's for a known trimmed name, else its first 4 characters. */
 export function presetShortName(name: string): string {
   const trimmed = name.trim();
-  return shortNames.get(trimmed) ?? firstFourCharacters(trimmed);
+  return shortNames.get(trimmed) ?? defaultShortName(trimmed);
 }

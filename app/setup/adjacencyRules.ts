@@ -6,6 +6,7 @@
 import { adjacencyRuleText, groupSubjectIds, MAX_ADJACENCY_RULES } from '../evaluation/adjacency';
 import { newId } from '../store/ids';
 import type { Settings, Subject, SubjectAdjacencyRule, SubjectGroup } from '../store/types';
+import { categoriesInOrder } from '../school/categories';
 
 export type RuleKind = SubjectAdjacencyRule['kind'];
 
@@ -103,7 +104,7 @@ export function savedGroup(id: string, d: GroupDescription, subjects: readonly S
 
 /** The distinct categories in the order the subjects list them. */
 export function subjectCategories(subjects: readonly Pick<Subject, 'category'>[]): string[] {
-  return [...new Set(subjects.map((s) => s.category).filter((c) => c !== ''))];
+  return categoriesInOrder(subjects).filter((c) => c !== '');
 }
 
 /** A choice of the rule form: "group:<id>" or "category:<name>". */

@@ -3,15 +3,18 @@
 // pattern chosen again, why saving is refused, the partners offered and
 // their warnings, and the assignment stored with its link group.
 
-import { assignmentRooms, linkGroupOf, patternText, sessionPattern, withRooms } from '../board/lessons';
+import { assignmentRooms, patternText, sessionPattern, withRooms } from '../board/lessons';
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import { newId } from '../store/ids';
+import { withSessionLengths } from '../store/normalize';
 import type { Assignment, PeriodsPerDay, TimeSlot } from '../store/types';
 import { clampedWholeNumber, readWholeNumber } from '../text/numberText';
 import { sortedSlots } from '../school/slots';
 import { updateLinkGroup } from './linkGroupUpdate';
 import { offeredOrFirst, offeredPatterns, patternForNewWeekly, patternKey } from './runPatterns';
+import { linkPartners } from '../school/linkGroups';
+import { weeklyCount } from '../school/weeklyCount';
 
 export const WEEKLY_BOUNDS = { min: 1, max: 10 };
 
@@ -69,8 +72,7 @@ export function draftFrom(
 ): AssignmentDraft {
   const classes = new Set(project.classes.map((c) => c.id));
   const rooms = assignmentRooms(assignment);
-  const weekly = weeklyOf(assignment);
-  const group = linkGroupOf(assignment);
+  const weekly = editedWeekly(assignment);
   return {
     id: assignment.id,
     subjectId: project.subjects.some((s) => s.id === assignment.subjectId) ? assignment.subjectId : '',
@@ -88,18 +90,14 @@ export function draftFrom(
     ),
     avoidSameDay: assignment.avoidSameDay !== false,
     allowSameDay: assignment.allowSameDay === true,
-    partnerIds:
-      group === undefined
-        ? []
-        : project.assignments
-            .filter((a) => a.id !== assignment.id && linkGroupOf(a) === group)
-            .map((a) => a.id),
+    partnerIds: linkPartners(project.assignments, assignment).map((a) => a.id),
     fixedSlots: [...(assignment.fixedSlots ?? [])],
   };
 }
 
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods >= 1 ? Math.floor(a.weeklyPeriods) : 1;
+/** A stored lesson's weekly count as the editor starts from it: at least one. */
+function editedWeekly(a: Assignment): number {
+  return Math.max(1, weeklyCount(a));
 }
 
 /** The weekly count the draft stands for: its text within the bounds, 1 when it is not a number. */
@@ -173,10 +171,8 @@ export function assignmentFromDraft(
     fixedSlots: sortedSlots(draft.fixedSlots),
     avoidSameDay: draft.avoidSameDay,
   };
-  const next = withRooms(base, draftRooms(draft));
-  delete next.sessionLengths;
+  const next = withSessionLengths(withRooms(base, draftRooms(draft)), pattern);
   delete next.allowSameDay;
-  if (pattern.some((n) => n > 1)) next.sessionLengths = pattern;
   if (draft.allowSameDay) next.allowSameDay = true;
   return next;
 }

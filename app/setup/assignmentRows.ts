@@ -3,12 +3,14 @@
 // program; per teacher, as a read-only table. References to records that no
 // longer exist are shown with fallback labels, never as failures.
 
-import { assignmentRooms, isLongRun, linkGroupOf, patternText, sessionPattern } from '../board/lessons';
+import { assignmentRooms, isLongRun, patternText, sessionPattern } from '../board/lessons';
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel } from '../solve/labels';
 import type { Assignment, CourseProgram } from '../store/types';
 import { compareJa } from '../text/japaneseOrder';
-import { programTotal } from './curriculum';
+import { programTotal } from './programHours';
+import { linkPartners } from '../school/linkGroups';
+import { isPullout } from '../school/pullouts';
 
 export interface LessonRow {
   assignment: Assignment;
@@ -47,7 +49,7 @@ const classLabelOrGone = (index: ProjectIndex, id: string) => index.classes.get(
 /** The tags of a lesson in the class list: pull-out, joint, runs, same day, linked. */
 export function lessonTags(index: ProjectIndex, a: Assignment): string[] {
   const tags: string[] = [];
-  if (Array.isArray(a.pulloutSources)) {
+  if (isPullout(a)) {
     const sources = a.pulloutSources.map((s) => classLabelOrGone(index, s.classId));
     tags.push(
       `取り出し（対象: ${sources.length ? sources.join(', ') : 'なし'}。準備の「取り出し」で直します）`,
@@ -57,12 +59,8 @@ export function lessonTags(index: ProjectIndex, a: Assignment): string[] {
     tags.push(`合同: ${a.classIds.map((id) => classLabelOrGone(index, id)).join(', ')}`);
   if (isLongRun(a)) tags.push(`回の切り方: ${patternText(sessionPattern(a))}`);
   if (a.allowSameDay === true) tags.push('同じ日に2回あってよい');
-  const group = linkGroupOf(a);
-  if (group !== undefined) {
-    const others = index.project.assignments.filter((b) => b.id !== a.id && linkGroupOf(b) === group);
-    if (others.length)
-      tags.push(`同時に動かす: ${others.map((b) => assignmentLabel(index, b.id)).join('、')}`);
-  }
+  const others = linkPartners(index.project.assignments, a);
+  if (others.length) tags.push(`同時に動かす: ${others.map((b) => assignmentLabel(index, b.id)).join('、')}`);
   return tags;
 }
 

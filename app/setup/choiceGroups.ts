@@ -4,6 +4,7 @@
 
 import type { SchoolClass, Teacher } from '../store/types';
 import { sortByJa } from '../text/japaneseOrder';
+import { sortedClasses } from '../school/classOrder';
 
 /** The items of a multiple choice as the checkbox list shows them. */
 export interface CheckboxItem {
@@ -31,7 +32,7 @@ export function classChoiceGroups(
   classes: readonly SchoolClass[],
   chosen: readonly string[],
 ): CheckboxGroup[] {
-  const sorted = [...classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
+  const sorted = sortedClasses(classes);
   const grades = [...new Set(sorted.map((c) => c.grade))];
   return [
     ...grades.map((grade) => ({

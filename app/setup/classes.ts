@@ -2,7 +2,7 @@
 
 import { newId } from '../store/ids';
 import type { CourseProgram, SchoolClass, Subject } from '../store/types';
-import { programTotal } from './curriculum';
+import { programTotal } from './programHours';
 
 export const CLASS_COUNT_BOUNDS = { min: 1, max: 12 };
 export const DEFAULT_NEW_CLASS_COUNT = 3;
@@ -40,11 +40,6 @@ export function newClasses(
 /** The label kept when the name field is left: trimmed, or grade-number when empty. */
 export function labelOnLeave(schoolClass: SchoolClass, text: string): string {
   return text.trim() || defaultClassLabel(schoolClass.grade, schoolClass.classNum);
-}
-
-/** By grade, then class number. */
-export function sortedClasses(classes: readonly SchoolClass[]): SchoolClass[] {
-  return [...classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
 }
 
 /** The hours line of a class: its program's total, or that it has none. */

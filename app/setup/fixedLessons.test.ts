@@ -1,18 +1,10 @@
 import { describe, expect, it } from 'vitest';
 import { lesson, tinyProject } from '../evaluation/testProject';
 import type { Assignment, DayKey, TimeSlot } from '../store/types';
-import {
-  filterChoices,
-  fixedGridMove,
-  fixedOverview,
-  fixedSlotProblems,
-  listedLessons,
-  NO_FILTERS,
-  slotCell,
-  toggledSelection,
-  toggleSlotForSelection,
-  withCategory,
-} from './fixedLessons';
+import { fixedSlotProblems } from './fixedProblems';
+import { NO_FILTERS, filterChoices, withCategory, listedLessons, toggledSelection } from './fixedSelection';
+import { slotCell, toggleSlotForSelection, fixedGridMove } from './fixedWeekGrid';
+import { fixedOverview } from './fixedOverview';
 
 const s = (day: DayKey, period: number): TimeSlot => ({ day, period });
 

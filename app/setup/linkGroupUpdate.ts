@@ -2,7 +2,7 @@
 // new group, and the groups after an assignment's partners were chosen.
 
 import type { Assignment } from '../store/types';
-import { linkGroupOf } from '../evaluation/project';
+import { linkGroupOf } from '../school/linkGroups';
 
 /** 組N with the smallest N from 1 that no assignment uses. */
 export function newLinkGroupName(assignments: readonly Assignment[]): string {

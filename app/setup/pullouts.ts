@@ -5,14 +5,11 @@
 
 import { assignmentRooms, withRooms } from '../board/lessons';
 import { indexProject, type Project } from '../evaluation/project';
-import {
-  isPullout,
-  pulloutSourceText,
-  type PulloutDiagnosis,
-  type PulloutStatus,
-} from '../evaluation/pullout';
+import { pulloutSourceText, type PulloutDiagnosis, type PulloutStatus } from '../evaluation/pullout';
 import { assignmentLabel } from '../solve/labels';
-import { DAY_KEYS, sameSlot } from '../store/days';
+import { compareSlots } from '../school/slots';
+import { defaultShortName } from '../school/shortNames';
+import { sameSlot, weekPeriods } from '../store/days';
 import { newId } from '../store/ids';
 import type {
   Assignment,
@@ -20,11 +17,10 @@ import type {
   Store,
   StorePulloutSource,
   Subject,
-  TimeSlot,
   TimetableCell,
 } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
-import { weekPeriods } from '../views/weekGrid';
+import { isPullout } from '../school/pullouts';
 
 export type PulloutProject = Project & Pick<Store, 'timetable'>;
 
@@ -173,10 +169,6 @@ export interface PulloutSave {
   id: string;
 }
 
-function compareSlots(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
-}
-
 /**
  * The lesson's entries cut to its weekly count: those at its fixed slots
  * first, then the earliest in the week; the other lessons' entries stay.
@@ -218,7 +210,7 @@ export function savePullout(
     const same = subjects.find((s) => s.name === name);
     subjectId = same?.id ?? makeId('subject');
     if (!same) {
-      const shortName = [...name].slice(0, 4).join('');
+      const shortName = defaultShortName(name);
       subjects = [
         ...subjects,
         { id: subjectId, category: '特別支援', name, shortName, requiresSpecialRoom: false },

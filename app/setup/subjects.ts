@@ -2,11 +2,12 @@
 // curriculum page's quick form), from the presets, or pasted from a
 // spreadsheet; and how a registered subject is described.
 
-import { SUBJECT_PRESETS, firstFourCharacters, type PresetSubject } from '../school/subjectPresets';
+import { defaultShortName } from '../school/shortNames';
+import { SUBJECT_PRESETS, type PresetSubject } from '../school/subjectPresets';
 import { newId } from '../store/ids';
 import type { CourseProgram, Room, Subject } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
-import { HOURS_BOUNDS } from './curriculum';
+import { HOURS_BOUNDS } from './programHours';
 import { cellText, parsePastedRows, withoutTrailingEmptyCells } from '../text/pastedRows';
 
 /** The category of a subject whose category is not given. */
@@ -74,7 +75,7 @@ export function pastedSubjects(text: string, subjects: readonly Subject[]): Past
     rows.push({
       category: category || FALLBACK_CATEGORY,
       name,
-      shortName: shortName || firstFourCharacters(name),
+      shortName: shortName || defaultShortName(name),
       hours: last === null || last <= 0 ? 0 : Math.min(HOURS_BOUNDS.max, last),
       duplicate: names.has(name),
     });
@@ -159,7 +160,7 @@ export function quickFormSubject(
   if (!name || (asksNewCategory(form, categories) && !custom)) return null;
   const chosen = categories.includes(form.category) ? form.category : categories[0];
   const category = custom || chosen || FALLBACK_CATEGORY;
-  return plainSubject(category, name, form.shortName.trim() || firstFourCharacters(name), makeId);
+  return plainSubject(category, name, form.shortName.trim() || defaultShortName(name), makeId);
 }
 
 // ---------------------------------------------------------------- the subjects page

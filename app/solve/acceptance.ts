@@ -3,13 +3,16 @@
 // as a rejected result instead of a broken timetable.
 
 import { conflictMap } from '../evaluation/conflictMap';
-import { indexProject, linkGroupOf } from '../evaluation/project';
+import { indexProject } from '../evaluation/project';
 import { pulloutHits } from '../evaluation/pullout';
-import { DAY_KEYS, slotKey } from '../store/days';
+import { slotKey } from '../store/days';
 import { normalizeSessionLengths } from '../store/normalize';
 import type { Assignment, Store, TimeSlot, TimetableCell } from '../store/types';
 import type { Problem, Unplaced } from './problem';
 import { eventMembers, eventsById } from './labels';
+import { sortedSlots } from '../school/slots';
+import { linkGroupOf } from '../school/linkGroups';
+import { weeklyCount } from '../school/weeklyCount';
 
 export interface AcceptanceInput {
   store: Store;
@@ -22,10 +25,6 @@ export interface AcceptanceResult {
   messages: string[];
   /** Number of pull-out breaches among the messages. */
   pulloutBreaches: number;
-}
-
-function weeklyOf(a: Assignment): number {
-  return typeof a.weeklyPeriods === 'number' && a.weeklyPeriods > 0 ? Math.floor(a.weeklyPeriods) : 0;
 }
 
 /** Per lesson, the lengths of its event's sessions the solver left unplaced. */
@@ -82,9 +81,7 @@ export function splitsIntoSessions(runs: readonly number[], sessions: readonly n
 
 /** Lengths of the runs of consecutive periods within one day. */
 function runLengths(slots: readonly TimeSlot[]): number[] {
-  const sorted = [...slots].sort(
-    (a, b) => DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period,
-  );
+  const sorted = sortedSlots(slots);
   const runs: number[] = [];
   let previous: TimeSlot | undefined;
   for (const slot of sorted) {
@@ -146,7 +143,7 @@ export function acceptanceIssues(input: AcceptanceInput): AcceptanceResult {
   for (const a of index.assignments.values()) {
     const placed = slotsOf.get(a.id) ?? [];
     const lost = missing.get(a.id) ?? [];
-    const expected = weeklyOf(a) - lost.reduce((s, x) => s + x, 0);
+    const expected = weeklyCount(a) - lost.reduce((s, x) => s + x, 0);
     if (placed.length !== expected) {
       messages.push(`週コマ数が合いません: ${a.id}（置いてある ${placed.length}、あるはず ${expected}）`);
       continue;

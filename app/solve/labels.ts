@@ -1,7 +1,6 @@
 // How the solve pipeline names lessons, solver events, resources and slots in
 // the texts it writes for the user.
 
-import { dayLabel } from '../store/days';
 import { type ProjectIndex } from '../evaluation/project';
 import type { ProblemEvent } from './problem';
 
@@ -44,11 +43,6 @@ export function resourceLabel(index: ProjectIndex, resourceId: string): string {
     return room ? `教室「${room.name}」` : id;
   }
   return resourceId;
-}
-
-/** 月 3限 */
-export function slotLabel(day: string, period: number): string {
-  return `${dayLabel(day)} ${period}限`;
 }
 
 export function eventsById(events: readonly ProblemEvent[]): Map<string, ProblemEvent> {

@@ -3,8 +3,9 @@
 
 import { normalizeSessionLengths } from '../store/normalize';
 import type { Assignment } from '../store/types';
-import { linkGroupOf, type ProjectIndex } from '../evaluation/project';
+import { type ProjectIndex } from '../evaluation/project';
 import { assignmentLabel, resourceLabel } from './labels';
+import { linkGroupOf } from '../school/linkGroups';
 
 export type LinkGroupIssue =
   | { kind: 'weekly-mismatch' | 'sessions-mismatch'; group: string; assignmentIds: string[] }

@@ -2,7 +2,8 @@
 // and slots by day key; rewrite them in the words the user knows.
 
 import type { ProjectIndex } from '../evaluation/project';
-import { assignmentLabel, slotLabel } from './labels';
+import { slotText } from '../school/slots';
+import { assignmentLabel } from './labels';
 
 function escapeRegExp(text: string): string {
   return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
@@ -17,7 +18,7 @@ export function rewriteNotes(index: ProjectIndex, notes: readonly string[]): str
     text = text.replace(/link:([^（、\s]+)/g, (_, name: string) => `組「${name}」`);
     return text.replace(
       /(?<![A-Za-z])(mon|tue|wed|thu|fri|sat|sun) (\d+)限/g,
-      (_, day: string, period: string) => slotLabel(day, Number(period)),
+      (_, day: string, period: string) => slotText({ day, period: Number(period) }),
     );
   });
 }

@@ -4,12 +4,12 @@
 
 import { effectiveAdjacencyRules } from '../evaluation/adjacency';
 import { type Project } from '../evaluation/project';
-import { isPullout } from '../evaluation/pullout';
 import { isObject } from '../store/values';
 import type { AdjacencyRule, Problem, ProblemEvent, Pullout } from './problem';
 import { eventMembers } from './labels';
 import type { SolveEngine, SolveRequest } from './types';
 import { byId } from '../store/byId';
+import { isPullout } from '../school/pullouts';
 
 export const DEFAULT_SEED = 1;
 export const DEFAULT_MOVED_WEIGHT = 1000;

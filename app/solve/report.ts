@@ -1,13 +1,15 @@
 // The texts of a solve report: the precheck's findings, the sessions left
 // unplaced, the score lines and what became of the pull-out lessons.
 
-import { effectiveSources, isPullout, pulloutDiagnostics } from '../evaluation/pullout';
+import { effectiveSources, pulloutDiagnostics } from '../evaluation/pullout';
 import { indexProject, lessonLabel, subjectNames, type ProjectIndex } from '../evaluation/project';
 import { slotKey } from '../store/days';
 import type { Store, TimetableCell } from '../store/types';
 import type { PrecheckIssue, ProblemDay, ProblemEvent, ScoreReport, Unplaced } from './problem';
-import { eventLabel, resourceLabel, slotLabel } from './labels';
+import { slotText } from '../school/slots';
+import { eventLabel, resourceLabel } from './labels';
 import { SCORE_KEYS, type PulloutReport, type ScoreKey, type ScoreLine } from './types';
+import { isPullout } from '../school/pullouts';
 
 export const SCORE_LABELS: Readonly<Record<ScoreKey, string>> = {
   unplaced: '置けなかったコマ',
@@ -39,7 +41,7 @@ export function precheckText(ctx: ReportContext, issue: PrecheckIssue): string {
   const resource = issue.resourceId !== undefined ? resourceLabel(ctx.index, issue.resourceId) : undefined;
   const slot =
     issue.day !== undefined && typeof issue.period === 'number'
-      ? `（${slotLabel(issue.day, issue.period)}）`
+      ? `（${slotText({ day: issue.day, period: issue.period })}）`
       : '';
   const have = numberOr(issue.have);
   const need = numberOr(issue.need);
@@ -197,7 +199,7 @@ export function pulloutReport(
           }
           if (!notes.length) coveredSlots += 1;
           else if (!closest || notes.length < closest.notes.length)
-            closest = { slot: slotLabel(day.id, period), notes };
+            closest = { slot: slotText({ day: day.id, period }), notes };
         }
       }
       reasons.push(

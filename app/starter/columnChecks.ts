@@ -4,26 +4,32 @@
 
 import { orderedColumns } from '../curriculum/columns';
 import type { CurriculumDocument } from '../curriculum/types';
-import { columnGroups, columnLabel, documentRows, rowGroup, rowValue } from './documentRows';
+import { electiveTotal, totalAllows, type TotalRange } from '../school/electiveTotals';
+import { columnLabel, documentRows, rowGroup, rowValue } from './documentRows';
 
 export interface ColumnTotalCheck {
   columnId: string;
   label: string;
-  computed: number;
+  /** A range where an elective group's members differ. */
+  computed: TotalRange;
   /** The table's stated total, or null when it states none. */
   stated: number | null;
   /** Null when nothing is stated. */
   matches: boolean | null;
 }
 
-/** Per column the computed total (special and homeroom rows included, as written) and the stated one. */
+/**
+ * Per column the computed total (special and homeroom rows included, as
+ * written) and the stated one, which matches when the computed total can be it.
+ */
 export function columnTotalChecks(doc: CurriculumDocument): ColumnTotalCheck[] {
   const rows = documentRows(doc);
   return orderedColumns(doc.gradeColumns).map((column) => {
-    const members = rows
-      .filter((row) => rowValue(row, column.id) > 0)
-      .map((row) => ({ name: row.name, value: rowValue(row, column.id), group: rowGroup(row, column.id) }));
-    const computed = columnGroups(members).total;
+    const computed = electiveTotal(
+      rows
+        .filter((row) => rowValue(row, column.id) > 0)
+        .map((row) => ({ value: rowValue(row, column.id), group: rowGroup(row, column.id) })),
+    );
     const value = doc.columnTotals?.[column.id];
     const stated = typeof value === 'number' && Number.isFinite(value) ? value : null;
     return {
@@ -31,7 +37,7 @@ export function columnTotalChecks(doc: CurriculumDocument): ColumnTotalCheck[] {
       label: columnLabel(column),
       computed,
       stated,
-      matches: stated === null ? null : Math.abs(stated - computed) < 1e-9,
+      matches: stated === null ? null : totalAllows(computed, stated),
     };
   });
 }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { totalText } from '../school/electiveTotals';
 import { columnTotalChecks } from './columnChecks';
 import { planCurriculumColumns } from './columnPlan';
 import type { StartOptions } from './startOptions';
@@ -107,7 +108,7 @@ describe('the column plan', () => {
 });
 
 describe('the check of a table against its stated totals', () => {
-  it('counts each group once, a mismatched group in full, and special rows as written', () => {
+  it('counts each group once, a mismatched group as a range, and special rows as written', () => {
     const doc = highSchool({
       columns: [1, 2, 3],
       rows: [
@@ -120,14 +121,14 @@ describe('the check of a table against its stated totals', () => {
     expect(
       columnTotalChecks(doc).map(({ label, computed, stated, matches }) => [
         label,
-        computed,
+        totalText(computed),
         stated,
         matches,
       ]),
     ).toEqual([
-      ['1年', 3, 3, true],
-      ['2年', 6, 5, false],
-      ['3年', 3, 0, false],
+      ['1年', '3', 3, true],
+      ['2年', '3〜4', 5, false],
+      ['3年', '3', 0, false],
     ]);
     const unstated = { ...doc, columnTotals: undefined };
     expect(columnTotalChecks(unstated)[0]).toMatchObject({ stated: null, matches: null });

@@ -15,7 +15,8 @@ import {
   rowValue,
   weeklyPeriodsOf,
 } from './documentRows';
-import { CLASSES_PER_COLUMN, clampCount, optionsOf, weekCapacity, type StartOptions } from './startOptions';
+import { CLASSES_PER_COLUMN, clampCount, optionsOf, type StartOptions } from './startOptions';
+import { weekPeriods } from '../store/days';
 
 /** One subject of one column. */
 export interface PlanItem {
@@ -115,7 +116,7 @@ function itemsByColumn(rows: readonly DocumentRow[], columnIds: readonly string[
 /** Plans every column of the merged document against the week of the options. */
 export function planCurriculumColumns(doc: CurriculumDocument, options: StartOptions): CurriculumPlan {
   const o = optionsOf(options);
-  const capacity = weekCapacity(o.periodsPerDay);
+  const capacity = weekPeriods(o.periodsPerDay);
   const juniorHigh = isJuniorHigh(doc);
   const homeroomSubjectName = juniorHigh ? '学級活動' : 'LHR';
   const fractional: FractionalItem[] = [];

@@ -3,6 +3,7 @@
 // intakes, grade 1 comes from this year's intake, grade 2 from last year's.
 
 import type { ReadTable } from '../curriculum/readTable';
+import { asciiOfFullWidth } from '../text/numberText';
 
 /** A table as read from the assistant's answer (only what the grade choice needs). */
 export type IntakeSource = Pick<ReadTable, 'doc' | 'entryYear'>;
@@ -18,7 +19,7 @@ const WESTERN_YEAR = /(?<![0-9])(19|20)[0-9]{2}(?![0-9])/;
 
 /** Full-width digits and capital letters as ASCII. */
 function asciiText(text: string): string {
-  return text.replace(/[０-９Ａ-Ｚ]/g, (ch) => String.fromCharCode(ch.charCodeAt(0) - 0xfee0));
+  return asciiOfFullWidth(text, /[０-９Ａ-Ｚ]/g);
 }
 
 /** The intake year a text names (令和8年度, R8, 2026年度入学生 …), or null. */

@@ -31,15 +31,10 @@ export function clampCount(value: number, min: number, max: number): number {
 }
 
 /** All seven days, each a whole number of periods (negative and missing as 0, at most a day's bound). */
-export function periodsOf(periods: Partial<Record<DayKey, number>>): PeriodsPerDay {
+export function clampedPeriodsPerDay(periods: Partial<Record<DayKey, number>>): PeriodsPerDay {
   return Object.fromEntries(
     DAY_KEYS.map((day) => [day, clampCount(periods[day] ?? 0, 0, MAX_PERIODS_PER_DAY)]),
   ) as PeriodsPerDay;
-}
-
-/** The periods of the week. */
-export function weekCapacity(periods: PeriodsPerDay): number {
-  return DAY_KEYS.reduce((sum, day) => sum + periods[day], 0);
 }
 
 /** The options as the derivation uses them. */
@@ -47,7 +42,7 @@ export function optionsOf(options: StartOptions) {
   return {
     schoolName: options.schoolName.trim() || DEFAULT_START_SCHOOL_NAME,
     classCounts: options.classCounts,
-    periodsPerDay: periodsOf(options.periodsPerDay),
+    periodsPerDay: clampedPeriodsPerDay(options.periodsPerDay),
     lhrPerWeek: clampCount(options.lhrPerWeek, HOMEROOM_PERIODS.min, HOMEROOM_PERIODS.max),
     teacherLoad: clampCount(options.teacherLoad, TEACHER_LOAD.min, TEACHER_LOAD.max),
   };

@@ -51,7 +51,13 @@ describe('the pasted tables', () => {
   });
 
   it('are summarised with their column checks, a mismatch named', () => {
-    const [machines] = parsedTables(fixtureText('vocational.json'));
+    const [read] = parsedTables(fixtureText('vocational.json'));
+    // the third year's elective group differs (29〜30); a stated 32 is beyond it
+    const third = read.doc.gradeColumns[2].id;
+    const machines = {
+      ...read,
+      doc: { ...read.doc, columnTotals: { ...read.doc.columnTotals, [third]: 32 } },
+    };
     const summary = sourceSummary(machines, columnTotalChecks(machines.doc));
     expect(summary).toMatchObject({
       name: '2026年度 機械科 教育課程表',
@@ -63,7 +69,7 @@ describe('the pasted tables', () => {
     });
     expect(summary.columns[2]).toEqual({
       label: '3年 機械科',
-      value: '表の合計 30／読み取った合計 32',
+      value: '表の合計 32／読み取った合計 29〜30',
       bad: true,
     });
   });

@@ -2,6 +2,7 @@
 // count as the same, the grade choice, and the texts of steps 3 to 5. The
 // page renders these; nothing here touches a store.
 
+import { totalText } from '../school/electiveTotals';
 import { foldedNumberText } from '../text/numberText';
 import type { ParsedDocument } from '../curriculum/parseCurriculumJson';
 import { isJuniorHigh, SCHOOL_TYPE_LABELS } from '../curriculum/types';
@@ -119,8 +120,8 @@ export function sourceSummary(source: ParsedDocument, checks: readonly ColumnTot
       bad: check.matches === false,
       value:
         check.stated === null
-          ? `${numberText(check.computed)}${unit}`
-          : `表の合計 ${numberText(check.stated)}／読み取った合計 ${numberText(check.computed)}`,
+          ? `${totalText(check.computed, numberText)}${unit}`
+          : `表の合計 ${numberText(check.stated)}／読み取った合計 ${totalText(check.computed, numberText)}`,
     })),
     allMatch: checks.length > 0 && checks.every((check) => check.matches === true),
   };
@@ -128,7 +129,7 @@ export function sourceSummary(source: ParsedDocument, checks: readonly ColumnTot
 
 /** The line per column whose stated total does not match, for step 3 and the request to the assistant. */
 export function mismatchLine(check: ColumnTotalCheck): string {
-  return `${check.label} の合計が合いません（表の合計は ${numberText(check.stated ?? 0)}、読み取った数の合計は ${numberText(check.computed)}）。この列を読み直してください。`;
+  return `${check.label} の合計が合いません（表の合計は ${numberText(check.stated ?? 0)}、読み取った数の合計は ${totalText(check.computed, numberText)}）。この列を読み直してください。`;
 }
 
 /** "「name」: " before a table's own lines when several tables were read. */

@@ -36,6 +36,11 @@ export function periodCount(periodsPerDay: Partial<PeriodsPerDay>, day: DayKey):
   return typeof value === 'number' && Number.isInteger(value) && value > 0 ? value : 0;
 }
 
+/** The periods of the whole week: the week's capacity. */
+export function weekPeriods(periodsPerDay: Partial<PeriodsPerDay>): number {
+  return DAY_KEYS.reduce((sum, day) => sum + periodCount(periodsPerDay, day), 0);
+}
+
 /** The slot lies within its day's periods. */
 export function slotInWeek(periodsPerDay: Partial<PeriodsPerDay>, slot: TimeSlot): boolean {
   return (

@@ -5,6 +5,7 @@
 // week can hold. Unknown keys are kept. What was repaired is told as notes;
 // normalising never throws.
 
+import { defaultShortName } from '../school/shortNames';
 import { DAY_KEYS } from './days';
 import { DEFAULT_MAX_CONSECUTIVE_LESSONS, newProject } from './defaults';
 import { MAX_PERIODS_PER_DAY, MAX_SESSION_LENGTH, MAX_WEEKLY_PERIODS } from './limits';
@@ -127,11 +128,7 @@ const repairSubject: RecordRepair = (record, notes) =>
     text(fix, 'name', () => '');
     if (fix.get('category') === null) fix.drop('category', false); // an old record's way of saying none
     text(fix, 'category', () => fix.get('name') as string);
-    text(fix, 'shortName', () =>
-      Array.from(fix.get('name') as string)
-        .slice(0, 4)
-        .join(''),
-    );
+    text(fix, 'shortName', () => defaultShortName(fix.get('name') as string));
     flag(fix, 'requiresSpecialRoom', false);
     optionalText(fix, 'defaultRoomId');
   });
@@ -271,10 +268,8 @@ export function normalizeAssignment(a: Assignment): Assignment {
     out.roomIds = rooms;
   }
   if (allowSameDay === true) out.allowSameDay = true;
-  if (Array.isArray(sessionLengths)) {
-    const lengths = normalizeSessionLengths(sessionLengths, raw.weeklyPeriods);
-    if (lengths.some((n) => n > 1)) out.sessionLengths = lengths;
-  }
+  if (Array.isArray(sessionLengths))
+    Object.assign(out, withSessionLengths({}, normalizeSessionLengths(sessionLengths, raw.weeklyPeriods)));
   if (isNonEmptyString(linkGroup)) out.linkGroup = linkGroup;
   if (Array.isArray(pulloutSources)) {
     out.pulloutSources = normalizePulloutSources(pulloutSources, raw.classIds);
@@ -317,6 +312,18 @@ export function normalizeSessionLengths(list: readonly unknown[], weekly: unknow
   }
   for (; sum < total; sum += 1) lengths.push(1);
   return lengths;
+}
+
+/**
+ * The record with its runs: `sessionLengths` is stored only when some run is
+ * longer than one period; single periods are what no entry means.
+ */
+export function withSessionLengths<T extends { sessionLengths?: number[] }>(
+  record: T,
+  lengths: readonly number[],
+): T {
+  const { sessionLengths: _stored, ...rest } = record;
+  return (lengths.some((n) => n > 1) ? { ...rest, sessionLengths: [...lengths] } : rest) as T;
 }
 
 /** Rebuilds subject groups and adjacency rules in their normal form, when either is present. */

@@ -1,6 +1,14 @@
 // Numbers typed into fields: full-width digits and signs from the Japanese
 // input method ("２", "－") read as their ASCII forms.
 
+/** The full-width characters of `which` (０-９, Ａ-Ｚ, ．…) as their ASCII forms; nothing else changes. */
+export function asciiOfFullWidth(text: string, which: RegExp): string {
+  return text.replace(which, (ch) => {
+    const code = ch.charCodeAt(0);
+    return code >= 0xff01 && code <= 0xff5e ? String.fromCharCode(code - 0xfee0) : ch;
+  });
+}
+
 /** The text with full-width forms folded (NFKC) and surrounding blanks removed. */
 export function foldedNumberText(text: string): string {
   return text

@@ -1,10 +1,10 @@
 // The room view's filter buttons.
 
-import type { RoomUsageRow } from './roomUsage';
+import type { RoomScheduleRow } from './roomSchedule';
 
 export type RoomFilterKey = 'all' | 'special' | 'normal' | 'overlap' | 'unused';
 
-const FILTERS: { key: RoomFilterKey; label: string; shows: (row: RoomUsageRow) => boolean }[] = [
+const FILTERS: { key: RoomFilterKey; label: string; shows: (row: RoomScheduleRow) => boolean }[] = [
   { key: 'all', label: 'すべて', shows: () => true },
   { key: 'special', label: '特別教室だけ', shows: (row) => row.type === 'special' },
   { key: 'normal', label: 'ふつうの教室だけ', shows: (row) => row.type !== 'special' },
@@ -16,10 +16,10 @@ export interface RoomFilterOption {
   key: RoomFilterKey;
   /** Label followed by "（" + count + "）". */
   text: string;
-  rows: RoomUsageRow[];
+  rows: RoomScheduleRow[];
 }
 
-export function roomFilterOptions(rows: readonly RoomUsageRow[]): RoomFilterOption[] {
+export function roomFilterOptions(rows: readonly RoomScheduleRow[]): RoomFilterOption[] {
   return FILTERS.map(({ key, label, shows }) => {
     const shown = rows.filter(shows);
     return { key, text: `${label}（${shown.length}）`, rows: shown };

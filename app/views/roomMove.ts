@@ -5,8 +5,8 @@ import { withRooms } from '../board/lessons';
 import type { Project } from '../evaluation/project';
 import { assignmentRooms } from '../store/assignmentRooms';
 import type { Assignment, Room, TimetableCell } from '../store/types';
-import { roomUsageOf } from './roomUsage';
-import { weekPeriods } from './weekGrid';
+import { roomScheduleOf } from './roomSchedule';
+import { weekPeriods } from '../store/days';
 
 export interface RoomMovePreview {
   /** The sources that exist, without the target. */
@@ -47,8 +47,8 @@ export function roomMovePreview(
     );
   });
 
-  const before = roomUsageOf(project, timetable, target.id)!;
-  const after = roomUsageOf({ ...project, assignments }, timetable, target.id)!;
+  const before = roomScheduleOf(project, timetable, target.id)!;
+  const after = roomScheduleOf({ ...project, assignments }, timetable, target.id)!;
   return {
     sources,
     target,

@@ -10,7 +10,7 @@ import { number, SheetBuilder, text, type LayoutCell, type SheetLayout } from '.
 import { classSchedules } from './classSchedule';
 import { classOverviewTable, teacherOverviewTable, type OverviewTable } from './overviewTable';
 import { roomTypeLabel } from './roomFilter';
-import { roomUsage } from './roomUsage';
+import { roomSchedule } from './roomSchedule';
 import { teacherSchedules } from './teacherSchedule';
 import { weekBlockSheet, type WeekBlock } from './weekBlockSheet';
 import { weekGrid } from './weekGrid';
@@ -66,7 +66,7 @@ function teacherBlocks(project: Project, timetable: readonly TimetableCell[]): W
 }
 
 function roomBlocks(project: Project, timetable: readonly TimetableCell[]): WeekBlock[] {
-  return roomUsage(project, timetable).rows.map((row) => ({
+  return roomSchedule(project, timetable).rows.map((row) => ({
     title: `${row.name}${GAP}${roomTypeLabel(row.type)}・週 ${row.usedPeriods} コマ／全 ${
       row.totalPeriods
     } コマ${row.assignmentCount === 0 ? '・使われていません' : ''}`,

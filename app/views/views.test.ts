@@ -5,7 +5,7 @@ import { mergeNames } from './names';
 import { breaksPageAfter, printNote, printPageStyle, printsA4Portrait, selectedClassId } from './printLayout';
 import { roomFilterOptions } from './roomFilter';
 import { roomMoveMessage, roomMovePreview, roomMovePreviewText, roomMoveQuestion } from './roomMove';
-import { isOverlap, requiredPeriods, roomUsage } from './roomUsage';
+import { isOverlap, requiredPeriods, roomSchedule } from './roomSchedule';
 import { remainingText, teacherSchedules } from './teacherSchedule';
 import { weekGrid } from './weekGrid';
 
@@ -149,7 +149,7 @@ describe('room usage', () => {
       cell('pe1', 'tue', 2),
       cell('jp', 'wed', 1),
     ];
-    const summary = roomUsage(project, timetable);
+    const summary = roomSchedule(project, timetable);
     const gym = summary.rows.find((row) => row.roomId === 'gym')!;
     expect(gym).toMatchObject({ usedPeriods: 2, totalPeriods: 15, assignmentCount: 3, requiredPeriods: 5 });
     expect(gym.overlapSlots).toEqual([{ day: 'tue', period: 2 }]);
@@ -168,7 +168,7 @@ describe('room usage', () => {
 
   it('filters rooms by type, overlap and use', () => {
     const options = roomFilterOptions(
-      roomUsage(project, [cell('math', 'tue', 2), cell('pe1', 'tue', 2)]).rows,
+      roomSchedule(project, [cell('math', 'tue', 2), cell('pe1', 'tue', 2)]).rows,
     );
     expect(options.map((o) => o.text)).toEqual([
       'すべて（2）',

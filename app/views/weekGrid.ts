@@ -1,8 +1,8 @@
 // The week as the timetable tables show it: all seven days as columns, rows
 // up to the longest day, cells beyond a day's periods outside the timetable.
 
-import { DAY_KEYS, DAY_LABELS, periodCount as periodsOf, slotInWeek } from '../store/days';
-import type { DayKey, PeriodsPerDay, TimeSlot } from '../store/types';
+import { DAY_KEYS, DAY_LABELS, periodCount, slotInWeek } from '../store/days';
+import type { DayKey, PeriodsPerDay } from '../store/types';
 
 export { slotInWeek };
 
@@ -16,7 +16,7 @@ export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
   const days = DAY_KEYS.map((key) => ({
     key,
     label: DAY_LABELS[key],
-    periods: periodsOf(periodsPerDay, key),
+    periods: periodCount(periodsPerDay, key),
   }));
   const longest = Math.max(0, ...days.map((day) => day.periods));
   return { days, periods: Array.from({ length: longest }, (_, i) => i + 1) };
@@ -25,14 +25,4 @@ export function weekGrid(periodsPerDay: PeriodsPerDay): WeekGrid {
 /** The days in use, for the overview's column groups. */
 export function daysInUse(periodsPerDay: PeriodsPerDay): WeekGrid['days'] {
   return weekGrid(periodsPerDay).days.filter((day) => day.periods > 0);
-}
-
-/** Periods of the whole week. */
-export function weekPeriods(periodsPerDay: PeriodsPerDay): number {
-  return DAY_KEYS.reduce((sum, day) => sum + periodsOf(periodsPerDay, day), 0);
-}
-
-/** "月 3限" style text without the blank, as the views write slots: 月3限. */
-export function compactSlotLabel(slot: TimeSlot): string {
-  return `${DAY_LABELS[slot.day] ?? slot.day}${slot.period}限`;
 }

@@ -2,13 +2,13 @@
 // the special rows and the total row, which counts each elective group once.
 
 import type { Dispatch } from 'react';
-import { rowsByCategory } from '../../curriculum/categories';
 import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
-import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
+import { AddRowRow, DeleteRowCell, LabelLines, shownNumber, shownTotal } from './tableParts';
 import { UnitsField, TextField } from './fields';
+import { byCategory } from '../../school/categories';
 
 export function HighSchoolTable({
   doc,
@@ -55,15 +55,17 @@ export function HighSchoolTable({
           </tr>
         </thead>
         <tbody>
-          {rowsByCategory(doc.rows).map((group) =>
-            group.rows.map((row, index) => (
+          {byCategory(doc.rows, (row) => row.category).map((group) =>
+            group.items.map((row, index) => (
               <tr key={row.id}>
                 {index === 0 && (
-                  <th rowSpan={group.rows.length} scope="rowgroup" className="qx-cp-category">
+                  <th rowSpan={group.items.length} scope="rowgroup" className="qx-cp-category">
                     <TextField
                       value={group.category}
                       aria-label="教科"
-                      onCommit={(category) => group.rows.forEach((member) => updateRow(member, { category }))}
+                      onCommit={(category) =>
+                        group.items.forEach((member) => updateRow(member, { category }))
+                      }
                     />
                     <button
                       type="button"
@@ -74,7 +76,7 @@ export function HighSchoolTable({
                           type: 'addRow',
                           payload: {
                             docId,
-                            afterRowId: group.rows[group.rows.length - 1].id,
+                            afterRowId: group.items[group.items.length - 1].id,
                             category: group.category,
                           },
                         })
@@ -202,10 +204,10 @@ export function HighSchoolTable({
             </th>
             {totals.perColumn.map((total, index) => (
               <td key={columns[index].id} className="qx-cp-sum">
-                {shownNumber(total)}
+                {shownTotal(total)}
               </td>
             ))}
-            <td className="qx-cp-sum">{shownNumber(totals.grand)}</td>
+            <td className="qx-cp-sum">{shownTotal(totals.grand)}</td>
             <td colSpan={4} />
           </tr>
         </tfoot>

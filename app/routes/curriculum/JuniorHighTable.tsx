@@ -1,13 +1,13 @@
 // The editable table of a junior high school: yearly class hours per column.
 
 import type { Dispatch } from 'react';
-import { rowsByCategory } from '../../curriculum/categories';
 import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { juniorHighTotals, rowSum, valueOf } from '../../curriculum/totals';
 import type { CurriculumDocument, JuniorHighRow } from '../../curriculum/types';
 import { AddRowRow, DeleteRowCell, LabelLines, shownNumber } from './tableParts';
 import { UnitsField, TextField } from './fields';
+import { byCategory } from '../../school/categories';
 
 export function JuniorHighTable({
   doc,
@@ -47,15 +47,17 @@ export function JuniorHighTable({
           </tr>
         </thead>
         <tbody>
-          {rowsByCategory(doc.jhRows).map((group) =>
-            group.rows.map((row, index) => (
+          {byCategory(doc.jhRows, (row) => row.category).map((group) =>
+            group.items.map((row, index) => (
               <tr key={row.id}>
                 {index === 0 && (
-                  <th rowSpan={group.rows.length} scope="rowgroup" className="qx-cp-category">
+                  <th rowSpan={group.items.length} scope="rowgroup" className="qx-cp-category">
                     <TextField
                       value={group.category}
                       aria-label="教科"
-                      onCommit={(category) => group.rows.forEach((member) => updateRow(member, { category }))}
+                      onCommit={(category) =>
+                        group.items.forEach((member) => updateRow(member, { category }))
+                      }
                     />
                   </th>
                 )}

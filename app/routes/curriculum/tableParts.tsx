@@ -1,10 +1,16 @@
 // Small pieces the two course-program tables share.
 
 import { Fragment } from 'react';
+import { isSingleTotal, totalText, type TotalRange } from '../../school/electiveTotals';
 
 /** A sum as the tables show it: empty for 0. */
 export function shownNumber(value: number): string {
   return value === 0 ? '' : String(value);
+}
+
+/** A total as the table shows it: empty for 0, the range where an elective group's members differ. */
+export function shownTotal(total: TotalRange): string {
+  return isSingleTotal(total) ? shownNumber(total.min) : totalText(total);
 }
 
 export function LabelLines({ lines }: { lines: string[] }) {

@@ -6,15 +6,13 @@
 import '../../assets/setup.css';
 import { useEffect, useId, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import {
-  byCategory,
-  categoriesInOrder,
   paletteChoices,
   paletteSubjects,
   withoutSubject,
   withProgram,
   withSubjectAdded,
   type CurriculumDrag,
-} from '../../setup/curriculum';
+} from '../../setup/programHours';
 import {
   PALETTE_WIDTH,
   RESIZABLE_FROM_WINDOW_WIDTH,
@@ -34,6 +32,7 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
+import { byCategory, categoriesInOrder } from '../../school/categories';
 
 export interface CurriculumPaletteProps {
   program: CourseProgram | null;
@@ -92,7 +91,7 @@ export function CurriculumPalette(props: CurriculumPaletteProps) {
         <p className="qx-muted">すべての科目が追加済みです。</p>
       ) : (
         <div className="qx-palette-groups">
-          {byCategory(palette, (s) => s).map((group) => (
+          {byCategory(palette, (s) => s.category).map((group) => (
             <div key={group.category} className="qx-palette-group">
               <p className="qx-checkbox-group-label">{group.category}</p>
               <ul className="qx-palette-list">

@@ -2,7 +2,7 @@
 
 import '../../assets/setup.css';
 import { useId, useMemo, useState } from 'react';
-import { withProgram } from '../../setup/curriculum';
+import { withProgram } from '../../setup/programHours';
 import {
   applyPastedSubjects,
   pastedSubjects,

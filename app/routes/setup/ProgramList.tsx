@@ -4,7 +4,7 @@
 import '../../assets/setup.css';
 import { useId, useState } from 'react';
 import { COMMON_DEPARTMENTS } from '../../school/subjectPresets';
-import { newProgram, programTotal } from '../../setup/curriculum';
+import { newProgram, programTotal } from '../../setup/programHours';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { onActionKeys } from '../../ui/keys';

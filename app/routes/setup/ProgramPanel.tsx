@@ -15,14 +15,14 @@ import {
   withProgram,
   withSubjectAdded,
   type CurriculumDrag,
-} from '../../setup/curriculum';
+} from '../../setup/programHours';
 import { dropClasses, startSubjectDrag, useSubjectDropTarget } from './subjectDrag';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, Subject } from '../../store/types';
 import { onActionKeys } from '../../ui/keys';
-import { weekPeriods } from '../../views/weekGrid';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { weekPeriods } from '../../store/days';
 
 export interface ProgramPanelProps {
   program: CourseProgram | null;

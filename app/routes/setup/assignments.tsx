@@ -12,7 +12,6 @@ import {
   saveDraft,
   type AssignmentDraft,
 } from '../../setup/assignmentDraft';
-import { sortedClasses } from '../../setup/classes';
 import { quickAssign } from '../../setup/quickAssign';
 import { timetableLossQuestion } from '../../setup/timetableLoss';
 import { assignmentLabel } from '../../solve/labels';
@@ -29,6 +28,7 @@ import { StepNav } from '../../ui/StepNav';
 import { AssignmentEditor } from './lessons/AssignmentEditor';
 import { ClassLessonsPanel, QuickAssignPanel, TeacherLessonsPanel } from './lessons/AssignmentModes';
 import { ChoiceList } from './lessons/ChoiceList';
+import { sortedClasses } from '../../school/classOrder';
 
 type Mode = 'class' | 'teacher' | 'quick';
 

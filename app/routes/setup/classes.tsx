@@ -8,7 +8,6 @@ import {
   classHoursText,
   labelOnLeave,
   newClasses,
-  sortedClasses,
   withCourseProgram,
   withLabel,
 } from '../../setup/classes';
@@ -26,6 +25,7 @@ import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { sortedClasses } from '../../school/classOrder';
 
 export default function SetupClassesPage() {
   const { state } = useTimetableStore();

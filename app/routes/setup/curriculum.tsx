@@ -4,7 +4,7 @@
 
 import '../../assets/setup.css';
 import { useEffect, useState, type CSSProperties } from 'react';
-import type { CurriculumDrag } from '../../setup/curriculum';
+import type { CurriculumDrag } from '../../setup/programHours';
 import { readPaletteWidth, storePaletteWidth } from '../../setup/paletteWidth';
 import { pageStorage } from '../../store/pageStorage';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';

@@ -5,24 +5,8 @@
 import '../../assets/lessons.css';
 import { useId, useMemo, useRef, useState } from 'react';
 import { releaseFixedHits } from '../../board/handEdits';
-import { slotLabel } from '../../board/lessons';
+import { slotText } from '../../school/slots';
 import { indexProject } from '../../evaluation/project';
-import {
-  distinctFixedSlots,
-  FIXED_PROBLEM_LABELS,
-  filterChoices,
-  fixedSlotProblems,
-  hasFilter,
-  lessonMeta,
-  listedLessons,
-  NO_FILTERS,
-  problemCountText,
-  toggledSelection,
-  toggleSlotForSelection,
-  withCategory,
-  type FixedFilters,
-  type FixedProblem,
-} from '../../setup/fixedLessons';
 import { assignmentLabel } from '../../solve/labels';
 import { DAY_KEYS, periodCount, slotInWeek } from '../../store/days';
 import type { Assignment, TimeSlot } from '../../store/types';
@@ -38,6 +22,24 @@ import { useEditCommand } from '../../ui/useEditCommand';
 import { fixedSlotsCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { FixedOverview } from './lessons/FixedOverview';
 import { FixedWeekGrid, type FixedWeekGridHandle } from './lessons/FixedWeekGrid';
+import { distinctFixedSlots, fixedSlotCount } from '../../school/fixedSlots';
+import {
+  FIXED_PROBLEM_LABELS,
+  type FixedProblem,
+  fixedSlotProblems,
+  problemCountText,
+} from '../../setup/fixedProblems';
+import {
+  type FixedFilters,
+  NO_FILTERS,
+  hasFilter,
+  filterChoices,
+  withCategory,
+  listedLessons,
+  lessonMeta,
+  toggledSelection,
+} from '../../setup/fixedSelection';
+import { toggleSlotForSelection } from '../../setup/fixedWeekGrid';
 
 export default function SetupFixedPage() {
   const { state, project } = useTimetableStore();
@@ -59,7 +61,7 @@ export default function SetupFixedPage() {
   const selectedLessons = assignments.filter((a) => selected.has(a.id));
   const hiddenSelected = selectedLessons.filter((a) => !listed.includes(a)).length;
   const inProblem = new Set(problems.flatMap((p) => p.assignmentIds));
-  const fixedTotal = assignments.reduce((n, a) => n + (a.fixedSlots?.length ?? 0), 0);
+  const fixedTotal = fixedSlotCount(assignments);
   const fixedLessons = assignments.filter((a) => (a.fixedSlots?.length ?? 0) > 0).length;
   const firstDay = DAY_KEYS.find((d) => periodCount(settings.periodsPerDay, d) > 0);
   const focused =
@@ -82,7 +84,7 @@ export default function SetupFixedPage() {
       return;
     }
     const result = toggleSlotForSelection(assignments, selected, slot);
-    const S = slotLabel(slot);
+    const S = slotText(slot);
     store(
       result.assignments,
       result.added
@@ -95,7 +97,7 @@ export default function SetupFixedPage() {
     const label = assignmentLabel(index, assignmentId);
     store(
       releaseFixedHits(assignments, [{ assignmentId, slot }]),
-      `「${label}」の、${slotLabel(slot)}の固定を外しました。`,
+      `「${label}」の、${slotText(slot)}の固定を外しました。`,
     );
   }
 

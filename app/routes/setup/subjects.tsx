@@ -3,7 +3,7 @@
 
 import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
-import { hoursOf } from '../../setup/curriculum';
+import { hoursOf } from '../../setup/programHours';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptySubjectForm,

@@ -3,7 +3,6 @@
 
 import '../../assets/setup.css';
 import { useId, useMemo, useRef, useState, type RefObject } from 'react';
-import { byCategory } from '../../setup/curriculum';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptyTeacherForm,
@@ -32,8 +31,9 @@ import { SlotChips } from '../../ui/SlotChip';
 import { SlotGrid } from '../../ui/SlotGrid';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
-import { sortedClasses } from '../../setup/classes';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { sortedClasses } from '../../school/classOrder';
+import { byCategory } from '../../school/categories';
 
 export default function SetupTeachersPage() {
   const { state } = useTimetableStore();
@@ -132,7 +132,7 @@ function TeacherFormPanel({
 
   const subjectGroups = useMemo(
     () =>
-      byCategory(subjects, (s) => s).map((group) => ({
+      byCategory(subjects, (s) => s.category).map((group) => ({
         label: group.category,
         items: group.items.map((s) => ({ value: s.id, label: s.name })),
       })),

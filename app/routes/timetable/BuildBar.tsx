@@ -5,7 +5,7 @@
 import { useMemo, type ReactNode } from 'react';
 import { fixedFigures, ignoredByOldMethod, shortAssignments, statusLine } from '../../builder/buildTexts';
 import { effectiveAdjacencyRules } from '../../evaluation/adjacency';
-import { isPullout, pulloutDiagnostics } from '../../evaluation/pullout';
+import { pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
@@ -18,6 +18,7 @@ import { MethodSettings } from './MethodSettings';
 import { ProposalPanel } from './ProposalPanel';
 import type { Builder } from './useBuilder';
 import type { BoardModel } from './useTimetableBoard';
+import { isPullout } from '../../school/pullouts';
 
 interface BuildBarProps {
   builder: Builder;

@@ -1,11 +1,12 @@
 // "まとめて固定する": fix every placed lesson of one subject, or release every fixed lesson.
 
 import { useId, useMemo, useState } from 'react';
-import { fixedCount, fixSubject, subjectsWithAssignments } from '../../board/handEdits';
+import { fixSubject, subjectsWithAssignments } from '../../board/handEdits';
 import { fixSubjectCommand, releaseAllFixedCommand } from '../../edits/fixedSlots';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { useEditCommand } from '../../ui/useEditCommand';
+import { fixedSlotCount } from '../../school/fixedSlots';
 
 export function FixLessonsSection({ busy }: { busy: boolean }) {
   const { state } = useTimetableStore();
@@ -15,7 +16,7 @@ export function FixLessonsSection({ busy }: { busy: boolean }) {
   const [subjectId, setSubjectId] = useState('');
   const selectId = useId();
   const usable = useMemo(() => subjectsWithAssignments(subjects, assignments), [subjects, assignments]);
-  const fixed = fixedCount(assignments);
+  const fixed = fixedSlotCount(assignments);
   const chosen = usable.find((s) => s.id === subjectId);
 
   async function fixChosen() {

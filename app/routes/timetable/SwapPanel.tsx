@@ -11,7 +11,7 @@ import {
   replacementOptions,
   subjectNameOf,
 } from '../../board/boardView';
-import { isLongRun, linkGroupOf } from '../../board/lessons';
+import { isLongRun } from '../../board/lessons';
 import { fixedHitsText, placeLesson, placementMessage, toggleFixed } from '../../board/handEdits';
 import { fixedSlotsCommand, releaseHitsCommand } from '../../edits/fixedSlots';
 import type { DayKey, TimeSlot } from '../../store/types';
@@ -19,6 +19,7 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useEditCommand } from '../../ui/useEditCommand';
 import { RoomEditor, RoomUndoBar, type RoomEdit } from '../../ui/RoomEditor';
 import type { BoardModel } from './useTimetableBoard';
+import { linkGroupOf } from '../../school/linkGroups';
 
 function parseSlotKey(key: string): TimeSlot | null {
   const match = /^(mon|tue|wed|thu|fri|sat|sun)-(\d+)$/.exec(key);

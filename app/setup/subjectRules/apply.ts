@@ -6,7 +6,6 @@ import { isPlaceholderTeacher, placeholderLoadCap } from '../placeholderTeachers
 import { fixedSlotsFitPattern, patternKey } from '../runPatterns';
 import { sessionPattern } from '../../board/lessons';
 import { conflictKey, conflictMap } from '../../evaluation/conflictMap';
-import { linkGroupOf } from '../../evaluation/project';
 import { assignmentRooms } from '../../store/assignmentRooms';
 import { sameSlot, slotKey } from '../../store/days';
 import { normalizeAssignments } from '../../store/normalize';
@@ -18,6 +17,7 @@ import { subjectRulesReport, type SubjectRulesReport } from './report';
 import { ruleContext, ruleRows, type RuleRow, type RulesProject } from './rows';
 import { setTeacherCount } from './teachers';
 import { teacherLoads, type Draft, type SubjectRule } from './types';
+import { linkGroupOf, linkGroupMembers } from '../../school/linkGroups';
 
 export const SUBSET_NOTE =
   '合同にするクラス・選択の群のまとめ方は、科目の全部に当てる決まりです。授業を選んでいるときは、当てません。';
@@ -154,8 +154,7 @@ function pruneTimetable(
   }
   for (const id of changed) {
     const a = draft.assignments.find((x) => x.id === id)!;
-    const group = linkGroupOf(a);
-    const members = group === undefined ? [a] : draft.assignments.filter((x) => linkGroupOf(x) === group);
+    const members = linkGroupMembers(draft.assignments, a);
     const lists = members.map((m) => draft.placed.get(m.id) ?? []);
     const common = lists[0].filter((s) => lists.every((l) => l.some((t) => sameSlot(s, t))));
     const fits = members.every(

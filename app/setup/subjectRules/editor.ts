@@ -3,13 +3,13 @@
 // status lines and the names under which rules are applied.
 
 import { isLongRun, patternText, sessionPattern } from '../../board/lessons';
-import { linkGroupOf } from '../../evaluation/project';
 import type { Assignment } from '../../store/types';
 import { compareJaNumeric } from '../../text/japaneseOrder';
 import { offeredPatterns, patternKey } from '../runPatterns';
 import { classGroupings } from './joining';
 import type { RuleContext, RuleRow, RulesProject } from './rows';
 import type { FourAs, JoinMode, MergeMode, SameDayMode, SessionMode, SubjectRule } from './types';
+import { linkGroupOf } from '../../school/linkGroups';
 
 export type SessionChoice = SessionMode | 'byWeekly';
 

@@ -5,7 +5,6 @@
 
 import { patternKey } from '../runPatterns';
 import { sessionPattern } from '../../board/lessons';
-import { linkGroupOf } from '../../evaluation/project';
 import { assignmentRooms } from '../../store/assignmentRooms';
 import type { Assignment } from '../../store/types';
 import { withRooms } from '../../board/lessons';
@@ -13,6 +12,7 @@ import { classesInOrder, programKey, type RuleRow } from './rows';
 import { commonPlaced, joinMembers } from './joining';
 import { isPlaceholderId, subjectName, takePlaceholder, teacherById } from './teachers';
 import { replaceAssignment, type Draft, type MergeMode } from './types';
+import { linkGroupOf } from '../../school/linkGroups';
 
 interface ClassSet {
   classIds: string[];

@@ -3,6 +3,7 @@
 
 import { patternKey } from '../runPatterns';
 import type { Assignment } from '../../store/types';
+import { withSessionLengths } from '../../store/normalize';
 import {
   replaceAssignment,
   type Draft,
@@ -45,14 +46,6 @@ export function validPattern(pattern: readonly number[], weekly: number, longest
   );
 }
 
-/** The assignment with the pattern: sessionLengths stored only when some run is longer than 1. */
-export function withPattern(a: Assignment, pattern: readonly number[]): Assignment {
-  const next = { ...a };
-  delete next.sessionLengths;
-  if (pattern.some((n) => n > 1)) next.sessionLengths = [...pattern];
-  return next;
-}
-
 export function setPatterns(draft: Draft, memberIds: readonly string[], rule: SubjectRule): void {
   const longest = draft.context.maxPeriods;
   const byWeekly = rule.sessionsByWeekly;
@@ -73,7 +66,7 @@ export function setPatterns(draft: Draft, memberIds: readonly string[], rule: Su
     } else if (mode !== 'keep') {
       pattern = modePattern(mode, a.weeklyPeriods, longest, rule.fourAs);
     }
-    if (pattern) replaceAssignment(draft, withPattern(a, pattern));
+    if (pattern) replaceAssignment(draft, withSessionLengths(a, pattern));
   }
 }
 

@@ -6,9 +6,12 @@
 import { canonicalPattern, largestPeriodCount, patternKey } from '../runPatterns';
 import { homeRoomOf } from '../homeRooms';
 import { sessionPattern } from '../../board/lessons';
-import { linkGroupOf, type Project } from '../../evaluation/project';
-import { DAY_KEYS, periodCount } from '../../store/days';
+import { type Project } from '../../evaluation/project';
+import { weekPeriods } from '../../store/days';
 import type { Assignment, SchoolClass, Store } from '../../store/types';
+import { linkGroupOf } from '../../school/linkGroups';
+import { sortedClasses } from '../../school/classOrder';
+import { isPullout } from '../../school/pullouts';
 
 export const ALL_ONES_TEXT = '1コマずつ';
 
@@ -29,7 +32,7 @@ export interface RuleContext {
 }
 
 export function ruleContext(project: RulesProject): RuleContext {
-  const classes = [...project.classes].sort((a, b) => a.grade - b.grade || a.classNum - b.classNum);
+  const classes = sortedClasses(project.classes);
   const homeRoom = new Map<string, string>();
   for (const c of classes) {
     const room = homeRoomOf(c, project.rooms, project.assignments);
@@ -47,7 +50,7 @@ export function ruleContext(project: RulesProject): RuleContext {
     classById: new Map(classes.map((c) => [c.id, c] as const)),
     classRank: new Map(classes.map((c, i) => [c.id, i] as const)),
     maxPeriods: largestPeriodCount(project.settings.periodsPerDay),
-    weekCapacity: DAY_KEYS.reduce((sum, day) => sum + periodCount(project.settings.periodsPerDay, day), 0),
+    weekCapacity: weekPeriods(project.settings.periodsPerDay),
     homeRoom,
     programNames,
     linkPrefixes: [...prefixes].sort((a, b) => b.length - a.length),
@@ -90,7 +93,7 @@ export interface RuleRow {
 
 /** Pull-out lessons follow their own page: the rules leave them alone. */
 export function isRuleMember(a: Assignment): boolean {
-  return !Array.isArray(a.pulloutSources);
+  return !isPullout(a);
 }
 
 export function classesInOrder(context: RuleContext, ids: Iterable<string>): string[] {

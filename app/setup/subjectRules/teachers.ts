@@ -6,9 +6,9 @@ import {
   isPlaceholderTeacher,
   newPlaceholderTeacher,
 } from '../placeholderTeachers';
-import { linkGroupOf } from '../../evaluation/project';
 import type { Assignment, Teacher } from '../../store/types';
 import { replaceAssignment, teacherLoads, type Draft } from './types';
+import { linkGroupMembers } from '../../school/linkGroups';
 
 export interface PlaceholderRequest {
   category: string;
@@ -63,12 +63,7 @@ export function subjectName(draft: Draft, subjectId: string): string {
 
 /** Teachers of every lesson sharing the link group of `a` (itself included). */
 function linkGroupTeachers(draft: Draft, a: Assignment): Set<string> {
-  const group = linkGroupOf(a);
-  const ids = new Set(a.teacherIds);
-  if (group === undefined) return ids;
-  for (const other of draft.assignments)
-    if (linkGroupOf(other) === group) for (const id of other.teacherIds) ids.add(id);
-  return ids;
+  return new Set([...a.teacherIds, ...linkGroupMembers(draft.assignments, a).flatMap((m) => m.teacherIds)]);
 }
 
 /**

@@ -3,12 +3,13 @@
 
 import { useMemo } from 'react';
 import type { Project } from '../../../evaluation/project';
-import { fixedOverview, type FixedProblem, type OverviewLesson } from '../../../setup/fixedLessons';
-import { slotLabel } from '../../../board/lessons';
+import { slotText } from '../../../school/slots';
 import { slotKey } from '../../../store/days';
 import type { TimeSlot } from '../../../store/types';
 import { WarningIcon } from '../../../ui/icons';
 import { daysInUse } from '../../../views/weekGrid';
+import { type FixedProblem } from '../../../setup/fixedProblems';
+import { type OverviewLesson, fixedOverview } from '../../../setup/fixedOverview';
 
 export interface FixedOverviewProps {
   project: Project;
@@ -33,7 +34,7 @@ export function FixedOverview({ project, mode, problems, onRelease }: FixedOverv
                 key={slotKey(slot)}
                 scope="col"
                 className={slot.period === 1 ? 'qx-fixed-day-start' : undefined}
-                aria-label={slotLabel(slot)}
+                aria-label={slotText(slot)}
               >
                 {label}
                 {slot.period}
@@ -53,7 +54,7 @@ export function FixedOverview({ project, mode, problems, onRelease }: FixedOverv
                       type="button"
                       className={`qx-fixed-lesson${lesson.warn ? ' qx-fixed-lesson-warn' : ''}`}
                       aria-label={
-                        `${mode === 'teacher' ? `${row.name} ` : ''}${slotLabel(slot)} ${lesson.label}` +
+                        `${mode === 'teacher' ? `${row.name} ` : ''}${slotText(slot)} ${lesson.label}` +
                         `${lesson.warn ? '（注意あり）' : ''}の固定を外す`
                       }
                       title={`${lesson.label}（${lesson.teachers}）の固定を外す`}

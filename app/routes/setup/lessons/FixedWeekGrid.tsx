@@ -4,11 +4,12 @@
 // the next slot that exists in their direction.
 
 import { useImperativeHandle, useRef, type KeyboardEvent, type Ref } from 'react';
-import { fixedGridMove, slotCell, type FixedProblem } from '../../../setup/fixedLessons';
 import { sameSlot, slotKey } from '../../../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot } from '../../../store/types';
 import { CheckIcon, LockIcon, WarningIcon } from '../../../ui/icons';
 import { daysInUse, weekGrid } from '../../../views/weekGrid';
+import { type FixedProblem } from '../../../setup/fixedProblems';
+import { slotCell, fixedGridMove } from '../../../setup/fixedWeekGrid';
 
 export interface FixedWeekGridProps {
   periodsPerDay: PeriodsPerDay;

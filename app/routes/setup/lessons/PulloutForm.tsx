@@ -4,7 +4,6 @@
 
 import { useId, useState } from 'react';
 import type { Project } from '../../../evaluation/project';
-import { sortedClasses } from '../../../setup/classes';
 import {
   pulloutFormProblems,
   pulloutRuleLine,
@@ -18,8 +17,9 @@ import { sortByJa } from '../../../text/japaneseOrder';
 import { LabelledField } from '../../../ui/LabelledField';
 import { SelectField } from '../../../ui/SelectField';
 import { WholeNumberField } from '../../../ui/WholeNumberField';
-import { weekPeriods } from '../../../views/weekGrid';
 import { EditorPanel } from './EditorPanel';
+import { sortedClasses } from '../../../school/classOrder';
+import { weekPeriods } from '../../../store/days';
 
 export interface PulloutFormProps {
   project: Project;

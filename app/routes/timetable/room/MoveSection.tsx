@@ -14,7 +14,7 @@ import {
   roomMoveQuestion,
   roomsWithout,
 } from '../../../views/roomMove';
-import type { RoomUsageRow } from '../../../views/roomUsage';
+import type { RoomScheduleRow } from '../../../views/roomSchedule';
 import type { RoomEdit } from '../../../ui/RoomEditor';
 
 export interface MoveForm {
@@ -76,7 +76,7 @@ export function MoveSection({
   targetRef,
   rows,
   roomEdit,
-}: { form: MoveForm; rows: RoomUsageRow[]; roomEdit: RoomEdit } & MoveSectionRefs) {
+}: { form: MoveForm; rows: RoomScheduleRow[]; roomEdit: RoomEdit } & MoveSectionRefs) {
   const { state } = useTimetableStore();
   const { confirm } = useAppActions();
   const targetId = useId();

@@ -4,11 +4,11 @@
 import '../../../assets/views.css';
 import { PanelCard } from '../../../ui/PanelCard';
 import { roomTypeLabel } from '../../../views/roomFilter';
-import type { RoomUsageRow } from '../../../views/roomUsage';
+import type { RoomScheduleRow } from '../../../views/roomSchedule';
 import { roomBlockId } from './RoomWeekBlock';
 
 interface RoomListProps {
-  rows: RoomUsageRow[];
+  rows: RoomScheduleRow[];
   summary: { overlapSlotCount: number; unusedRooms: number; assignmentsWithoutRoom: unknown[] };
   hasTimetable: boolean;
   canMove: boolean;

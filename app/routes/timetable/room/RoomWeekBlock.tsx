@@ -6,8 +6,9 @@ import { DAY_LABELS } from '../../../store/days';
 import type { DayKey } from '../../../store/types';
 import { breaksPageAfter } from '../../../views/printLayout';
 import { roomTypeLabel } from '../../../views/roomFilter';
-import type { RoomCell, RoomUsageRow } from '../../../views/roomUsage';
-import { compactSlotLabel, type WeekGrid } from '../../../views/weekGrid';
+import type { RoomCell, RoomScheduleRow } from '../../../views/roomSchedule';
+import { compactSlotText } from '../../../school/slots';
+import type { WeekGrid } from '../../../views/weekGrid';
 import { WeekTable } from '../WeekTable';
 import type { LessonRoomDialog } from './LessonRoomsDialog';
 
@@ -22,7 +23,7 @@ export function RoomWeekBlock({
   hasTimetable,
   onOpenCell,
 }: {
-  row: RoomUsageRow;
+  row: RoomScheduleRow;
   /** The block's place among the {count} shown, for page breaks in print. */
   index: number;
   count: number;
@@ -48,7 +49,7 @@ export function RoomWeekBlock({
         </p>
         {row.overlapSlots.length > 0 && (
           <p className="qx-bad">
-            重なり {row.overlapSlots.length} コマ（{row.overlapSlots.map(compactSlotLabel).join('・')}）
+            重なり {row.overlapSlots.length} コマ（{row.overlapSlots.map(compactSlotText).join('・')}）
           </p>
         )}
       </div>

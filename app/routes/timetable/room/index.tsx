@@ -9,7 +9,7 @@ import type { Room } from '../../../store/types';
 import { AppLink } from '../../../ui/AppLink';
 import { EmptyState } from '../../../ui/EmptyState';
 import { roomFilterOptions, type RoomFilterKey } from '../../../views/roomFilter';
-import { roomUsage } from '../../../views/roomUsage';
+import { roomSchedule } from '../../../views/roomSchedule';
 import { weekGrid } from '../../../views/weekGrid';
 import { RoomUndoBar, useRoomEdit } from '../../../ui/RoomEditor';
 import { ViewFrame } from '../ViewFrame';
@@ -23,7 +23,7 @@ import { roomBlockId, RoomWeekBlock } from './RoomWeekBlock';
 export default function RoomView() {
   const { state, project } = useTimetableStore();
   const { settings, rooms, timetable } = state;
-  const usage = useMemo(() => roomUsage(project, timetable), [project, timetable]);
+  const usage = useMemo(() => roomSchedule(project, timetable), [project, timetable]);
   const grid = useMemo(() => weekGrid(settings.periodsPerDay), [settings.periodsPerDay]);
   const roomEdit = useRoomEdit();
   const hasTimetable = timetable.length > 0;

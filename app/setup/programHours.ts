@@ -6,6 +6,7 @@
 import { newId } from '../store/ids';
 import type { CourseProgram, Subject } from '../store/types';
 import { clampedWholeNumber } from '../text/numberText';
+import { byCategory, categoriesInOrder, type CategoryGroup } from '../school/categories';
 
 export const HOURS_BOUNDS = { min: 1, max: 10 };
 
@@ -28,26 +29,6 @@ export function programWarning(total: number, weekPeriods: number): string | nul
   return `この課程の合計は ${total} 時間ですが、週あたりの授業数は ${weekPeriods} コマです。課程表の合計が週の授業数を上回っています。`;
 }
 
-/** The categories of the subjects in order of first appearance. */
-export function categoriesInOrder(subjects: readonly Subject[]): string[] {
-  return [...new Set(subjects.map((s) => s.category))];
-}
-
-export interface CategoryGroup<T> {
-  category: string;
-  items: T[];
-}
-
-/** Items grouped by their subject's category, categories in the order of first appearance. */
-export function byCategory<T>(items: readonly T[], subjectOf: (item: T) => Subject): CategoryGroup<T>[] {
-  const groups = new Map<string, T[]>();
-  for (const item of items) {
-    const category = subjectOf(item).category;
-    groups.set(category, [...(groups.get(category) ?? []), item]);
-  }
-  return [...groups].map(([category, grouped]) => ({ category, items: grouped }));
-}
-
 export interface ProgramRow {
   subject: Subject;
   hours: number;
@@ -63,7 +44,7 @@ export function programTable(program: CourseProgram, subjects: readonly Subject[
     .filter((subject) => hoursOf(program, subject.id) > 0)
     .map((subject) => ({ subject, hours: hoursOf(program, subject.id) }));
   const order = categoriesInOrder(subjects);
-  return byCategory(rows, (row) => row.subject)
+  return byCategory(rows, (row) => row.subject.category)
     .sort((a, b) => order.indexOf(a.category) - order.indexOf(b.category))
     .map((group) => ({ ...group, subtotal: group.items.reduce((sum, row) => sum + row.hours, 0) }));
 }
@@ -75,7 +56,7 @@ export function paletteSubjects(program: CourseProgram | null, subjects: readonl
 
 /** The palette's choices in category order: category / name. */
 export function paletteChoices(palette: readonly Subject[]): { id: string; text: string }[] {
-  return byCategory(palette, (s) => s).flatMap((group) =>
+  return byCategory(palette, (s) => s.category).flatMap((group) =>
     group.items.map((s) => ({ id: s.id, text: `${s.category} / ${s.name}` })),
   );
 }

@@ -9,7 +9,7 @@ import {
   withHoursTyped,
   withoutSubject,
   withSubjectAdded,
-} from './curriculum';
+} from './programHours';
 import { clampPaletteWidth, readPaletteWidth, resizedPaletteWidth } from './paletteWidth';
 
 const subject = (id: string, category: string, name = id): Subject => ({

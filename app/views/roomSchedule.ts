@@ -3,11 +3,12 @@
 
 import { indexProject, type Project, type ProjectIndex } from '../evaluation/project';
 import { assignmentRooms } from '../store/assignmentRooms';
-import { DAY_KEYS } from '../store/days';
 import type { Assignment, DayKey, TimeSlot, TimetableCell } from '../store/types';
 import { classLabels, mergeNames, subjectName, subjectShortName, teacherNames } from './names';
 import { lessonsBySlot } from './placedLessons';
-import { weekPeriods } from './weekGrid';
+import { compareSlots } from '../school/slots';
+import { inOneLinkGroup } from '../school/linkGroups';
+import { weekPeriods } from '../store/days';
 
 export interface RoomLesson {
   assignmentId: string;
@@ -27,7 +28,7 @@ export interface RoomCell {
   detail: string;
 }
 
-export interface RoomUsageRow {
+export interface RoomScheduleRow {
   roomId: string;
   name: string;
   type: string;
@@ -40,8 +41,8 @@ export interface RoomUsageRow {
   requiredPeriods: number;
 }
 
-export interface RoomUsageSummary {
-  rows: RoomUsageRow[];
+export interface RoomSchedule {
+  rows: RoomScheduleRow[];
   overlapSlotCount: number;
   unusedRooms: number;
   /** Assignments that use no room. */
@@ -50,9 +51,7 @@ export interface RoomUsageSummary {
 
 /** Two or more lessons, unless they all belong to one link group. */
 export function isOverlap(lessons: readonly Pick<Assignment, 'linkGroup'>[]): boolean {
-  if (lessons.length < 2) return false;
-  const group = lessons[0]!.linkGroup;
-  return !(typeof group === 'string' && group !== '' && lessons.every((a) => a.linkGroup === group));
+  return lessons.length >= 2 && !inOneLinkGroup(lessons);
 }
 
 /** Weekly periods of the assignments; a link group counts once, with its largest value. */
@@ -71,10 +70,6 @@ export function requiredPeriods(assignments: readonly Assignment[]): number {
 function slotFromKey(key: string): TimeSlot {
   const at = key.lastIndexOf('-');
   return { day: key.slice(0, at) as DayKey, period: Number(key.slice(at + 1)) };
-}
-
-function bySlotOrder(a: TimeSlot, b: TimeSlot): number {
-  return DAY_KEYS.indexOf(a.day) - DAY_KEYS.indexOf(b.day) || a.period - b.period;
 }
 
 function roomLesson(index: ProjectIndex, a: Assignment): RoomLesson {
@@ -122,7 +117,7 @@ function usageRow(
   room: Project['rooms'][number],
   bySlot: Map<string, Assignment[]>,
   total: number,
-): RoomUsageRow {
+): RoomScheduleRow {
   const users = index.project.assignments.filter((a) => assignmentRooms(a).includes(room.id));
   const cells = new Map<string, RoomCell>();
   const overlapSlots: TimeSlot[] = [];
@@ -136,7 +131,7 @@ function usageRow(
     cells.set(key, cell);
     if (cell.overlapping) overlapSlots.push(slotFromKey(key));
   }
-  overlapSlots.sort(bySlotOrder);
+  overlapSlots.sort(compareSlots);
   return {
     roomId: room.id,
     name: room.name,
@@ -150,7 +145,7 @@ function usageRow(
   };
 }
 
-export function roomUsage(project: Project, timetable: readonly TimetableCell[]): RoomUsageSummary {
+export function roomSchedule(project: Project, timetable: readonly TimetableCell[]): RoomSchedule {
   const index = indexProject(project);
   const bySlot = lessonsBySlot(index, timetable);
   const total = weekPeriods(project.settings.periodsPerDay);
@@ -164,11 +159,11 @@ export function roomUsage(project: Project, timetable: readonly TimetableCell[])
 }
 
 /** The usage of one room (the move preview's target). */
-export function roomUsageOf(
+export function roomScheduleOf(
   project: Project,
   timetable: readonly TimetableCell[],
   roomId: string,
-): RoomUsageRow | null {
+): RoomScheduleRow | null {
   const index = indexProject(project);
   const room = index.rooms.get(roomId);
   if (!room) return null;
