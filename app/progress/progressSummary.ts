@@ -3,12 +3,7 @@
 
 import { conflictMap } from '../evaluation/conflictMap';
 import { pulloutHits } from '../evaluation/pullout';
-import {
-  hasProjectData,
-  setupChecklist,
-  type ChecklistProject,
-  type SetupItem,
-} from './setupChecklist';
+import { hasProjectData, setupChecklist, type ChecklistProject, type SetupItem } from './setupChecklist';
 import { REQUIRED_SETUP_ITEMS } from './setupSteps';
 import { fixedSlotCount } from '../school/fixedSlots';
 
