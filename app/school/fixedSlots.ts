@@ -1,12 +1,12 @@
-// Fixed slots (固定): the slots a lesson is held to, counted as they are
-// stored (a lesson's slot listed twice counts twice) or each once.
+// Fixed slots (固定): the slots a lesson is held to. A slot stored twice for
+// one lesson (an old or imported store) is still one fixed slot.
 
 import { sameSlot } from '../store/days';
 import type { Assignment, TimeSlot } from '../store/types';
 
-/** The fixed slots of all the lessons, as stored. */
+/** The fixed slots of all the lessons, each lesson's slot once. */
 export function fixedSlotCount(assignments: readonly Pick<Assignment, 'fixedSlots'>[]): number {
-  return assignments.reduce((sum, a) => sum + (a.fixedSlots?.length ?? 0), 0);
+  return assignments.reduce((sum, a) => sum + distinctFixedSlots(a).length, 0);
 }
 
 /** The fixed slots of a lesson, each once. */

@@ -21,6 +21,7 @@ import type {
 } from '../store/types';
 import { readWholeNumber } from '../text/numberText';
 import { isPullout } from '../school/pullouts';
+import { distinctFixedSlots } from '../school/fixedSlots';
 
 export type PulloutProject = Project & Pick<Store, 'timetable'>;
 
@@ -310,7 +311,8 @@ export function pulloutCards(
     const teachers = a.teacherIds.map((id) => index.teachers.get(id)?.name ?? '?');
     const rooms = assignmentRooms(a);
     const room = rooms.length ? (index.rooms.get(rooms[0])?.name ?? '消えた教室') : 'なし';
-    const fixed = a.fixedSlots?.length ? ` ／ 固定 ${a.fixedSlots.length} コマ` : '';
+    const fixedCount = distinctFixedSlots(a).length;
+    const fixed = fixedCount ? ` ／ 固定 ${fixedCount} コマ` : '';
     const sources = (a.pulloutSources ?? []).map((s) => pulloutSourceText(index, s));
     const status = statuses ? statusOf.get(a.id) : undefined;
     return {
