@@ -66,7 +66,10 @@ async function nextPage(label, url) {
 async function pasteSubjects(text) {
   await button('📋 貼り付けで一括追加').click();
   const dialog = page.getByRole('dialog', { name: '📋 一括貼り付け' });
-  await dialog.getByRole('textbox', { name: '貼り付ける内容' }).fill(text);
+  const area = dialog.getByRole('textbox', { name: '貼り付ける内容' });
+  // The dialog opens on its text area, ready for the paste.
+  assert.ok(await area.evaluate((element) => element === document.activeElement));
+  await area.fill(text);
   return dialog;
 }
 

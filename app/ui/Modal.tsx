@@ -1,5 +1,6 @@
 // A modal dialog on the platform's <dialog>: focus stays inside, Escape
-// closes through onClose, and the page behind cannot be used.
+// closes through onClose, and the page behind cannot be used. Opening focuses
+// the element marked data-autofocus, else the dialog's first control.
 
 import { useEffect, useRef, type ReactNode } from 'react';
 
@@ -23,6 +24,8 @@ export function Modal({ labelledBy, onClose, children, className, role, closeOnB
     if (!dialog) return;
     const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     if (!dialog.open) dialog.showModal();
+    // React's autoFocus acts before the dialog is shown, when nothing in it can take the focus.
+    dialog.querySelector<HTMLElement>('[data-autofocus]')?.focus();
     return () => {
       if (dialog.open) dialog.close();
       if (returnTo?.isConnected) returnTo.focus({ preventScroll: true });

@@ -92,7 +92,7 @@ export function PasteSubjectsDialog({
           aria-label="貼り付ける内容"
           aria-describedby={helpId}
           rows={6}
-          autoFocus
+          data-autofocus
           placeholder={'国語\t現代の国語\t現代語\n数学\t数学I\t数I'}
           value={text}
           onChange={(event) => setText(event.target.value)}
