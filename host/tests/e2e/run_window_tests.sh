@@ -129,9 +129,10 @@ save_dialog_choose() { # PATH REPLACES(yes|no)
 }
 
 # Presses Return in the active window until the window WIN is gone or no
-# longer active (another window took the focus), again every 3 s, up to 60 s.
-press_until() { # WIN
-  for _ in $(seq 20); do
+# longer active (another window took the focus), again every 3 s, up to
+# TRIES times (20 unless given: 60 s).
+press_until() { # WIN [TRIES]
+  for _ in $(seq "${2:-20}"); do
     xdotool key --clearmodifiers Return
     for _ in $(seq 30); do
       xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
@@ -517,11 +518,16 @@ if wait_mark import focused; then
   done
 fi
 if [ -n "$chooser" ]; then
-  xdotool windowactivate --sync "$chooser"
-  xdotool key --clearmodifiers ctrl+l
-  xdotool type --delay 5 "$work/broken.timetable.json"
-  # A Return that the location entry's completion takes is pressed again.
-  press_until "$chooser"
+  # Keys typed before the chooser is ready for them are lost: a chooser still
+  # open after two presses of Return gets its location typed afresh.
+  for _ in $(seq 10); do
+    xdotool windowactivate --sync "$chooser"
+    xdotool key --clearmodifiers ctrl+l
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 5 "$work/broken.timetable.json"
+    # A Return that the location entry's completion takes is pressed again.
+    press_until "$chooser" 2 && break
+  done
 fi
 finish
 expect_result import "{\"focused\":true,\"chosen\":\"選択中: broken.timetable.json\",\"refused\":true}" \
