@@ -10,7 +10,14 @@ export interface ConfirmOptions {
   cancelLabel?: string;
   /** The confirm button in the danger style: data is replaced or removed. */
   danger?: boolean;
+  /** A second answer besides confirming and cancelling (e.g. 保存しないで移る); `ask` answers "alternate". */
+  alternateLabel?: string;
+  /** The alternate button in the danger style. */
+  alternateDanger?: boolean;
 }
+
+/** What a question was answered: its confirm button, its alternate button, or cancel (also Escape). */
+export type Answer = 'confirm' | 'alternate' | 'cancel';
 
 export const DEFAULT_CANCEL_LABEL = 'やめる';
 

@@ -129,3 +129,34 @@ describe('the toasts of sample data and clearing everything', () => {
     expect(toast()).toBe(reset);
   });
 });
+
+describe('a question with three answers', () => {
+  it.each([
+    { press: '保存する', answer: 'confirm' },
+    { press: '保存しないで移る', answer: 'alternate' },
+    { press: 'やめる', answer: 'cancel' },
+  ])(
+    'answers "$answer" for "$press"; confirm() is true only for the confirm button',
+    async ({ press, answer }) => {
+      const question = {
+        title: '移りますか？',
+        body: [],
+        confirmLabel: '保存する',
+        alternateLabel: '保存しないで移る',
+      };
+      let asked: Promise<string> = Promise.resolve('');
+      await act(async () => {
+        asked = actions.ask(question);
+      });
+      await confirmQuestion(press);
+      expect(await asked).toBe(answer);
+
+      let confirmed: Promise<boolean> = Promise.resolve(false);
+      await act(async () => {
+        confirmed = actions.confirm(question);
+      });
+      await confirmQuestion(press);
+      expect(await confirmed).toBe(answer === 'confirm');
+    },
+  );
+});

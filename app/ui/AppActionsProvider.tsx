@@ -6,7 +6,7 @@ import { useNavigate } from 'react-router';
 import type { ImportResult } from '../exchange/importExchange';
 import { hasProjectData } from '../progress/projectData';
 import { useTimetableStore } from './TimetableStoreProvider';
-import { KEEP_A_COPY, RESET_QUESTION, type ConfirmOptions } from '../edits/question';
+import { KEEP_A_COPY, RESET_QUESTION, type Answer, type ConfirmOptions } from '../edits/question';
 import { AppActionsContext, type AppActions } from './appActions';
 import { ConfirmDialog } from './ConfirmDialog';
 import { restoreFocusSoon } from './focusMain';
@@ -23,7 +23,7 @@ const NOT_SAVED = 'このパソコンには保存できませんでした。';
 interface PendingConfirmation {
   serial: number;
   options: ConfirmOptions;
-  resolve: (confirmed: boolean) => void;
+  resolve: (answer: Answer) => void;
 }
 
 export function AppActionsProvider({ children }: { children?: ReactNode }) {
@@ -34,21 +34,23 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   const [importOpen, setImportOpen] = useState(false);
   const [toastPlace, setToastPlace] = useState<HTMLElement | null>(null);
 
-  const confirm = useCallback(
+  const ask = useCallback(
     (options: ConfirmOptions) =>
-      new Promise<boolean>((resolve) => {
+      new Promise<Answer>((resolve) => {
         setPending((previous) => {
           // Only one question at a time: a question still open counts as declined.
-          previous?.resolve(false);
+          previous?.resolve('cancel');
           return { serial: (previous?.serial ?? 0) + 1, options, resolve };
         });
       }),
     [],
   );
 
+  const confirm = useCallback(async (options: ConfirmOptions) => (await ask(options)) === 'confirm', [ask]);
+
   const answer = useCallback(
-    (confirmed: boolean) => {
-      pending?.resolve(confirmed);
+    (given: Answer) => {
+      pending?.resolve(given);
       setPending(null);
     },
     [pending],
@@ -109,8 +111,8 @@ export function AppActionsProvider({ children }: { children?: ReactNode }) {
   );
 
   const actions = useMemo<AppActions>(
-    () => ({ confirm, notify, openImport, loadSample, resetAll }),
-    [confirm, notify, openImport, loadSample, resetAll],
+    () => ({ ask, confirm, notify, openImport, loadSample, resetAll }),
+    [ask, confirm, notify, openImport, loadSample, resetAll],
   );
 
   return (

@@ -9,7 +9,7 @@ import { exportExchangeFile } from '../exchange/writeExchangeFile';
 import type { ImportResult } from '../exchange/importExchange';
 import { hostSaveFile } from '../host/hostCommands';
 import { useTimetableStore } from './TimetableStoreProvider';
-import { RESET_QUESTION } from '../edits/question';
+import { RESET_QUESTION, type Answer } from '../edits/question';
 import { ConfirmDialog } from './ConfirmDialog';
 import { ErrorScreenFrame, writeStoredText } from './ErrorScreenFrame';
 import { ImportDialog } from './ImportDialog';
@@ -43,7 +43,8 @@ export function AppErrorScreen({ error }: { error: unknown }) {
     navigate('/');
   };
 
-  const clear = (confirmed: boolean) => {
+  const clear = (answer: Answer) => {
+    const confirmed = answer === 'confirm';
     setAsking(false);
     if (!confirmed) return;
     dispatch({ type: 'reset' });

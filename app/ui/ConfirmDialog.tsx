@@ -1,12 +1,13 @@
-// The one confirmation dialog: cancel first and focused, Escape cancels.
+// The one confirmation dialog: cancel first and focused, Escape cancels; a
+// question may offer a second answer between cancel and confirm.
 
 import { useEffect, useId, useRef } from 'react';
-import { DEFAULT_CANCEL_LABEL, type ConfirmOptions } from '../edits/question';
+import { DEFAULT_CANCEL_LABEL, type Answer, type ConfirmOptions } from '../edits/question';
 import { Modal } from './Modal';
 
 export interface ConfirmDialogProps {
   options: ConfirmOptions;
-  onAnswer: (confirmed: boolean) => void;
+  onAnswer: (answer: Answer) => void;
 }
 
 export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
@@ -15,7 +16,7 @@ export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
   useEffect(() => cancelRef.current?.focus(), []);
 
   return (
-    <Modal labelledBy={titleId} onClose={() => onAnswer(false)} role="alertdialog" className="qx-confirm">
+    <Modal labelledBy={titleId} onClose={() => onAnswer('cancel')} role="alertdialog" className="qx-confirm">
       <h2 id={titleId} className="qx-dialog-title">
         {options.title}
       </h2>
@@ -25,13 +26,22 @@ export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
         ))}
       </div>
       <div className="qx-dialog-actions">
-        <button ref={cancelRef} type="button" className="qx-button" onClick={() => onAnswer(false)}>
+        <button ref={cancelRef} type="button" className="qx-button" onClick={() => onAnswer('cancel')}>
           {options.cancelLabel ?? DEFAULT_CANCEL_LABEL}
         </button>
+        {options.alternateLabel && (
+          <button
+            type="button"
+            className={options.alternateDanger ? 'qx-button qx-button-danger' : 'qx-button'}
+            onClick={() => onAnswer('alternate')}
+          >
+            {options.alternateLabel}
+          </button>
+        )}
         <button
           type="button"
           className={options.danger ? 'qx-button qx-button-danger' : 'qx-button qx-button-primary'}
-          onClick={() => onAnswer(true)}
+          onClick={() => onAnswer('confirm')}
         >
           {options.confirmLabel}
         </button>

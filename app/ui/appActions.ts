@@ -2,9 +2,11 @@
 // and clear everything. The shell provides them (AppActionsProvider).
 
 import { createContext, useContext } from 'react';
-import type { ConfirmOptions } from '../edits/question';
+import type { Answer, ConfirmOptions } from '../edits/question';
 
 export interface AppActions {
+  /** Opens the confirmation dialog; answers which button was pressed ("cancel" also for Escape). */
+  ask(options: ConfirmOptions): Promise<Answer>;
   /** Opens the confirmation dialog; true on confirm, false on cancel or Escape. */
   confirm(options: ConfirmOptions): Promise<boolean>;
   /** Shows the text in the toast region. */
