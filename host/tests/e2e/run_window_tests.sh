@@ -4,7 +4,9 @@
 #   run_window_tests.sh FIXTURE_HOST REAL_HOST ENGINE_WASM ARTIFACT_DIR
 # FIXTURE_HOST packs host/tests/fixture with the engine module; the tests
 # drive it through its test hook (ZORVAN_TEST_*), and the dialogs through
-# a window manager and xdotool, as a user would.
+# a window manager and xdotool, as a user would. Every wait is a wait for a
+# condition (a mark the page gives, a window shown or gone) with a generous
+# deadline, so that a busy machine only makes the tests slower.
 set -uo pipefail
 fixture=$1 real=$2 wasm=$3 artifacts=$4
 mkdir -p "$artifacts"
@@ -44,16 +46,26 @@ launch() {
 }
 
 wait_started() { # NAME
-  for _ in $(seq 300); do
+  for _ in $(seq 1200); do
     grep -q '^ZORVAN_TEST_STARTED' "$work/$1.out" 2>/dev/null && return 0
     sleep 0.1
   done
   return 1
 }
 
-# Waits up to 60 s for the host to quit; gives its exit status.
+# Waits up to 120 s for the NAME run's script to give MARK (COUNT times, 1 unless given).
+wait_mark() { # NAME MARK [COUNT]
+  for _ in $(seq 1200); do
+    [ "$(grep -cx "ZORVAN_TEST_MARK $2" "$work/$1.out" 2>/dev/null)" -ge "${3:-1}" ] && return 0
+    sleep 0.1
+  done
+  echo "    no mark \"$2\" from $1"
+  return 1
+}
+
+# Waits up to 180 s for the host to quit; gives its exit status.
 finish() {
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do
     kill -0 "$host_pid" 2>/dev/null || break
     sleep 0.1
   done
@@ -79,11 +91,11 @@ expect_result() { # NAME EXPECTED_JSON TEST_TITLE
 
 # Waits for a visible window whose title is exactly TITLE; prints its id.
 window_titled() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
 }
 
 window_gone() { # ID
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
@@ -99,25 +111,52 @@ save_dialog_choose() { # PATH REPLACES(yes|no)
   xdotool windowactivate --sync "$dialog"
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 5 "$1"
-  sleep 0.5 # let the name entry's completion settle
-  xdotool key Return
+  # A Return that the name entry's completion takes is pressed again.
+  press_until "$dialog" || [ "$2" = yes ] || return 1
   if [ "$2" = yes ]; then
     # The question whether to replace the file takes the focus when it opens.
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
       question=$(xdotool getactivewindow 2>/dev/null)
       [ -n "$question" ] && [ "$question" != "$dialog" ] && [ "$question" != "$main" ] && break
       question=
       sleep 0.1
     done
     [ -n "$question" ] || return 1
-    sleep 0.3
-    xdotool windowactivate --sync "$question" key Return # its default answer: replace
+    xdotool windowactivate --sync "$question"
+    press_until "$question" || return 1 # its default answer: replace
   fi
   window_gone "$dialog"
 }
 
-for _ in $(seq 50); do xdotool search --name . >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 0.5 # the window manager takes over the screen
+# Waits up to 30 s for a menu of the program to be shown (a popup-menu window).
+popup_menu_shown() {
+  local id
+  for _ in $(seq 300); do
+    for id in $(xdotool search --onlyvisible --class zorvan-desktop 2>/dev/null); do
+      xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_POPUP_MENU && return 0
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Presses Return in the active window until the window WIN is gone or no
+# longer active (another window took the focus), again every 3 s, up to
+# TRIES times (20 unless given: 60 s).
+press_until() { # WIN [TRIES]
+  for _ in $(seq "${2:-20}"); do
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 30); do
+      xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+      [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
+# The window manager has taken over the screen once it names itself on the root window.
+for _ in $(seq 600); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
 # --- the page, its engine and its policy --------------------------------
 launch page "$work/data-page" '
@@ -158,7 +197,7 @@ expect_result page "{\"engine\":true,\"engineBytes\":$wasm_size,\"wasmType\":\"a
   \"bridge\":\"function\",\"location\":\"zorvan://app/index.html\",\"missing\":404,\"history\":[200,true,true]}" \
   'the page loads from the asset table; the engine runs on it and in a worker; the policy refuses an injected inline script; other origins stay out'
 [ $status -eq 0 ] && [ -s "$artifacts/fixture-page.png" ] && ok 'the test hook quits with 0 and leaves a snapshot' || not_ok 'the test hook quits with 0 and leaves a snapshot' page
-for _ in $(seq 50); do [ -s "$work/browser.log" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/browser.log" ] && break; sleep 0.1; done
 if [ "$(cat "$work/browser.log" 2>/dev/null)" = "https://zorvan.invalid/help" ]; then ok 'a web link opens in the desktop browser'; else not_ok 'a web link opens in the desktop browser' page; fi
 
 # --- a script that throws ------------------------------------------------
@@ -170,19 +209,29 @@ if [ $status -eq 1 ] && grep -q '^ZORVAN_TEST_ERROR .*試験の失敗' "$work/th
 # --- the window: title, size, minimum size, label -----------------------
 launch window "$work/data-window" '
   const before = [innerWidth, innerHeight];
-  await new Promise((done) => addEventListener("resize", done, { once: true }));
-  await new Promise((done) => setTimeout(done, 500));
-  return { before, after: [innerWidth, innerHeight] };'
-wait_started window
+  mark("measured");
+  const until = Date.now() + 600000;
+  const sleep = () => new Promise((done) => setTimeout(done, 50));
+  // The window goes to 720×520 from 1280×860: the page follows both steps.
+  while (!(innerWidth === before[0] - 560 && innerHeight === before[1] - 340) && Date.now() < until) await sleep();
+  const after = [innerWidth, innerHeight];
+  // The test widens the window again once it has measured it: the cue to answer.
+  while (innerWidth <= after[0] && Date.now() < until) await sleep();
+  return { before, after };'
+wait_mark window measured
 win=$(window_titled Zorvan)
 eval "$(xdotool getwindowgeometry --shell "$win")"
 size="${WIDTH}x${HEIGHT}"
 role=$(xprop -id "$win" WM_WINDOW_ROLE | sed 's/.*= //')
 minimum=$(xprop -id "$win" WM_NORMAL_HINTS | sed -n 's/.*minimum size: //p')
 xdotool windowsize "$win" 400 300
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
-shrunk="${WIDTH}x${HEIGHT}"
+for _ in $(seq 300); do
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  shrunk="${WIDTH}x${HEIGHT}"
+  [ "$shrunk" = 720x520 ] && break
+  sleep 0.1
+done
+xdotool windowsize "$win" 900 700 # the page's cue to answer
 finish
 got=$(result window)
 if [ "$size" = 1280x860 ] && [ "$role" = '"main"' ] && [ "$minimum" = '720 by 520' ] && [ "$shrunk" = 720x520 ] &&
@@ -201,16 +250,20 @@ launch keys "$work/data-keys" '
     keys.push((event.ctrlKey ? "Ctrl+" : "") + event.key);
     if (event.ctrlKey && event.key === "w") event.preventDefault();
   });
+  addEventListener("keydown", (event) => mark("key " + event.key));
   document.getElementById("field").focus();
-  await new Promise((done) => addEventListener("resize", done, { once: true }));
-  await new Promise((done) => setTimeout(done, 300));
+  if (!document.hasFocus()) await new Promise((done) => addEventListener("focus", done, { once: true }));
+  mark("focused");
+  const until = Date.now() + 60000;
+  while (!(keys.includes("F11") && innerWidth >= screen.width) && Date.now() < until + 540000)
+    await new Promise((done) => setTimeout(done, 50));
   return { keys, width: innerWidth };'
 wait_started keys
 win=$(window_titled Zorvan)
 xdotool windowactivate --sync "$win"
-sleep 0.3
+wait_mark keys focused
 xdotool key --clearmodifiers ctrl+w # the page keeps it: the window stays
-sleep 0.5
+wait_mark keys 'key w'
 xdotool key --clearmodifiers F11 # the page leaves it: the menu goes full screen
 finish
 screen=$(xdotool getdisplaygeometry)
@@ -219,29 +272,33 @@ expect_result keys "{\"keys\":[\"Ctrl+w\",\"F11\"],\"width\":${screen% *}}" \
 
 # --- the menu bar -----------------------------------------------------------
 launch menu "$work/data-menu" '
-  const until = Date.now() + 20000;
+  if (!document.hasFocus()) await new Promise((done) => addEventListener("focus", done, { once: true }));
+  mark("focused");
+  // Bounded by the deadline the test gives the host to quit, after the menu is tried.
+  const until = Date.now() + 900000;
   while (!getSelection().toString() && Date.now() < until) await new Promise((done) => setTimeout(done, 100));
   return { selected: getSelection().toString().includes("時間割ホストの試験ページ") };'
 wait_started menu
 win=$(window_titled Zorvan)
 xdotool windowactivate --sync "$win"
-sleep 0.3
-# Menus open under the pointer's timing; a sequence that went astray is tried again.
+wait_mark menu focused
+# F10 opens the first menu; once its popup is shown, Down Return picks
+# "Zorvanについて". A sequence that went astray is tried again.
 about=
-for _ in 1 2 3; do
+for _ in 1 2 3 4; do
   xdotool windowactivate --sync "$win"
-  sleep 0.3
-  xdotool key F10; sleep 1; xdotool key --delay 150 Down Return # Zorvan → Zorvanについて
-  about=$(timeout 5 xdotool search --sync --onlyvisible --name '^Zorvanについて$' 2>/dev/null | head -n 1)
+  xdotool key F10
+  popup_menu_shown && xdotool key --delay 150 Down Return # Zorvan → Zorvanについて
+  about=$(timeout 30 xdotool search --sync --onlyvisible --name '^Zorvanについて$' 2>/dev/null | head -n 1)
   [ -n "$about" ] && break
   xdotool key Escape Escape
 done
 [ -n "$about" ] && xdotool windowactivate --sync "$about" key Escape && window_gone "$about"
 # The menu bar's model as the desktop sees it (GTK exports it on the session bus).
-labels=$(gdbus call --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/menus/menubar \
+labels=$(gdbus call --timeout 120 --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/menus/menubar \
   --method org.gtk.Menus.Start '[0,1,2,3,4]' | grep -o "'label': <'[^']*'>" | sed "s/'label': <'\(.*\)'>/\1/" | paste -sd '|')
 # The editing items' action, as the menu item activates it.
-gdbus call --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/window/1 \
+gdbus call --timeout 120 --session --dest jp.zorvan.Zorvan --object-path /jp/zorvan/Zorvan/window/1 \
   --method org.gtk.Actions.Activate select-all '[]' '{}' >/dev/null
 finish
 want_labels='Zorvan|編集|表示|ウィンドウ|Zorvanについて|Zorvanを終了|取り消す|やり直す|切り取り|コピー|貼り付け|すべてを選択|フルスクリーンにする／戻す|しまう|拡大／縮小|ウィンドウを閉じる'
@@ -268,31 +325,39 @@ launch save "$work/data-save" "
   const host = window.__ZORVAN_HOST__;
   let ticks = 0;
   const timer = setInterval(() => ticks++, 50);
-  // The page keeps running while the dialogs are open.
-  const whileOpen = async (call) => { const start = ticks; const value = await call; return { value, pageRan: ticks - start > 5 }; };
+  // The page keeps running while the dialogs are open; it says so with a mark.
+  const whileOpen = async (name, call) => {
+    const start = ticks;
+    const watch = setInterval(() => { if (ticks - start > 5) { mark('ran ' + name); clearInterval(watch); } }, 50);
+    const value = await call;
+    clearInterval(watch);
+    return { value, pageRan: ticks - start > 5 };
+  };
   const result = {};
   try { await host.invoke('save_file', { defaultName: 'a.json', contentsBase64: 'Zm9v!A==' }); result.badBase64 = 'saved'; }
   catch (error) { result.badBase64 = error; }
   try { await host.invoke('save_file', { defaultName: 'a.json' }); result.noContents = 'saved'; }
   catch (error) { result.noContents = error; }
-  result.cancel = await whileOpen(host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: 'e30=' }));
-  result.write = await whileOpen(host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: '$contents' }));
-  result.failure = await whileOpen(host.invoke('save_file', { defaultName: 'full.bin', contentsBase64: 'AAEC' }));
+  result.cancel = await whileOpen('cancel', host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: 'e30=' }));
+  result.write = await whileOpen('write', host.invoke('save_file', { defaultName: '週時間割.timetable.json', contentsBase64: '$contents' }));
+  result.failure = await whileOpen('failure', host.invoke('save_file', { defaultName: 'full.bin', contentsBase64: 'AAEC' }));
   clearInterval(timer);
   return result;" ZORVAN_TEST_SNAPSHOT="$artifacts/after-save.png"
 wait_started save
 steps=()
 dialog=$(window_titled 'ファイルを保存')
-# Kept open a while, so the page's ticks can show it went on running meanwhile.
-sleep 0.6
+# Each dialog stays open until the page's ticks show it went on running meanwhile.
+wait_mark save 'ran cancel'
 [ -n "$dialog" ] && xdotool windowactivate --sync "$dialog" key Escape && window_gone "$dialog" && steps+=(cancelled)
+wait_mark save 'ran write'
 save_dialog_choose "$work/saved/out.timetable.json" yes && steps+=(replaced)
+wait_mark save 'ran failure'
 save_dialog_choose "$work/saved/full.bin" yes && steps+=(chose-full-device)
 box=$(window_titled '保存できませんでした')
 if [ -n "$box" ]; then
   steps+=(error-box)
-  xdotool windowactivate --sync "$box" key Return
-  window_gone "$box" && steps+=(closed)
+  xdotool windowactivate --sync "$box"
+  press_until "$box" && window_gone "$box" && steps+=(closed)
 fi
 finish
 echo "    dialog steps: ${steps[*]}"
@@ -318,7 +383,7 @@ if mount -t tmpfs -o size=64k tmpfs "$work/tiny" 2>"$work/tiny-mount.err"; then
   steps=()
   save_dialog_choose "$work/tiny/backup.timetable.json" yes && steps+=(replaced)
   box=$(window_titled '保存できませんでした')
-  [ -n "$box" ] && steps+=(error-box) && xdotool windowactivate --sync "$box" key Return && window_gone "$box" && steps+=(closed)
+  [ -n "$box" ] && steps+=(error-box) && xdotool windowactivate --sync "$box" && press_until "$box" && window_gone "$box" && steps+=(closed)
   finish
   left=$(ls -A "$work/tiny" | paste -sd ' ')
   if [ "${steps[*]}" = 'replaced error-box closed' ] && same_json "$(result atomic)" '{"value":false}' &&
@@ -348,10 +413,12 @@ if [ -n "$dialog" ] && same_json "$(result print)" '{"answer":null}'; then ok 'p
 launch crash "$work/data-crash" '
   const loads = Number(localStorage.getItem("loads") ?? 0) + 1;
   localStorage.setItem("loads", String(loads));
-  if (loads === 1) await new Promise(() => {}); // until the process is killed
+  if (loads === 1) {
+    mark("waiting");
+    await new Promise(() => {}); // until the process is killed
+  }
   return { loads };'
-wait_started crash
-sleep 0.5
+wait_mark crash waiting
 web_process() { # the host's descendant WebKitWebProcess
   local pids=("$host_pid") found=()
   while [ ${#pids[@]} -gt 0 ]; do
@@ -373,15 +440,12 @@ launch crashloop "$work/data-crashloop" '
   if (location.protocol !== "zorvan:")
     return { page: location.href, heading: document.querySelector("h1")?.textContent,
              retry: document.getElementById("retry")?.href };
+  mark("waiting");
   await new Promise(() => {}); // until the process is killed
 ' ZORVAN_TEST_SNAPSHOT="$artifacts/crash-loop.png"
 kills=0
 for round in 1 2; do
-  for _ in $(seq 300); do
-    [ "$(grep -c '^ZORVAN_TEST_STARTED' "$work/crashloop.out" 2>/dev/null)" -ge "$round" ] && break
-    sleep 0.1
-  done
-  sleep 0.5
+  wait_mark crashloop waiting "$round"
   victim=$(web_process)
   [ -n "$victim" ] && kill -KILL "$victim" && kills=$((kills + 1))
 done
@@ -408,7 +472,7 @@ if [ $status -eq 1 ] && grep -qx 'アプリを起動できませんでした: �
 port=$((20000 + RANDOM % 20000))
 "$fixture" --serve=$port >"$work/serve.out" 2>"$work/serve.err" &
 server=$!
-for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
+for _ in $(seq 600); do curl -s -o /dev/null "http://127.0.0.1:$port/" && break; sleep 0.1; done
 page_headers=$(curl -s -D - -o "$work/served.html" "http://127.0.0.1:$port/setup/basic")
 curl -s -o "$work/served.wasm" -w '%{http_code} %{content_type}' "http://127.0.0.1:$port/assets/zorvan_core.wasm" >"$work/served.wasm.status"
 missing=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/assets/missing.js")
@@ -436,7 +500,7 @@ expect_result real "$start_page_result" 'zorvan-desktop opens on the start page'
 printf '{"format":"timetable-exchange"' >"$work/broken.timetable.json"
 env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-dialog.png" ZORVAN_TEST_SCRIPT='
   const until = (find) => new Promise((done, fail) => {
-    const end = Date.now() + 40000;
+    const end = Date.now() + 120000;
     const tick = () => { const found = find(); if (found) done(found); else if (Date.now() > end) fail(new Error("not found")); else setTimeout(tick, 100); };
     tick();
   });
@@ -446,31 +510,37 @@ env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-
   // Focus the button once the dialog is shown: showing it moves the focus to its first control.
   const choose = await until(() => document.querySelector("dialog[open]") && control("ファイルを選ぶ"));
   choose.focus();
+  mark("focused");
   const hint = await until(() => [...document.querySelectorAll("dialog p")].find((p) => p.textContent.startsWith("選択中: ")));
   const alert = await until(() => document.querySelector("dialog [role=alert]"));
   return { focused: document.activeElement === choose, chosen: hint.textContent, refused: alert.textContent.startsWith("エラー: このファイルは読み込めません") };' \
   "$real" >"$work/import.out" 2>"$work/import.err" &
 host_pid=$!
-wait_started import
 win=$(window_titled Zorvan)
 chooser=
-for _ in 1 2 3; do
-  sleep 2 # the page opens the dialog and focuses the button
-  xdotool windowactivate --sync "$win" key Return
-  for _ in $(seq 50); do
-    chooser=$(xdotool getactivewindow 2>/dev/null)
-    [ -n "$chooser" ] && [ "$chooser" != "$win" ] && break
-    chooser=
-    sleep 0.1
+if wait_mark import focused; then
+  for _ in 1 2 3; do
+    xdotool windowactivate --sync "$win" key Return
+    for _ in $(seq 300); do
+      chooser=$(xdotool getactivewindow 2>/dev/null)
+      [ -n "$chooser" ] && [ "$chooser" != "$win" ] && break
+      chooser=
+      sleep 0.1
+    done
+    [ -n "$chooser" ] && break
   done
-  [ -n "$chooser" ] && break
-done
+fi
 if [ -n "$chooser" ]; then
-  sleep 0.5
-  xdotool key --clearmodifiers ctrl+l
-  xdotool type --delay 5 "$work/broken.timetable.json"
-  sleep 0.5 # let the location entry's completion settle
-  xdotool key Return
+  # Keys typed before the chooser is ready for them are lost: a chooser still
+  # open after two presses of Return gets its location typed afresh.
+  for _ in $(seq 10); do
+    xdotool windowactivate --sync "$chooser"
+    xdotool key --clearmodifiers ctrl+l
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 5 "$work/broken.timetable.json"
+    # A Return that the location entry's completion takes is pressed again.
+    press_until "$chooser" 2 && break
+  done
 fi
 finish
 expect_result import "{\"focused\":true,\"chosen\":\"選択中: broken.timetable.json\",\"refused\":true}" \
