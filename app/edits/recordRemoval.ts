@@ -64,9 +64,8 @@ export function recordReach(source: RemovalSource, kind: RemovedKind, id: string
     shared: kind === 'class' ? naming.filter((a) => keepsLesson(a, kind, id)).length : 0,
     periods: source.timetable.filter((c) => ids.has(c.assignmentId)).length,
     fixedSlots: naming.reduce((sum, a) => sum + distinctFixedSlots(a).length, 0),
-    pullouts: source.assignments.filter(
-      (a) => isPullout(a) && (ids.has(a.id) || sourcesName(a, kind, id)),
-    ).length,
+    pullouts: source.assignments.filter((a) => isPullout(a) && (ids.has(a.id) || sourcesName(a, kind, id)))
+      .length,
     rules:
       kind === 'subject'
         ? (source.settings.subjectGroups ?? []).filter((g) => g.subjectIds.includes(id)).length
@@ -122,11 +121,7 @@ export function removeRecordAlone(source: RemovalSource, kind: RemovedKind, id: 
  * outs stop taking pupils from the class or during the subject. The rest of
  * the timetable stays.
  */
-export function removeRecordWithLessons(
-  source: RemovalSource,
-  kind: RemovedKind,
-  id: string,
-): RecordLists {
+export function removeRecordWithLessons(source: RemovalSource, kind: RemovedKind, id: string): RecordLists {
   const lists = removeRecordAlone(source, kind, id);
   const gone = new Set<string>();
   const assignments: Assignment[] = [];

@@ -119,7 +119,9 @@ export interface LessonRepair {
  * with its placed periods; the others lose the missing classes, teachers and
  * rooms and keep their periods.
  */
-export function repairBrokenLessons(project: Records & Pick<Store, 'assignments' | 'timetable'>): LessonRepair {
+export function repairBrokenLessons(
+  project: Records & Pick<Store, 'assignments' | 'timetable'>,
+): LessonRepair {
   const known = knownRecords(project);
   const gone = new Set<string>();
   let repaired = 0;

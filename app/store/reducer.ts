@@ -5,6 +5,7 @@ import { initialStoreState } from './defaults';
 import { keepsTimetable, programsWithoutRemovedSubjects, type MasterListEdit } from './listEdits';
 import { normalizeAssignments, normalizeStore } from './normalize';
 import { projectRecord } from './persistence';
+import { buildableRecord } from '../evaluation/missingRecords';
 import type {
   Assignment,
   CourseProgram,
@@ -174,7 +175,7 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
         generationWarnings: action.payload.warnings,
       };
     case 'generateTimetable': {
-      const result = generate(projectRecord(state));
+      const result = generate(buildableRecord(projectRecord(state)));
       return { ...state, timetable: result.timetable, generationWarnings: result.warnings };
     }
     case 'loadSampleData': {
