@@ -223,6 +223,8 @@ export function recordRemovalCommand(
 ): EditCommand {
   const reach = recordReach(source, kind, record.id);
   const named = recordName(kind, record.name);
+  // The toasts name a class as 学級「1-1」, a teacher or subject by its name alone.
+  const told = kind === 'class' ? named : `「${record.name}」`;
   const alone = removeRecordAlone(source, kind, record.id);
   const withLessons = removeRecordWithLessons(source, kind, record.id);
   const undo = (after: RecordLists) => ({
@@ -245,7 +247,7 @@ export function recordRemovalCommand(
       question: null,
       basis,
       change: { type: 'applyRecordRemoval', payload: alone },
-      message: `${named}を消しました。${programLine}`,
+      message: `${told}を消しました。${programLine}`,
       undo: undo(alone),
     };
   }
@@ -267,7 +269,7 @@ export function recordRemovalCommand(
     basis,
     change: { type: 'applyRecordRemoval', payload: withLessons },
     message:
-      `${named}を消しました。` +
+      `${told}を消しました。` +
       (kind === 'teacher'
         ? `${reach.lessons} 件の授業から外しました。`
         : `授業 ${reach.lessons - reach.shared} 件と、時間割のコマ ${removedPeriods} を消しました。` +
@@ -276,7 +278,7 @@ export function recordRemovalCommand(
     undo: undo(withLessons),
     alternate: {
       change: { type: 'applyRecordRemoval', payload: alone },
-      message: `${named}だけを消しました。授業 ${reach.lessons} 件は残っています（準備の問題に出ます）。${programLine}`,
+      message: `${told}だけを消しました。授業 ${reach.lessons} 件は残っています（準備の問題に出ます）。${programLine}`,
       undo: undo(alone),
     },
   };
