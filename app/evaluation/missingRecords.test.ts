@@ -2,6 +2,7 @@
 // of a build, and repaired by removing them or taking the missing names off.
 import { describe, expect, it } from 'vitest';
 import { storeReducer } from '../store/reducer';
+import { sampleProject } from '../store/sampleProject';
 import type { Assignment, GenerateForStore, StoreState } from '../store/types';
 import { brokenLessons, buildableRecord, repairBrokenLessons } from './missingRecords';
 import { cell, lesson, tinyProject } from './testProject';
@@ -40,6 +41,10 @@ describe('lessons that name a missing record', () => {
 });
 
 describe('a build leaves broken lessons out', () => {
+  it('the sample school has none', () => {
+    expect(brokenLessons(sampleProject())).toEqual([]);
+  });
+
   it('drops them and their placed periods, and hands back the record itself when none is broken', () => {
     const broken = project([lesson('a', { classIds: ['gone'] }), lesson('ok')]);
     const built = buildableRecord(broken);
