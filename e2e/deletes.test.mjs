@@ -136,7 +136,13 @@ describe('lessons and the records they name', { timeout: 900_000 }, () => {
       );
 
       await dismissToast(page);
-      await page.getByRole('status').getByRole('button', { name: '元に戻す' }).click();
+      const undo = page.getByRole('status').getByRole('button', { name: '元に戻す' });
+      await page.screenshot({ path: path.join(screenshots, 'class-deleted-undo-light.png') });
+      await page.getByRole('button', { name: '暗くする' }).click();
+      await page.waitForTimeout(400);
+      await page.screenshot({ path: path.join(screenshots, 'class-deleted-undo-dark.png') });
+      await page.getByRole('button', { name: '明るくする' }).click();
+      await undo.click();
       await toast()
         .filter({ hasText: `学級「${target.label}」を消す前に戻しました。` })
         .waitFor();
