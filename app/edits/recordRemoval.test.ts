@@ -156,6 +156,17 @@ describe('the removal command', () => {
     expect(undone.coursePrograms).toEqual(before.coursePrograms);
   });
 
+  it('says nothing of placed periods before a timetable is built', () => {
+    const command = recordRemovalCommand({ ...school(), timetable: [] }, 'subject', {
+      id: 'math',
+      name: '数学I',
+    });
+    expect(command.question?.body[1]).toBe('「授業ごと消す」: この教科の授業 2 件を消します。');
+    expect(command.message).toBe(
+      '「数学I」を消しました。授業 2 件を消しました。1 つの課程からも外しました。',
+    );
+  });
+
   it('removes a record no lesson names at once, keeping the timetable, with an undo', () => {
     const before = {
       ...school(),

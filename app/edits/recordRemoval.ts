@@ -200,15 +200,23 @@ function reachLine(kind: RemovedKind, reach: RecordReach): string {
   );
 }
 
-function confirmLine(kind: RemovedKind, reach: RecordReach, removedPeriods: number): string {
+function confirmLine(
+  kind: RemovedKind,
+  reach: RecordReach,
+  removedPeriods: number,
+  keptPeriods: number,
+): string {
   const label = `「${REMOVAL_LABELS[kind].confirm}」`;
   if (kind === 'teacher')
     return `${label}: ${reach.lessons} 件の授業から、この教員を外します。授業と時間割のコマは残ります（ほかに担当のいない授業は「担当未設定」になります）。`;
   const gone = reach.lessons - reach.shared;
   return (
-    `${label}: この${RECORD_NOUNS[kind]}の授業 ${gone} 件と、時間割に置いたそのコマ ${removedPeriods} を消します` +
+    `${label}: この${RECORD_NOUNS[kind]}の授業 ${gone} 件` +
+    (removedPeriods > 0 ? `と、時間割に置いたそのコマ ${removedPeriods}` : '') +
+    'を消します' +
     (reach.shared > 0 ? `（合同の授業 ${reach.shared} 件からは、この学級だけを外します）` : '') +
-    '。ほかのコマは、そのまま残ります。'
+    '。' +
+    (keptPeriods > 0 ? 'ほかのコマは、そのまま残ります。' : '')
   );
 }
 
@@ -258,7 +266,7 @@ export function recordRemovalCommand(
       title: `${named}を消しますか？`,
       body: [
         reachLine(kind, reach),
-        confirmLine(kind, reach, removedPeriods),
+        confirmLine(kind, reach, removedPeriods, withLessons.timetable.length),
         `「${labels.alternate}」: 授業はそのまま残ります。残った授業は、消した${RECORD_NOUNS[kind]}を指したままなので、準備の問題として「授業割り当て」と「時間割を組む」に出て、直すまで時間割には置きません。`,
         '消した直後なら「元に戻す」で戻せます。',
       ],
@@ -272,7 +280,9 @@ export function recordRemovalCommand(
       `${told}を消しました。` +
       (kind === 'teacher'
         ? `${reach.lessons} 件の授業から外しました。`
-        : `授業 ${reach.lessons - reach.shared} 件と、時間割のコマ ${removedPeriods} を消しました。` +
+        : `授業 ${reach.lessons - reach.shared} 件` +
+          (removedPeriods > 0 ? `と、時間割のコマ ${removedPeriods}` : '') +
+          'を消しました。' +
           (reach.shared > 0 ? `合同の授業 ${reach.shared} 件からは、この学級を外しました。` : '')) +
       programLine,
     undo: undo(withLessons),
