@@ -5,7 +5,7 @@
 import { followEdit, rememberEdit, type EditMemory, type StoreLists } from '../store/editMemory';
 import type { StoreAction } from '../store/reducer';
 import type { StoreState } from '../store/types';
-import type { ConfirmOptions } from './question';
+import type { Answer, ConfirmOptions } from './question';
 
 /** The store's lists an edit can be worked out from. */
 export type BasisList =
@@ -28,7 +28,14 @@ export interface EditCommand {
   changedMessage?: string;
   /** Puts the basis back; offered while the store holds exactly what the change made. */
   undo: EditUndo | null;
+  /**
+   * What the question's second answer (its `alternateLabel`) stores instead:
+   * its own change, message and undo, over the same basis.
+   */
+  alternate?: EditChoice;
 }
+
+export type EditChoice = Pick<EditCommand, 'change' | 'message' | 'undo'>;
 
 export interface EditUndo {
   change: StoreAction;
@@ -45,6 +52,13 @@ export const STORE_CHANGED_MESSAGE =
 /** A command that stores at once and tells nothing (the page tells what changed). */
 export function plainCommand(change: StoreAction): EditCommand {
   return { question: null, basis: {}, change, message: null, undo: null };
+}
+
+/** The command as answered: itself, its alternate, or null when nothing is to be stored. */
+export function answeredCommand(command: EditCommand, answer: Answer): EditCommand | null {
+  if (answer === 'confirm') return command;
+  if (answer === 'alternate' && command.alternate) return { ...command, ...command.alternate };
+  return null;
 }
 
 /** True while every list of the basis is still the store's own. */

@@ -5,6 +5,7 @@ import { initialStoreState } from './defaults';
 import { keepsTimetable, programsWithoutRemovedSubjects, type MasterListEdit } from './listEdits';
 import { normalizeAssignments, normalizeStore } from './normalize';
 import { projectRecord } from './persistence';
+import { buildableRecord } from '../evaluation/missingRecords';
 import type {
   Assignment,
   CourseProgram,
@@ -19,6 +20,7 @@ import type {
   Store,
   StoreState,
   Subject,
+  SubjectGroup,
   Teacher,
   TimetableCell,
 } from './types';
@@ -62,11 +64,23 @@ export type StoreAction =
         timetable: TimetableCell[];
       };
     }
+  /** A record removed (or put back) with what refers to it; the rest of the timetable stays. */
+  | { type: 'applyRecordRemoval'; payload: RecordLists }
   | { type: 'applyGeneratedResult'; payload: { timetable: TimetableCell[]; warnings: string[] } }
   | { type: 'generateTimetable' }
   /** The sample school with its first timetable, generated before (in the generator worker). */
   | { type: 'loadSampleData'; payload: { sample: Store; result: GenerationResult } }
   | { type: 'reset' };
+
+/**
+ * The lists a removed record touches, replaced together: the records, the
+ * lessons and their placed periods, the programs' hours and the subject
+ * groups (left as they are when absent).
+ */
+export type RecordLists = Pick<
+  Store,
+  'classes' | 'teachers' | 'subjects' | 'assignments' | 'timetable' | 'coursePrograms'
+> & { subjectGroups?: SubjectGroup[] };
 
 export type StoreActionType = StoreAction['type'];
 
@@ -145,6 +159,15 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
         assignments: normalizeAssignments(action.payload.assignments),
         timetable: action.payload.timetable,
       };
+    case 'applyRecordRemoval': {
+      const { subjectGroups, ...lists } = action.payload;
+      return {
+        ...state,
+        ...lists,
+        assignments: normalizeAssignments(lists.assignments),
+        settings: subjectGroups ? { ...state.settings, subjectGroups } : state.settings,
+      };
+    }
     case 'applyGeneratedResult':
       return {
         ...state,
@@ -152,7 +175,7 @@ export function storeReducer(state: StoreState, action: StoreAction, generate: G
         generationWarnings: action.payload.warnings,
       };
     case 'generateTimetable': {
-      const result = generate(projectRecord(state));
+      const result = generate(buildableRecord(projectRecord(state)));
       return { ...state, timetable: result.timetable, generationWarnings: result.warnings };
     }
     case 'loadSampleData': {

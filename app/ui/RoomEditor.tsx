@@ -20,6 +20,7 @@ import { indexProject, lessonLabel } from '../evaluation/project';
 import type { Room } from '../store/types';
 import { useTimetableStore } from './TimetableStoreProvider';
 import { useEditCommand } from './useEditCommand';
+import { UndoBar } from './UndoBar';
 
 export interface RoomEdit {
   /** Stores the rooms and assignments, shows the message, and keeps the state before for undo. */
@@ -52,15 +53,7 @@ export function useRoomEdit(): RoomEdit {
 
 /** The undo line of the last room edit; nothing when there is none. */
 export function RoomUndoBar({ roomEdit }: { roomEdit: RoomEdit }) {
-  if (!roomEdit.undoMessage) return null;
-  return (
-    <div className="qx-room-undo qx-no-print" role="status">
-      <span className="qx-room-undo-text">{roomEdit.undoMessage}</span>
-      <button type="button" className="qx-button qx-button-small" onClick={roomEdit.undoLast}>
-        元に戻す
-      </button>
-    </div>
-  );
+  return <UndoBar message={roomEdit.undoMessage} onUndo={roomEdit.undoLast} />;
 }
 
 /** The rooms chosen in the editor: the stored ones, until changed and while the stored ones stay. */

@@ -11,7 +11,7 @@ import { AppActionsContext, type AppActions } from './appActions';
 export async function renderWithProject(
   root: Root,
   project: Store,
-  actions: Pick<AppActions, 'confirm' | 'notify'>,
+  actions: Pick<AppActions, 'confirm' | 'notify'> & Partial<Pick<AppActions, 'ask'>>,
   children: ReactNode,
 ): Promise<void> {
   const storage: PageStorage = { getItem: () => JSON.stringify(project), setItem: () => {} };

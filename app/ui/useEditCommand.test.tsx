@@ -8,6 +8,8 @@ import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { roomEditCommand, roomRemovalCommand, ROOM_UNDO_MESSAGE } from '../edits/rooms';
 import { STORE_CHANGED_MESSAGE } from '../edits/command';
 import { masterListCommand } from '../edits/masterLists';
+import type { Answer } from '../edits/question';
+import { recordRemovalCommand } from '../edits/recordRemoval';
 import { cell, lesson, tinyProject } from '../evaluation/testProject';
 import type { Room } from '../store/types';
 import { useTimetableStore, type TimetableStoreValue } from './TimetableStoreProvider';
@@ -25,6 +27,8 @@ let notices: string[];
 let questions: string[];
 /** Answers the next question; a test may change the store before it answers. */
 let answer: () => Promise<boolean>;
+/** Answers the next question with a second answer. */
+let choice: Answer;
 const page = {} as { store: TimetableStoreValue; edits: EditCommands };
 
 function Page() {
@@ -39,15 +43,20 @@ beforeEach(async () => {
   notices = [];
   questions = [];
   answer = async () => true;
+  choice = 'confirm';
   const project = tinyProject({
     rooms: [hall, lab],
     assignments: [lesson('a', { roomId: 'hall' }), lesson('b')],
     timetable: [cell('a', 'mon', 1)],
   });
-  const actions: Pick<AppActions, 'confirm' | 'notify'> = {
+  const actions: Pick<AppActions, 'ask' | 'confirm' | 'notify'> = {
     confirm: async (options) => {
       questions.push(options.title);
       return answer();
+    },
+    ask: async (options) => {
+      questions.push(options.title);
+      return choice;
     },
     notify: (text) => void notices.push(text),
   };
@@ -121,5 +130,26 @@ describe('useEditCommand', () => {
     await run(masterListCommand(page.store.state, { list: 'classes', items: [] }, '学級「1組」を消す'));
     expect(questions).toEqual(['組んである時間割が空になります']);
     expect(page.store.state.timetable).toEqual([]);
+  });
+
+  it('stores what the second answer chose, with its own message and undo; cancel stores nothing', async () => {
+    const remove = () => recordRemovalCommand(page.store.state, 'class', { id: 'c1', name: '1-1' });
+    choice = 'cancel';
+    expect(await run(remove())).toBe('declined');
+    expect(page.store.state.classes).toHaveLength(2);
+
+    choice = 'alternate';
+    expect(await run(remove())).toBe('stored');
+    expect(questions.at(-1)).toBe('学級「1-1」を消しますか？');
+    expect(page.store.state.classes.map((c) => c.id)).toEqual(['c2']);
+    expect(page.store.state.assignments.map((a) => a.id)).toEqual(['a', 'b']);
+    expect(page.store.state.timetable).toEqual([cell('a', 'mon', 1)]);
+    expect(notices.at(-1)).toBe(
+      '学級「1-1」だけを消しました。授業 2 件は残っています（準備の問題に出ます）。',
+    );
+
+    act(() => page.edits.undo());
+    expect(page.store.state.classes.map((c) => c.id)).toEqual(['c1', 'c2']);
+    expect(notices.at(-1)).toBe('学級「1-1」を消す前に戻しました。');
   });
 });

@@ -4,6 +4,7 @@
 
 import { useCallback, useState } from 'react';
 import {
+  answeredCommand,
   basisHolds,
   followCommand,
   rememberCommand,
@@ -25,7 +26,7 @@ export interface EditCommands {
 
 export function useEditCommand(): EditCommands {
   const { state, dispatch, getState } = useTimetableStore();
-  const { confirm, notify } = useAppActions();
+  const { ask, confirm, notify } = useAppActions();
   const [memory, setMemory] = useState<CommandMemory | null>(null);
 
   // The undo follows each change of the lists the command was worked out from.
@@ -33,9 +34,17 @@ export function useEditCommand(): EditCommands {
   if (followed !== memory) setMemory(followed);
 
   const run = useCallback(
-    async (command: EditCommand): Promise<EditOutcome> => {
-      if (command.question) {
-        if (!(await confirm(command.question))) return 'declined';
+    async (asked: EditCommand): Promise<EditOutcome> => {
+      let command: EditCommand | null = asked;
+      if (asked.question) {
+        // A question with a second answer is asked which button; others only whether.
+        const answer = asked.alternate
+          ? await ask(asked.question)
+          : (await confirm(asked.question))
+            ? 'confirm'
+            : 'cancel';
+        command = answeredCommand(asked, answer);
+        if (!command) return 'declined';
         if (!basisHolds(command.basis, getState())) {
           notify(command.changedMessage ?? STORE_CHANGED_MESSAGE);
           return 'changed';
@@ -46,7 +55,7 @@ export function useEditCommand(): EditCommands {
       if (command.message !== null) notify(command.message);
       return 'stored';
     },
-    [confirm, notify, dispatch, getState],
+    [ask, confirm, notify, dispatch, getState],
   );
 
   const undo = useCallback(() => {

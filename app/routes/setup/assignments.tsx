@@ -20,6 +20,7 @@ import type { Assignment } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import { AppLink } from '../../ui/AppLink';
+import { BrokenLessonsNotice } from '../../ui/BrokenLessonsNotice';
 import { EmptyState } from '../../ui/EmptyState';
 import { sortByJa } from '../../text/japaneseOrder';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
@@ -82,20 +83,23 @@ export default function SetupAssignmentsPage() {
 
   if (subjects.length === 0 || classes.length === 0) {
     return frame(
-      <EmptyState
-        actions={
-          <>
-            <AppLink to="/setup/curriculum" className="qx-button">
-              教科を登録 →
-            </AppLink>
-            <AppLink to="/setup/classes" className="qx-button">
-              学級を登録 →
-            </AppLink>
-          </>
-        }
-      >
-        先に教科と学級を登録してください。
-      </EmptyState>,
+      <>
+        <BrokenLessonsNotice />
+        <EmptyState
+          actions={
+            <>
+              <AppLink to="/setup/curriculum" className="qx-button">
+                教科を登録 →
+              </AppLink>
+              <AppLink to="/setup/classes" className="qx-button">
+                学級を登録 →
+              </AppLink>
+            </>
+          }
+        >
+          先に教科と学級を登録してください。
+        </EmptyState>
+      </>,
     );
   }
 
@@ -177,6 +181,7 @@ export default function SetupAssignmentsPage() {
         <AppLink to="/setup/rules">「科目ごとの決まり」</AppLink>
         で科目ごとにまとめて決められます（例: 実習を3コマ続きにする、体育を2クラス合同にする）。
       </p>
+      <BrokenLessonsNotice />
       {linkProblems.length > 0 && (
         <div className="qx-alert qx-alert-warning" role="alert">
           <p className="qx-alert-title">同時に動かす授業に、そろっていない所があります</p>

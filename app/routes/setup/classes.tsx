@@ -14,6 +14,8 @@ import {
 import { DeleteButton } from '../../ui/RecordEntries';
 import { quotedNames } from '../../setup/timetableLoss';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useRecordRemoval } from '../../ui/useRecordRemoval';
+import { UndoBar } from '../../ui/UndoBar';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
@@ -31,22 +33,22 @@ export default function SetupClassesPage() {
   const { state } = useTimetableStore();
   const { classes, coursePrograms, subjects } = state;
   const editList = useMasterListEdit();
-  const { notify } = useAppActions();
 
   const setLabel = (schoolClass: SchoolClass, label: string) =>
     void editList({ list: 'classes', items: withLabel(classes, schoolClass.id, label) }, 'クラス名を変える');
 
-  const remove = async (schoolClass: SchoolClass) => {
-    const items = classes.filter((c) => c.id !== schoolClass.id);
-    if (await editList({ list: 'classes', items }, `学級「${schoolClass.label}」を消す`))
-      notify(`学級「${schoolClass.label}」を消しました。`);
-  };
+  const removal = useRecordRemoval();
+  const remove = (schoolClass: SchoolClass) =>
+    removal.remove('class', { id: schoolClass.id, name: schoolClass.label });
 
   return (
     <SetupPageFrame
       title="学級"
       description="学年ごとに、クラス数をまとめて足します。ここで作った学級が、授業割り当てと時間割の表の列になります。"
     >
+      <div className="qx-undo-bar-slot qx-no-print">
+        <UndoBar message={removal.undoMessage} onUndo={removal.undo} />
+      </div>
       <AddClassesPanel />
 
       <PanelCard title="登録済み学級">

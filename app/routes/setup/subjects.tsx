@@ -3,7 +3,6 @@
 
 import '../../assets/setup.css';
 import { useId, useRef, useState } from 'react';
-import { hoursOf } from '../../setup/programHours';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptySubjectForm,
@@ -14,6 +13,8 @@ import {
   type SubjectForm,
 } from '../../setup/subjects';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useRecordRemoval } from '../../ui/useRecordRemoval';
+import { UndoBar } from '../../ui/UndoBar';
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
@@ -28,7 +29,7 @@ import { setupNeighbours } from '../../progress/setupSteps';
 
 export default function SetupSubjectsPage() {
   const { state } = useTimetableStore();
-  const { subjects, rooms, coursePrograms } = state;
+  const { subjects, rooms } = state;
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
   const [editingId, setEditingId] = useState<string | null>(null);
@@ -72,15 +73,10 @@ export default function SetupSubjectsPage() {
     formRef.current?.querySelector('input')?.focus({ preventScroll: true });
   };
 
+  const removal = useRecordRemoval();
   const remove = async (subject: Subject) => {
-    const items = subjects.filter((s) => s.id !== subject.id);
-    const inPrograms = coursePrograms.filter((p) => hoursOf(p, subject.id) > 0).length;
-    if (!(await editList({ list: 'subjects', items }, `教科「${subject.name}」を消す`))) return;
+    if (!(await removal.remove('subject', subject))) return;
     if (subject.id === editingId) resetForm();
-    notify(
-      `「${subject.name}」を消しました。` +
-        (inPrograms > 0 ? `${inPrograms} つの課程からも外しました。` : ''),
-    );
   };
 
   return (
@@ -88,6 +84,9 @@ export default function SetupSubjectsPage() {
       title="教科（任意）"
       description="教科を1つずつ足したり直したりします。教育課程表で科目を入れていれば、ここは開かなくても時間割を組めます。表に出す短い名前や、ふだん使う教室を直したいときに使います。"
     >
+      <div className="qx-undo-bar-slot qx-no-print">
+        <UndoBar message={removal.undoMessage} onUndo={removal.undo} />
+      </div>
       <div className="qx-setup-columns">
         <PanelCard title={editing ? '教科を編集' : '教科を追加'}>
           <Form onSubmit={submit} formRef={formRef}>

@@ -16,6 +16,8 @@ import {
   type TeacherForm,
 } from '../../setup/teachers';
 import { useMasterListEdit } from '../../ui/useMasterListEdit';
+import { useRecordRemoval } from '../../ui/useRecordRemoval';
+import { UndoBar } from '../../ui/UndoBar';
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Teacher } from '../../store/types';
@@ -38,8 +40,6 @@ import { byCategory } from '../../school/categories';
 export default function SetupTeachersPage() {
   const { state } = useTimetableStore();
   const { teachers, subjects } = state;
-  const editList = useMasterListEdit();
-  const { notify } = useAppActions();
   const [editingId, setEditingId] = useState<string | null>(null);
   const [form, setForm] = useState<TeacherForm>(emptyTeacherForm);
   const formRef = useRef<HTMLFormElement>(null);
@@ -56,11 +56,10 @@ export default function SetupTeachersPage() {
     formRef.current?.querySelector('input')?.focus({ preventScroll: true });
   };
 
+  const removal = useRecordRemoval();
   const remove = async (teacher: Teacher) => {
-    const items = teachers.filter((t) => t.id !== teacher.id);
-    if (!(await editList({ list: 'teachers', items }, `教員「${teacher.name}」を消す`))) return;
+    if (!(await removal.remove('teacher', teacher))) return;
     if (teacher.id === editingId) resetForm();
-    notify(`「${teacher.name}」を消しました。`);
   };
 
   return (
@@ -68,6 +67,9 @@ export default function SetupTeachersPage() {
       title="教員"
       description="氏名と担当の教科を登録します。授業を入れない時間と、同じ授業を何コマまで続けてよいかも、教員ごとに決められます。時間割を組むときと、衝突を調べるときに使います。"
     >
+      <div className="qx-undo-bar-slot qx-no-print">
+        <UndoBar message={removal.undoMessage} onUndo={removal.undo} />
+      </div>
       <div className="qx-setup-columns">
         <div className="qx-setup-stack">
           <TeacherFormPanel

@@ -9,6 +9,7 @@ import { pulloutDiagnostics } from '../../evaluation/pullout';
 import type { ProgressSummary } from '../../progress/progressSummary';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
+import { BrokenLessonsNotice } from '../../ui/BrokenLessonsNotice';
 import { ExportProjectButton } from '../../ui/ExportProjectButton';
 import { FailurePanel } from './FailurePanel';
 import { FixLessonsSection } from './FixLessonsSection';
@@ -123,6 +124,7 @@ export function BuildBar({ builder, board, progress, newMethodActive, children }
         {statusLine({ ...progress, buildable })}
       </p>
 
+      <BrokenLessonsNotice />
       {rules.length > 0 && board.shown.length > 0 && (
         <AdjacencyStatus board={board} ruleCount={rules.length} />
       )}

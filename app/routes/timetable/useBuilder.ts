@@ -24,6 +24,7 @@ import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode, SolveReport } from '../../solve/types';
 import { pageStorage } from '../../store/pageStorage';
 import { projectRecord } from '../../store/persistence';
+import { buildableRecord } from '../../evaluation/missingRecords';
 import type { TimetableCell } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
@@ -116,7 +117,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       const base = getState();
       send({ type: 'buildStarted', payload: { now: Date.now() } });
       const handle = requestSolve({
-        store: projectRecord(base),
+        store: buildableRecord(projectRecord(base)),
         mode,
         seed,
         ...(mode === 'keep' ? { movedWeight: 1000 } : {}),
@@ -175,7 +176,7 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
       return;
     }
     send({ type: 'buildStarted', payload: { now: Date.now() } });
-    const handle = runGenerator(projectRecord(getState()), dispatch);
+    const handle = runGenerator(buildableRecord(projectRecord(getState())), dispatch);
     running.current = { cancel: handle.stop };
     const run = await handle.promise;
     running.current = null;

@@ -31,6 +31,7 @@ import { requestSolve } from '../../engine/workerClients';
 import { platformHasWorkers } from '../../engine/workerMessages';
 import type { SolveMode } from '../../solve/types';
 import { projectRecord } from '../../store/persistence';
+import { buildableRecord } from '../../evaluation/missingRecords';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 import type { Builder } from './useBuilder';
@@ -114,7 +115,7 @@ export function useOptionActions(
         seeds: latest.current.builder.session.seeds,
       });
       const project = getState();
-      const store = projectRecord(project);
+      const store = buildableRecord(projectRecord(project));
       let runner: OptionRunner | null = null;
       const work = { cancel: () => runner?.cancel() };
       if (!latest.current.builder.startWork(work)) return;
