@@ -33,6 +33,12 @@ interface UnsavedChanges {
 
 const UnsavedChangesContext = createContext<UnsavedChanges | null>(null);
 
+// The window tells its listeners of Back and Forward in the order they
+// listened, so the guard listens before the router exists: from when this
+// code is loaded, handing each move to the mounted guard.
+let historyMoved: ((event: PopStateEvent) => void) | null = null;
+if (typeof window !== 'undefined') window.addEventListener('popstate', (event) => historyMoved?.(event));
+
 /** Marks a link whose own click handler leaves through the guard (useLeaveTo). */
 export const LEAVES_THROUGH_GUARD = { 'data-leaves-through-guard': '' } as const;
 
@@ -128,8 +134,7 @@ export function UnsavedChangesProvider({ children }: { children?: ReactNode }) {
   }, [forms, mayLeavePage]);
 
   // Back and Forward: the browser has already moved, so the guard steps back
-  // to the shown page, asks, and moves on again when the school agrees. A
-  // capturing listener of the window hears the move before the router does.
+  // to the shown page, asks, and moves on again when the school agrees.
   useEffect(() => {
     const expected: ('returning' | 'going')[] = [];
     const onPop = (event: PopStateEvent) => {
@@ -152,8 +157,10 @@ export function UnsavedChangesProvider({ children }: { children?: ReactNode }) {
         window.history.go(steps);
       });
     };
-    window.addEventListener('popstate', onPop, true);
-    return () => window.removeEventListener('popstate', onPop, true);
+    historyMoved = onPop;
+    return () => {
+      if (historyMoved === onPop) historyMoved = null;
+    };
   }, [forms]);
 
   // Reload and closing the window: the browser asks, and the desktop host is
