@@ -1,8 +1,9 @@
 // Unsaved changes are never dropped without a word: on a small school, each
 // form with changes is left by a link, by Back, by Escape or by choosing
 // another entry, and each answer of the question — save, drop, stay — does
-// what it says. A field that saves when it is left saves on Back, and the
-// page asks before a reload only while something is unsaved.
+// what it says. A field that saves when it is left (a course program's hours,
+// a document's cell) saves on Back, and the page asks before a reload only
+// while something is unsaved.
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { openInterface } from './interface.mjs';
@@ -224,5 +225,26 @@ describe('a field that saves when left', () => {
       assert.equal(await page.getByRole('alertdialog').count(), 0, 'nothing to ask: the cell saved itself');
       assert.equal((await storedProject(page)).coursePrograms[0].subjectHours.jp, 5);
       assert.equal(await asksBeforeUnload(), false);
+    }));
+
+  it('a course-program document cell is saved by Back', () =>
+    app.step(async () => {
+      await app.visit('/curriculum/new');
+      await page.getByRole('button', { name: '作成する', exact: true }).click();
+      await page.waitForURL((url) => url.pathname.startsWith('/curriculum/doc'));
+      const cell = page.locator('input[aria-label^="現代の国語 "][aria-label$=" 単位数"]').first();
+      await cell.fill('4');
+      assert.equal(await asksBeforeUnload(), true);
+      await back();
+      await onPath('/curriculum/new');
+      assert.equal(await page.getByRole('alertdialog').count(), 0);
+      const units = await page.waitForFunction(() => {
+        const stored = JSON.parse(localStorage.getItem('curriculum-store-v1') ?? 'null');
+        const documents = Array.isArray(stored) ? stored : (stored?.documents ?? []);
+        const row = documents[0]?.rows.find((r) => r.subject === '現代の国語');
+        const values = Object.values(row?.gradeUnits ?? {});
+        return values.includes(4) && values;
+      });
+      assert.ok(await units.jsonValue());
     }));
 });

@@ -24,7 +24,7 @@ gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
                                             GTK_BUTTONS_NONE, "保存していない変更があります。閉じますか？");
     gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box),
                                              "閉じると、保存していない変更は消えます。");
-    gtk_window_set_title(GTK_WINDOW(box), product_name);
+    gtk_window_set_title(GTK_WINDOW(box), "閉じる前に");
     gtk_dialog_add_button(GTK_DIALOG(box), "やめる", GTK_RESPONSE_CANCEL);
     gtk_dialog_add_button(GTK_DIALOG(box), "閉じる", GTK_RESPONSE_ACCEPT);
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
