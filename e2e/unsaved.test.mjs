@@ -104,8 +104,11 @@ describe('leaving a form with changes asks first', () => {
     app.step(async () => {
       await arrive('/setup/teachers', '次へ：授業割り当て →', '/setup/assignments');
       assert.equal(await asksBeforeUnload(), false, 'nothing unsaved yet');
-      await page.getByRole('button', { name: /^国語（.*）を編集$/ }).click();
       const weekly = page.getByLabel('週コマ数');
+      await page.getByRole('button', { name: /^国語（.*）を編集$/ }).click();
+      await weekly.press('Escape');
+      await weekly.waitFor({ state: 'detached' }); // nothing changed: closed without a question
+      await page.getByRole('button', { name: /^国語（.*）を編集$/ }).click();
       await weekly.fill('5');
       assert.equal(await asksBeforeUnload(), true, 'a reload asks while the editor holds changes');
 
@@ -147,8 +150,11 @@ describe('leaving a form with changes asks first', () => {
     app.step(async () => {
       await arrive('/setup/adjacency', '次へ：取り出し →', '/setup/pullout');
       const before = (await storedProject(page)).assignments.length;
-      await page.getByRole('button', { name: '取り出しを作る', exact: true }).click();
       const name = page.getByLabel('新しいクラスの名前');
+      await page.getByRole('button', { name: '取り出しを作る', exact: true }).click();
+      await name.press('Escape');
+      await name.waitFor({ state: 'detached' }); // nothing changed: closed without a question
+      await page.getByRole('button', { name: '取り出しを作る', exact: true }).click();
       await name.fill('ひまわり学級');
 
       await back();

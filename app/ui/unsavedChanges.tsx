@@ -199,6 +199,8 @@ export function UnsavedChangesProvider({ children }: { children?: ReactNode }) {
       fieldTyped = false;
       sync();
     };
+    // A page loaded afresh holds nothing unsaved, whatever the host last heard.
+    hostReportUnsaved(false);
     const stopListening = forms.listen((dirty) => {
       formsDirty = dirty;
       sync();
