@@ -31,3 +31,28 @@ export const RESET_QUESTION: ConfirmOptions = {
   confirmLabel: 'すべて消す',
   danger: true,
 };
+
+/** How a form with unsaved changes is being left: the page, or only the form (closed, another choice). */
+export type LeavingWay = 'page' | 'form';
+
+/**
+ * The question before a way out would drop unsaved changes: save and go,
+ * go without saving, or stay. `forms` names the forms that hold changes.
+ */
+export function unsavedQuestion(way: LeavingWay, forms: readonly string[]): ConfirmOptions {
+  const names = forms.map((name) => `「${name}」`).join('、');
+  const page = way === 'page';
+  return {
+    title: '保存していない変更があります',
+    body: [
+      `${names}に、まだ保存していない変更があります。`,
+      page
+        ? '保存してから移るか、保存しないで移るかを選んでください。保存しないで移ると、この変更は消えます。'
+        : '保存してから閉じるか、保存しないで閉じるかを選んでください。保存しないで閉じると、この変更は消えます。',
+    ],
+    confirmLabel: page ? '保存して移る' : '保存して閉じる',
+    alternateLabel: page ? '保存しないで移る' : '保存しないで閉じる',
+    alternateDanger: true,
+    cancelLabel: page ? 'このページに残る' : '編集を続ける',
+  };
+}

@@ -92,3 +92,16 @@ export async function hostPrintPage(): Promise<void> {
     window.print();
   }
 }
+
+/**
+ * Tells the desktop host whether the page holds unsaved changes, so that
+ * closing the window asks first. A plain browser asks through the page's own
+ * before-unload question instead.
+ */
+export function hostReportUnsaved(dirty: boolean): void {
+  const bridge = hostBridge();
+  if (!bridge) return;
+  bridge.invoke('set_unsaved_changes', { dirty }).catch((error: unknown) => {
+    console.warn('The host was not told of the unsaved changes:', error);
+  });
+}

@@ -1,6 +1,7 @@
 // The frame around every page: the top bar, the storage banner, the notice of
 // kept copies of the stored project and the page, with the course-program
-// store and the application actions and their dialogs.
+// store, the application actions and their dialogs, and the guard of
+// unsaved changes.
 
 import { lazy, Suspense, useLayoutEffect } from 'react';
 import { Outlet, useLocation, useNavigationType } from 'react-router';
@@ -11,6 +12,7 @@ import { MAIN_REGION_ID } from '../ui/focusMain';
 import { NavBar } from '../ui/NavBar';
 import { RouteErrorBoundary } from '../ui/RouteErrorBoundary';
 import { StorageErrorBanner } from '../ui/StorageErrorBanner';
+import { UnsavedChangesProvider } from '../ui/unsavedChanges';
 
 // Shown only while copies of the stored project are kept aside; its code loads then.
 const StoredCopiesNotice = lazy(() => import('../ui/StoredCopiesNotice'));
@@ -31,19 +33,21 @@ export function AppShell() {
   return (
     <CurriculumStoreProvider>
       <AppActionsProvider>
-        <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
-          <NavBar />
-          <StorageErrorBanner />
-          <KeptCopies />
-          <div className="qx-content">
-            {/* A page that fails shows our error screen inside the frame, with its top bar. */}
-            <RouteErrorBoundary resetKey={key}>
-              <Suspense fallback={<ShellLoading />}>
-                <Outlet />
-              </Suspense>
-            </RouteErrorBoundary>
-          </div>
-        </main>
+        <UnsavedChangesProvider>
+          <main id={MAIN_REGION_ID} tabIndex={-1} className="qx-main">
+            <NavBar />
+            <StorageErrorBanner />
+            <KeptCopies />
+            <div className="qx-content">
+              {/* A page that fails shows our error screen inside the frame, with its top bar. */}
+              <RouteErrorBoundary resetKey={key}>
+                <Suspense fallback={<ShellLoading />}>
+                  <Outlet />
+                </Suspense>
+              </RouteErrorBoundary>
+            </div>
+          </main>
+        </UnsavedChangesProvider>
         <ScrollToTop />
       </AppActionsProvider>
     </CurriculumStoreProvider>

@@ -3,11 +3,11 @@
 // focused or opened.
 
 import type { ReactNode } from 'react';
-import { useNavigate } from 'react-router';
 import { useAppActions } from './appActions';
 import { BinIcon, DocumentScanIcon, DownloadIcon, FlaskIcon, UploadIcon } from './icons';
 import { preloadPage } from './preload';
 import { useExportProject } from './useExportProject';
+import { LEAVES_THROUGH_GUARD, useLeaveTo } from './unsavedChanges';
 
 const START_FROM_PROGRAM = '/start/curriculum';
 
@@ -21,7 +21,7 @@ export interface FileMenuListProps {
 export default function FileMenuList({ id, open, choose }: FileMenuListProps) {
   const { openImport, loadSample, resetAll } = useAppActions();
   const { exportProject, canExport } = useExportProject();
-  const navigate = useNavigate();
+  const leaveTo = useLeaveTo();
 
   const item = (
     label: string,
@@ -59,11 +59,12 @@ export default function FileMenuList({ id, open, choose }: FileMenuListProps) {
           role="menuitem"
           href={START_FROM_PROGRAM}
           className="qx-menu-item"
+          {...LEAVES_THROUGH_GUARD}
           onMouseEnter={() => preloadPage(START_FROM_PROGRAM)}
           onFocus={() => preloadPage(START_FROM_PROGRAM)}
           onClick={(event) => {
             event.preventDefault();
-            choose(() => navigate(START_FROM_PROGRAM))();
+            choose(() => leaveTo(START_FROM_PROGRAM))();
           }}
         >
           <DocumentScanIcon />

@@ -30,6 +30,7 @@ import { AssignmentEditor } from './lessons/AssignmentEditor';
 import { ClassLessonsPanel, QuickAssignPanel, TeacherLessonsPanel } from './lessons/AssignmentModes';
 import { ChoiceList } from './lessons/ChoiceList';
 import { sortedClasses } from '../../school/classOrder';
+import { useChangedSinceOpened, useUnsavedChanges } from '../../ui/unsavedChanges';
 
 type Mode = 'class' | 'teacher' | 'quick';
 
@@ -70,6 +71,8 @@ export default function SetupAssignmentsPage() {
   }, [project, assignments]);
 
   const opened = editor?.opened ?? 0;
+  const editorChanged = useChangedSinceOpened(editor?.draft ?? null, opened);
+  const editorGuard = useUnsavedChanges('授業の編集', editorChanged, { save: () => saveEditor() });
 
   const frame = (body: ReactNode) => (
     <SetupPageFrame
@@ -112,22 +115,29 @@ export default function SetupAssignmentsPage() {
   }
 
   function openEditor(draft: AssignmentDraft, detailsOpen: boolean) {
-    setEditor({ draft, showAllPartners: false, detailsOpen, opened: opened + 1 });
+    void editorGuard.close(() =>
+      setEditor((e) => ({ draft, showAllPartners: false, detailsOpen, opened: (e?.opened ?? opened) + 1 })),
+    );
   }
 
   function chooseClass(id: string) {
-    setClassChoice(id);
-    if (editor && !editor.draft.classIds.includes(id)) setEditor(null);
+    if (editor && !editor.draft.classIds.includes(id))
+      void editorGuard.close(() => {
+        setClassChoice(id);
+        setEditor(null);
+      });
+    else setClassChoice(id);
   }
 
-  async function saveEditor() {
-    if (!editor || saveBlockers(editor.draft, project).length > 0) return;
+  async function saveEditor(): Promise<boolean> {
+    if (!editor || saveBlockers(editor.draft, project).length > 0) return false;
     const editing = editor.draft.id !== null;
     const { assignments: next, id } = saveDraft(project, editor.draft);
-    if (!(await store(next, editing ? '授業割り当てを直す' : '授業割り当てを足す'))) return;
+    if (!(await store(next, editing ? '授業割り当てを直す' : '授業割り当てを足す'))) return false;
     setEditor(null);
     const label = assignmentLabel(indexProject({ ...project, assignments: next }), id);
     notify(editing ? `「${label}」を更新しました。` : `「${label}」を保存しました。`);
+    return true;
   }
 
   async function remove(a: Assignment) {
@@ -260,7 +270,7 @@ export default function SetupAssignmentsPage() {
                   const a = assignments.find((x) => x.id === editor.draft.id);
                   if (a) void remove(a);
                 }}
-                onClose={() => setEditor(null)}
+                onClose={() => void editorGuard.close(() => setEditor(null))}
                 openKey={editor.opened}
               />
             )}

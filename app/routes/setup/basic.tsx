@@ -28,6 +28,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { useUnsavedChanges } from '../../ui/unsavedChanges';
 
 const NEXT = setupNeighbours('/setup/basic').next!;
 
@@ -47,6 +48,7 @@ export default function SetupBasicPage() {
 
   const { errors } = readBasicForm(form);
   const dirty = basicFormDirty(form, settings);
+  useUnsavedChanges('基本設定', dirty, { save: () => save() });
 
   async function save(): Promise<boolean> {
     const reading = readBasicForm(form);

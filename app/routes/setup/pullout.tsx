@@ -24,6 +24,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { PulloutForm } from './lessons/PulloutForm';
+import { useChangedSinceOpened, useUnsavedChanges } from '../../ui/unsavedChanges';
 
 export default function SetupPulloutPage() {
   const { state, dispatch, project } = useTimetableStore();
@@ -39,10 +40,13 @@ export default function SetupPulloutPage() {
   const [form, setForm] = useState<{ form: Form; opened: number } | null>(null);
   const opened = form?.opened ?? 0;
 
-  const open = (next: Form) => setForm({ form: next, opened: opened + 1 });
+  const formChanged = useChangedSinceOpened(form?.form ?? null, opened);
+  const formGuard = useUnsavedChanges('取り出しの編集', formChanged, { save: () => save() });
+  const open = (next: Form) =>
+    void formGuard.close(() => setForm((f) => ({ form: next, opened: (f?.opened ?? opened) + 1 })));
 
-  function save() {
-    if (!form || pulloutFormProblems(project, form.form).length > 0) return;
+  function save(): boolean {
+    if (!form || pulloutFormProblems(project, form.form).length > 0) return false;
     const { id: _id, ...payload } = savePullout({ ...project, timetable }, form.form);
     dispatch({ type: 'applyPullout', payload });
     notify(
@@ -51,6 +55,7 @@ export default function SetupPulloutPage() {
         : '取り出しを直しました。時間割は変えていません。「2 組む」で、決まりを守っているかを確かめてください。',
     );
     setForm(null);
+    return true;
   }
 
   async function removeWhole(card: PulloutCard) {
@@ -189,7 +194,7 @@ export default function SetupPulloutPage() {
           form={form.form}
           onChange={(next) => setForm((f) => f && { ...f, form: next })}
           onSave={save}
-          onCancel={() => setForm(null)}
+          onCancel={() => void formGuard.close(() => setForm(null))}
           openKey={form.opened}
         />
       )}

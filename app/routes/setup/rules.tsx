@@ -25,6 +25,7 @@ import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
+import { useFormsGuard } from '../../ui/unsavedChanges';
 import { RuleEditor } from './rules/RuleEditor';
 
 type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
@@ -70,6 +71,8 @@ export default function SetupRulesPage() {
   const [checked, setChecked] = useState<string[]>([]);
   const [chosenSuggestions, setChosenSuggestions] = useState<string[]>([]);
   const [editor, setEditor] = useState<Editor | null>(null);
+  // Opening another editor closes the open one: its choices are asked about first.
+  const editorGuard = useFormsGuard();
   const opened = editor?.opened ?? 0;
 
   const categories = useMemo(() => [...new Set(rows.flatMap((r) => r.categories))], [rows]);
@@ -248,7 +251,9 @@ export default function SetupRulesPage() {
                 className="qx-button qx-button-small qx-button-primary"
                 disabled={checkedRows.length === 0}
                 onClick={() =>
-                  setEditor({ kind: 'bulk', keys: checkedRows.map((r) => r.key), opened: opened + 1 })
+                  void editorGuard.close(() =>
+                    setEditor({ kind: 'bulk', keys: checkedRows.map((r) => r.key), opened: opened + 1 }),
+                  )
                 }
               >
                 選んだ {checkedRows.length} 行をまとめて変える
@@ -271,10 +276,12 @@ export default function SetupRulesPage() {
                       setChecked((list) => (on ? [...list, row.key] : list.filter((k) => k !== row.key)))
                     }
                     onToggle={() =>
-                      setEditor(
-                        editor?.kind === 'row' && editor.key === row.key
-                          ? null
-                          : { kind: 'row', key: row.key, opened: opened + 1 },
+                      void editorGuard.close(() =>
+                        setEditor(
+                          editor?.kind === 'row' && editor.key === row.key
+                            ? null
+                            : { kind: 'row', key: row.key, opened: opened + 1 },
+                        ),
                       )
                     }
                   >

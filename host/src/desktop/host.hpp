@@ -24,6 +24,7 @@ struct Host {
     int exit_status = 0;
     int web_process_deaths = 0;
     gint64 last_crash_reload = 0;  // monotonic µs of the last reload after a crash; 0: none
+    bool page_unsaved = false;     // the page holds changes it has not saved (it says so itself)
 };
 
 // True for URIs of the app's own origin.

@@ -14,8 +14,13 @@ void show_about(GSimpleAction*, GVariant*, gpointer data) {
                           title.c_str(), nullptr);
 }
 
+// Quitting closes the window first, so that unsaved changes are asked about.
 void quit(GSimpleAction*, GVariant*, gpointer data) {
-    g_application_quit(G_APPLICATION(static_cast<Host*>(data)->application));
+    auto* host = static_cast<Host*>(data);
+    if (host->window)
+        gtk_window_close(host->window);
+    else
+        g_application_quit(G_APPLICATION(host->application));
 }
 
 template <const char* Command>

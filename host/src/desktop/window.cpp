@@ -15,6 +15,26 @@ gboolean on_key_press(GtkWidget* widget, GdkEventKey* event, gpointer) {
     return TRUE;
 }
 
+// Closing the window while the page holds unsaved changes asks first; the
+// page's own question cannot be shown once the window is going.
+gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer data) {
+    auto* host = static_cast<Host*>(data);
+    if (!host->page_unsaved) return FALSE;
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(widget), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                            GTK_BUTTONS_NONE, "保存していない変更があります。閉じますか？");
+    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(box),
+                                             "閉じると、保存していない変更は消えます。");
+    gtk_window_set_title(GTK_WINDOW(box), "閉じる前に");
+    gtk_dialog_add_button(GTK_DIALOG(box), "やめる", GTK_RESPONSE_CANCEL);
+    gtk_dialog_add_button(GTK_DIALOG(box), "閉じる", GTK_RESPONSE_ACCEPT);
+    gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+    const gint response = gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+    if (response != GTK_RESPONSE_ACCEPT) return TRUE;
+    host->page_unsaved = false;
+    return FALSE;
+}
+
 }  // namespace
 
 GtkWindow* create_main_window(Host& host) {
@@ -31,6 +51,7 @@ GtkWindow* create_main_window(Host& host) {
     gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window), TRUE);
     add_window_actions(host);
     g_signal_connect(window, "key-press-event", G_CALLBACK(on_key_press), nullptr);
+    g_signal_connect(window, "delete-event", G_CALLBACK(on_delete), &host);
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(host.view));
     gtk_widget_grab_focus(GTK_WIDGET(host.view));
     return window;

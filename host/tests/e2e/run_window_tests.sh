@@ -546,5 +546,33 @@ finish
 expect_result import "{\"focused\":true,\"chosen\":\"選択中: broken.timetable.json\",\"refused\":true}" \
   'the import dialog: its own button "ファイルを選ぶ" opens the file chooser; the chosen file is read and judged'
 
+# --- closing with unsaved changes asks -------------------------------------
+launch unsaved "$work/data-unsaved" '
+  await window.__ZORVAN_HOST__.invoke("set_unsaved_changes", { dirty: true });
+  await new Promise((done) => setTimeout(done, 60000));
+  return "not closed";'
+wait_started unsaved
+sleep 1 # the page tells the host of its changes
+win=$(window_titled Zorvan)
+xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+w
+question=$(window_titled '閉じる前に')
+kept=no
+if [ -n "$question" ]; then
+  xdotool windowactivate --sync "$question" key Escape # the same as やめる
+  window_gone "$question" && xdotool getwindowname "$win" >/dev/null 2>&1 && kept=yes
+  sleep 0.5
+  xdotool windowactivate --sync "$win" key --clearmodifiers ctrl+w
+  question=$(window_titled '閉じる前に')
+  [ -n "$question" ] && xdotool windowactivate --sync "$question" key Tab Return # to 閉じる
+fi
+finish
+status=$?
+if [ "$kept" = yes ] && [ $status -ne 124 ] && [ -z "$(result unsaved)" ]; then
+  ok 'closing the window while the page holds unsaved changes asks; やめる keeps it open, 閉じる closes it'
+else
+  echo "    kept $kept status $status result $(result unsaved)"
+  not_ok 'closing the window while the page holds unsaved changes asks; やめる keeps it open, 閉じる closes it' unsaved
+fi
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -14,6 +14,7 @@ import type { SubjectGroup } from '../../../store/types';
 import { useAppActions } from '../../../ui/appActions';
 import { PanelCard } from '../../../ui/PanelCard';
 import { GroupFormPanel, type GroupForm } from './GroupFormPanel';
+import { useChangedSinceOpened, useUnsavedChanges } from '../../../ui/unsavedChanges';
 
 /** The subject groups the rules use, with the form that makes or changes one. */
 export function GroupsPanel({
@@ -30,6 +31,12 @@ export function GroupsPanel({
   const { confirm, notify } = useAppActions();
   const store = onStore;
   const [groupForm, setGroupForm] = useState<GroupForm | null>(null);
+  // The list's filter is a view of the form, not a change of the group.
+  const formChanged = useChangedSinceOpened(
+    groupForm && { name: groupForm.name, categories: groupForm.categories, subjectIds: groupForm.subjectIds },
+    groupForm?.opened,
+  );
+  const formGuard = useUnsavedChanges('グループの編集', formChanged, { save: () => saveGroupForm() });
 
   async function deleteGroup(group: SubjectGroup) {
     const using = lists.rules.filter(
@@ -50,10 +57,10 @@ export function GroupsPanel({
     notify(`グループ「${name}」を消しました。`);
   }
 
-  function saveGroupForm() {
-    if (!groupForm) return;
+  function saveGroupForm(): boolean {
+    if (!groupForm) return false;
     const name = groupForm.name.trim();
-    if (!name || (groupForm.categories.length === 0 && groupForm.subjectIds.length === 0)) return;
+    if (!name || (groupForm.categories.length === 0 && groupForm.subjectIds.length === 0)) return false;
     const group = savedGroup(
       groupForm.id ?? newId('group'),
       { name, subjectIds: groupForm.subjectIds, categories: groupForm.categories },
@@ -66,17 +73,20 @@ export function GroupsPanel({
     store({ groups, rules: lists.rules });
     notify(groupForm.id === null ? `グループ「${name}」を作りました。` : `グループ「${name}」を直しました。`);
     setGroupForm(null);
+    return true;
   }
 
   const openGroupForm = (group: SubjectGroup | null) =>
-    setGroupForm({
-      id: group?.id ?? null,
-      name: group?.name ?? '',
-      filter: '',
-      categories: [...(group?.categories ?? [])],
-      subjectIds: [...(group?.subjectIds ?? [])],
-      opened: (groupForm?.opened ?? 0) + 1,
-    });
+    void formGuard.close(() =>
+      setGroupForm((open) => ({
+        id: group?.id ?? null,
+        name: group?.name ?? '',
+        filter: '',
+        categories: [...(group?.categories ?? [])],
+        subjectIds: [...(group?.subjectIds ?? [])],
+        opened: (open?.opened ?? groupForm?.opened ?? 0) + 1,
+      })),
+    );
 
   return (
     <>
@@ -128,7 +138,7 @@ export function GroupsPanel({
           categories={categories}
           onChange={(next) => setGroupForm(next)}
           onSave={saveGroupForm}
-          onCancel={() => setGroupForm(null)}
+          onCancel={() => void formGuard.close(() => setGroupForm(null))}
         />
       )}
     </>

@@ -4,6 +4,7 @@
 
 import '../../../assets/setup.css';
 import { useMemo, useState } from 'react';
+import { useUnsavedChanges } from '../../../ui/unsavedChanges';
 import {
   computeSubjectRules,
   type SubjectRulesInput,
@@ -98,23 +99,27 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
   const lines = preview ? reportLines(preview.report) : [];
   const name = applyName(rows, subset);
 
-  async function apply() {
-    if (!preview || !preview.report.hasChanges || busy) return;
+  async function apply(): Promise<boolean> {
+    if (!preview || !preview.report.hasChanges || busy) return false;
     setBusy(true);
     try {
       const applied = await onApply(name, preview);
       if (applied && single) setChoices((c) => choicesAfterApply(c, single.assignmentIds));
+      return applied;
     } finally {
       setBusy(false);
     }
   }
+  // Choices that would change the lessons are changes not yet applied.
+  const guard = useUnsavedChanges('科目ごとの決まり', preview?.report.hasChanges === true, { save: apply });
+  const close = () => void guard.close(onClose);
 
   const hasSubjectRows = rows.some((r) => r.kind === 'subject');
   const hasElectiveRows = rows.some((r) => r.kind === 'elective');
   const title = single ? `「${single.label}」の決まりを変える` : `${rows.length} 行をまとめて変えます`;
 
   return (
-    <EditorPanel title={title} openKey={openKey} onEscape={onClose}>
+    <EditorPanel title={title} openKey={openKey} onEscape={close}>
       {!single && (
         <p>
           <strong>{rows.length} 行をまとめて変えます：</strong>
@@ -368,7 +373,7 @@ export function RuleEditor({ input, context, rows, openKey, onApply, onClose }: 
         >
           確かめて、当てはめる
         </button>
-        <button type="button" className="qx-button" onClick={onClose}>
+        <button type="button" className="qx-button" onClick={close}>
           {single ? '閉じる' : 'やめる'}
         </button>
       </div>
