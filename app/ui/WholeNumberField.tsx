@@ -137,10 +137,13 @@ function CountField({
   const reading = read(text);
 
   // A stored value changed elsewhere (a save, an undo, another form) shows at once.
+  // The value a form's count went back to while the text typed cannot be stored.
+  const [heldBack, setHeldBack] = useState<number | null | undefined>(undefined);
   const [shownFor, setShownFor] = useState(count);
   if (shownFor !== count) {
     setShownFor(count);
-    if (!('value' in reading && reading.value === count)) {
+    const ours = 'value' in reading ? reading.value === count : heldBack === count;
+    if (!ours) {
       setText(shownOf(count));
       setMessage('');
     }
@@ -172,7 +175,12 @@ function CountField({
     setText(typed);
     const next = read(typed);
     setMessage('message' in next ? next.message : '');
-    if (storeWhen === 'typing' && 'value' in next && next.value !== count) void store(next.value);
+    if (storeWhen !== 'typing') return;
+    // A form holds each count as it is typed; while the text cannot be stored,
+    // it holds the value it had when the field was entered.
+    const held = 'value' in next ? next.value : entered.current;
+    setHeldBack('value' in next ? undefined : held);
+    if (held !== count) void store(held);
   };
 
   const keyDown = (event: KeyboardEvent<HTMLInputElement>) => {

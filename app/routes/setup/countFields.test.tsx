@@ -155,9 +155,12 @@ describe('the weekly count of a lesson being edited (stored in the form as typed
   ])('never reads %j as another count', async (text, why) => {
     act(() => root.render(<Editor />));
     type(weekly(), '4');
+    expect(draftWeekly(draft)).toBe(4);
     type(weekly(), text);
     expect(messageOf(weekly())).toContain(why);
-    expect(draftWeekly(draft)).toBe(4);
+    expect(weekly().value).toBe(text);
+    // The form holds the count it had before the field was entered, never one read from the text.
+    expect(draftWeekly(draft)).toBe(2);
 
     await leave(weekly());
     expect(weekly().value).toBe('2');
