@@ -136,9 +136,9 @@ function CountField({
     onCleared && typed.trim() === '' ? { value: null } : readCount(typed, { min, max }, what);
   const reading = read(text);
 
-  // A stored value changed elsewhere (a save, an undo, another form) shows at once.
   // The value a form's count went back to while the text typed cannot be stored.
   const [heldBack, setHeldBack] = useState<number | null | undefined>(undefined);
+  // A stored value changed elsewhere (a save, an undo, another form) shows at once.
   const [shownFor, setShownFor] = useState(count);
   if (shownFor !== count) {
     setShownFor(count);
