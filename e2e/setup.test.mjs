@@ -114,12 +114,16 @@ describe('the setup pages in Chromium', () => {
       await page.getByRole('textbox', { name: '学校名' }).fill('みどり高校');
       await spin('学年数').fill('２');
       await spin('月曜').fill('5.5');
-      const refusal = '月曜のコマ数は 1 から 10 の整数で入れてください。';
-      await page.getByText(refusal).waitFor();
-      await shotBoth(page.locator('.qx-panel').first(), 'basic-refusal');
-      await button('保存して次へ：教育課程表 →').click();
-      assert.match(page.url(), /\/setup\/basic$/, 'a fraction is not saved');
+      const refusal = '月曜のコマ数に小数は使えません。1〜10 の整数で入れてください。';
+      await page.getByText(refusal, { exact: true }).waitFor();
       assert.equal(await spin('月曜').getAttribute('aria-invalid'), 'true');
+      await shotBoth(page.locator('.qx-panel').first(), 'basic-refusal');
+      await spin('月曜').press('Enter');
+      assert.match(page.url(), /\/setup\/basic$/, 'Enter on a fraction saves nothing');
+      assert.equal(await spin('月曜').inputValue(), '5.5', 'the fraction stays while the field is not left');
+      await spin('月曜').press('Tab');
+      await page.getByText(`${refusal}元の 6 に戻しました。`).waitFor();
+      assert.equal(await spin('月曜').inputValue(), '6', 'the field left shows the value the form holds');
       await spin('月曜').fill('６');
       await button('保存して次へ：教育課程表 →').click();
       await page.waitForURL(/\/setup\/curriculum$/);
@@ -160,6 +164,12 @@ describe('the setup pages in Chromium', () => {
       await programRow('倫理').waitFor();
       const hours = programRow('倫理').getByRole('spinbutton', { name: '倫理の週時数' });
       assert.equal(await hours.inputValue(), '1');
+      await hours.fill('2.5');
+      await hours.press('Tab');
+      await page
+        .getByText('週時数に小数は使えません。1〜10 の整数で入れてください。元の 1 に戻しました。')
+        .waitFor();
+      assert.equal(await hours.inputValue(), '1', 'a fraction left in the field shows the stored hours');
       await hours.fill('２');
       await hours.press('Enter');
       await page.getByText('この課程の合計: 10時間').waitFor();

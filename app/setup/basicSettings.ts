@@ -54,7 +54,9 @@ export function basicFormFrom(settings: Settings): BasicForm {
   return { schoolName: settings.schoolName ?? '', grades: String(settings.grades ?? ''), days };
 }
 
-const fieldName = (field: BasicField) => (field === 'grades' ? '学年数' : `${DAY_LABELS[field]}曜のコマ数`);
+/** A field's name in messages: 学年数, 月曜のコマ数. */
+export const fieldName = (field: BasicField) =>
+  field === 'grades' ? '学年数' : `${DAY_LABELS[field]}曜のコマ数`;
 
 /**
  * Reads one number field: empty text is the lowest value; a whole number is

@@ -6,7 +6,6 @@ import {
   programTable,
   programTotal,
   programWarning,
-  withHoursTyped,
   withoutSubject,
   withSubjectAdded,
 } from './programHours';
@@ -56,17 +55,6 @@ describe('a program and the week', () => {
 });
 
 describe('changing a program', () => {
-  it.each([
-    ['0', 1],
-    ['15', 10],
-    ['２', 2],
-    ['', 1],
-    ['abc', 1],
-    ['3.5', 1],
-  ])('typing %j stores %i hours', (text, hours) => {
-    expect(withHoursTyped(program, 's1', text).subjectHours.s1).toBe(hours);
-  });
-
   it('takes a dragged-out subject out entirely, and gives it 1 hour when it comes back', () => {
     const out = withoutSubject(program, 's2');
     expect(Object.keys(out.subjectHours)).not.toContain('s2');

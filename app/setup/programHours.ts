@@ -5,7 +5,6 @@
 
 import { newId } from '../store/ids';
 import type { CourseProgram, Subject } from '../store/types';
-import { clampedWholeNumber } from '../text/numberText';
 import { byCategory, categoriesInOrder, type CategoryGroup } from '../school/categories';
 
 export const HOURS_BOUNDS = { min: 1, max: 10 };
@@ -67,9 +66,8 @@ export function withSubjectAdded(program: CourseProgram, subjectId: string): Cou
   return { ...program, subjectHours: { ...program.subjectHours, [subjectId]: hours } };
 }
 
-/** The program with the hours typed for a subject: a whole number within 1–10; no number reads 1. */
-export function withHoursTyped(program: CourseProgram, subjectId: string, text: string): CourseProgram {
-  const hours = clampedWholeNumber(text, HOURS_BOUNDS.min, HOURS_BOUNDS.max, HOURS_BOUNDS.min);
+/** The program with new hours for a subject (the hours field has read them within the bounds). */
+export function withHours(program: CourseProgram, subjectId: string, hours: number): CourseProgram {
   return { ...program, subjectHours: { ...program.subjectHours, [subjectId]: hours } };
 }
 

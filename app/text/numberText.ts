@@ -31,3 +31,41 @@ export function clampedWholeNumber(text: string, min: number, max: number, fallb
   if (value === null) return fallback;
   return Math.min(max, Math.max(min, value));
 }
+
+export interface CountBounds {
+  min: number;
+  max: number;
+}
+
+/** A count that can be stored, or why the text typed cannot be (in Japanese, naming the field). */
+export type CountReading = { value: number } | { message: string };
+
+// More digits than this is no count any school has; it is said to be too large
+// (or too small) rather than read as a number JavaScript rounds.
+const LONGEST_COUNT = 15;
+
+/**
+ * Reads a whole number typed for the field `name` within `bounds`: full-width
+ * digits and surrounding blanks are fine; a fraction, a value out of range,
+ * text that is no number and an empty field each give a message saying so.
+ */
+export function readCount(text: string, bounds: CountBounds, name: string): CountReading {
+  const { min, max } = bounds;
+  const range = `${min}〜${max} の整数`;
+  const folded = foldedNumberText(text);
+  if (folded === '') return { message: `${name}を入れてください（${range}）。` };
+  const whole = /^([+-]?)0*(\d+)$/.exec(folded);
+  if (whole) {
+    const [, sign, digits] = whole;
+    const negative = sign === '-' && digits !== '0';
+    const tooLong = digits.length > LONGEST_COUNT;
+    const value = tooLong ? Infinity : Number(digits) * (negative ? -1 : 1);
+    if ((negative && tooLong) || value < min)
+      return { message: `${name}は ${min} 以上にしてください（${range}）。` };
+    if (value > max) return { message: `${name}が大きすぎます。${max} までにしてください（${range}）。` };
+    return { value };
+  }
+  if (/^[+-]?(\d+\.\d*|\.\d+)$/.test(folded))
+    return { message: `${name}に小数は使えません。${range}で入れてください。` };
+  return { message: `${name}は数字だけで入れてください（${range}）。` };
+}

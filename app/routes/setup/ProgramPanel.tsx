@@ -10,7 +10,7 @@ import {
   programTable,
   programTotal,
   programWarning,
-  withHoursTyped,
+  withHours,
   withoutSubject,
   withProgram,
   withSubjectAdded,
@@ -131,11 +131,8 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
                       onDrag({ subjectId: subject.id, source: 'table' });
                     }}
                     onDragEnd={() => onDrag(null)}
-                    onHours={(text) =>
-                      void save(
-                        withHoursTyped(program, subject.id, text),
-                        `「${subject.name}」の週時数を変える`,
-                      )
+                    onHours={(value) =>
+                      save(withHours(program, subject.id, value), `「${subject.name}」の週時数を変える`)
                     }
                     onRemove={() =>
                       void save(
@@ -196,19 +193,10 @@ function SubjectRow(props: {
   hours: number;
   onDragStart: (event: DragEvent) => void;
   onDragEnd: () => void;
-  onHours: (text: string) => void;
+  onHours: (hours: number) => Promise<boolean>;
   onRemove: () => void;
 }) {
   const { subject, hours } = props;
-  const [text, setText] = useState(String(hours));
-  const [shownFor, setShownFor] = useState(hours);
-  if (shownFor !== hours) {
-    setShownFor(hours);
-    setText(String(hours));
-  }
-  const commit = () => {
-    if (text !== String(hours)) props.onHours(text);
-  };
   return (
     <tr draggable onDragStart={props.onDragStart} onDragEnd={props.onDragEnd}>
       <td className="qx-drag-handle" title="ドラッグして戻す" aria-hidden="true">
@@ -221,10 +209,10 @@ function SubjectRow(props: {
           aria-label={`${subject.name}の週時数`}
           min={HOURS_BOUNDS.min}
           max={HOURS_BOUNDS.max}
-          value={text}
-          onChange={setText}
-          onBlur={commit}
-          onEnter={commit}
+          what="週時数"
+          storeWhen="leave"
+          count={hours}
+          onCount={props.onHours}
         />
       </td>
       <td>

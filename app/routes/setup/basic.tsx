@@ -9,6 +9,7 @@ import {
   basicFormFrom,
   basicSavedMessage,
   dayBounds,
+  fieldName,
   isWeekend,
   readBasicForm,
   savedSettingRows,
@@ -29,6 +30,7 @@ import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 import { useUnsavedChanges } from '../../ui/unsavedChanges';
+import { readWholeNumber } from '../../text/numberText';
 
 const NEXT = setupNeighbours('/setup/basic').next!;
 
@@ -94,6 +96,7 @@ export default function SetupBasicPage() {
             <NumberEntry
               id={fieldId('grades')}
               label="学年数"
+              what={fieldName('grades')}
               hint={`${GRADE_BOUNDS.min}〜${GRADE_BOUNDS.max}`}
               value={form.grades}
               bounds={GRADE_BOUNDS}
@@ -108,6 +111,7 @@ export default function SetupBasicPage() {
                 key={day}
                 id={fieldId(day)}
                 label={`${DAY_LABELS[day]}曜`}
+                what={fieldName(day)}
                 hint={isWeekend(day) ? '0=休日' : undefined}
                 value={form.days[day]}
                 bounds={dayBounds(day)}
@@ -144,6 +148,7 @@ export default function SetupBasicPage() {
 function NumberEntry(props: {
   id: string;
   label: string;
+  what: string;
   hint?: string;
   value: string;
   bounds: { min: number; max: number };
@@ -160,8 +165,9 @@ function NumberEntry(props: {
       </label>
       <WholeNumberField
         id={props.id}
-        value={props.value}
-        onChange={props.onChange}
+        what={props.what}
+        count={readWholeNumber(props.value)}
+        onCount={(value) => props.onChange(String(value))}
         min={props.bounds.min}
         max={props.bounds.max}
         aria-invalid={props.error ? true : undefined}

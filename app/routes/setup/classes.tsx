@@ -133,8 +133,9 @@ function AddClassesPanel() {
             {({ id }) => (
               <WholeNumberField
                 id={id}
-                value={value}
-                onChange={onChange}
+                what={label}
+                count={readWholeNumber(value)}
+                onCount={(n) => onChange(String(n))}
                 min={min}
                 max={max}
                 aria-describedby={error ? ids.error : undefined}

@@ -34,6 +34,7 @@ import { SlotGrid } from '../../ui/SlotGrid';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { WholeNumberField } from '../../ui/WholeNumberField';
+import { readWholeNumber } from '../../text/numberText';
 import { sortedClasses } from '../../school/classOrder';
 import { byCategory } from '../../school/categories';
 
@@ -227,8 +228,10 @@ function TeacherFormPanel({
                 min={1}
                 max={60}
                 placeholder="例: 5"
-                value={form.years}
-                onChange={(text) => set('years', text)}
+                what="年次"
+                count={readWholeNumber(form.years)}
+                onCount={(years) => set('years', String(years))}
+                onCleared={() => set('years', '')}
               />
             )}
           </LabelledField>

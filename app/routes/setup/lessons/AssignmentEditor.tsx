@@ -118,9 +118,9 @@ export function AssignmentEditor({
               id={id}
               min={WEEKLY_BOUNDS.min}
               max={draft.weeklyMax}
-              value={draft.weeklyText}
-              onChange={(text) => onChange(withWeeklyText(draft, text, periods))}
-              onBlur={() => onChange(withWeeklyText(draft, String(draftWeekly(draft)), periods))}
+              what="週コマ数"
+              count={draftWeekly(draft)}
+              onCount={(value) => onChange(withWeeklyText(draft, String(value), periods))}
             />
           )}
         </LabelledField>

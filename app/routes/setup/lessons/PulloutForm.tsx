@@ -17,6 +17,7 @@ import { sortByJa } from '../../../text/japaneseOrder';
 import { LabelledField } from '../../../ui/LabelledField';
 import { SelectField } from '../../../ui/SelectField';
 import { WholeNumberField } from '../../../ui/WholeNumberField';
+import { readWholeNumber } from '../../../text/numberText';
 import { EditorPanel } from './EditorPanel';
 import { sortedClasses } from '../../../school/classOrder';
 import { weekPeriods } from '../../../store/days';
@@ -132,8 +133,9 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
               id={id}
               min={1}
               max={Math.max(1, weekPeriods(project.settings.periodsPerDay))}
-              value={form.weeklyText}
-              onChange={(weeklyText) => set({ weeklyText })}
+              what="週コマ数"
+              count={readWholeNumber(form.weeklyText)}
+              onCount={(weekly) => set({ weeklyText: String(weekly) })}
             />
           )}
         </LabelledField>
