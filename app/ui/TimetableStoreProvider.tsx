@@ -15,6 +15,7 @@ import type { Project } from '../evaluation/project';
 import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
+  persistedRecord,
   readKeptCopy,
   readStoredProject,
   removeKeptCopy,
@@ -55,6 +56,8 @@ export interface TimetableStoreValue {
   project: Project;
   /** Resolves after the next save with its outcome: null when written, else the message shown. */
   afterSave: () => Promise<string | null>;
+  /** Writes the project again (after room was made in the storage). */
+  retrySave: () => void;
   storedCopies: StoredCopies;
 }
 
@@ -188,6 +191,13 @@ export function TimetableStoreProvider({
     [],
   );
 
+  const retrySave = useCallback(() => {
+    const current = shown.current;
+    if (!current.hydrated) return;
+    saving.current.record = persistedRecord(current);
+    flushSave();
+  }, [flushSave]);
+
   const storedCopies = useMemo<StoredCopies>(
     () => ({
       problem,
@@ -210,8 +220,8 @@ export function TimetableStoreProvider({
   );
 
   const value = useMemo(
-    () => ({ state, dispatch, getState, project, afterSave, storedCopies }),
-    [state, getState, project, afterSave, storedCopies],
+    () => ({ state, dispatch, getState, project, afterSave, retrySave, storedCopies }),
+    [state, getState, project, afterSave, retrySave, storedCopies],
   );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }
