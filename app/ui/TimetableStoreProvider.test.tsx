@@ -10,6 +10,7 @@ import {
   type TimetableStoreValue,
 } from './TimetableStoreProvider';
 import { MemoryStorage as StorageInMemory } from '../store/memoryStorage';
+import { sampleProject } from '../store/sampleProject';
 import type { GenerateForStore } from '../store/types';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -184,6 +185,35 @@ describe('TimetableStoreProvider', () => {
     expect(storage.writes).toBe(4);
     expect(store.state.saveError).toBeNull();
     expect(storage.saved().settings).toMatchObject({ schoolName: '北高校', grades: 4 });
+  });
+
+  it('keeps the stored project when a larger one does not fit, and writes it once room is made', async () => {
+    const storage = new MemoryStorage();
+    await mount(storage);
+    await change(() => store.dispatch({ type: 'updateSettings', payload: { schoolName: '前の学校' } }));
+    const before = storage.values.get(STORE_STORAGE_KEY)!;
+    // Other keys fill the storage up to just above what is stored now.
+    storage.values.set('curriculum-store-v1', 'x'.repeat(2_000));
+    storage.quota = storage.used() + 500;
+
+    await change(() =>
+      store.dispatch({
+        type: 'loadSampleData',
+        payload: { sample: sampleProject(), result: { timetable: [], warnings: [] } },
+      }),
+    );
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+    expect(storage.values.get(STORE_STORAGE_KEY)).toBe(before);
+
+    // Trying again without room changes nothing; with room, the project on screen is written.
+    await act(async () => store.retrySave());
+    expect(storage.values.get(STORE_STORAGE_KEY)).toBe(before);
+    storage.removeItem('curriculum-store-v1');
+    storage.quota = Infinity;
+    await act(async () => store.retrySave());
+    expect(store.state.saveError).toBeNull();
+    expect(storage.saved().classes).toEqual(store.state.classes);
+    expect(store.state.classes.length).toBeGreaterThan(0);
   });
 
   it('writes after the frame, once for the changes of one frame', async () => {
