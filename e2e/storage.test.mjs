@@ -123,6 +123,11 @@ describe('room in the page storage', { timeout: 600_000 }, () => {
       assert.equal(JSON.parse(await stored('curriculum-store-v1')).documents.length, 2);
       await shoot('storage-refused');
       await dialog.getByRole('button', { name: '閉じる' }).click();
+      // The alert above the page keeps the message, with the documents to write out and remove.
+      await banner().getByText('「三つ目の表」は保存できません。', { exact: false }).waitFor();
+      assert.equal(await banner().locator('.qx-documents-room-item').count(), 2);
+      await banner().getByRole('button', { name: '閉じる' }).click();
+      await banner().waitFor({ state: 'detached' });
     }));
 
   it('puts the project first when the storage is full: says why, frees room on request, keeps the sample over a reload', () =>

@@ -26,7 +26,7 @@ type RowPlace = { docId: string; afterRowId?: string; category?: string };
 export type CurriculumAction =
   | { type: 'hydrate'; payload: { documents: unknown } }
   | { type: 'setSaveError'; payload: string | null }
-  | { type: 'dismissRefusal' }
+  | { type: 'setRefusal'; payload: string | null }
   | { type: 'importDocument'; payload: unknown }
   | { type: 'replaceDocumentsByName'; payload: unknown[] }
   | {
@@ -243,8 +243,8 @@ function applyAction(state: CurriculumState, action: CurriculumAction, now: stri
       return { ...state, documents: normalizeDocuments(action.payload.documents, now), loaded: true };
     case 'setSaveError':
       return state.saveError === action.payload ? state : { ...state, saveError: action.payload };
-    case 'dismissRefusal':
-      return state.refused === null ? state : { ...state, refused: null };
+    case 'setRefusal':
+      return state.refused === action.payload ? state : { ...state, refused: action.payload };
     case 'importDocument': {
       const doc = normalizeDocument(action.payload, now);
       if (!doc) return state;

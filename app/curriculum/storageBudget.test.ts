@@ -85,7 +85,7 @@ describe('the documents storage budget', () => {
     expect(shrunk.documents[0].rows[0].educationalContent).toBe('');
     expect(shrunk.refused).toBeNull();
 
-    const again = curriculumReducer(grown, { type: 'dismissRefusal' }, NOW);
+    const again = curriculumReducer(grown, { type: 'setRefusal', payload: null }, NOW);
     expect(curriculumReducer(over, { type: 'deleteDocument', payload: { id } }, NOW).documents).toEqual([]);
     expect(again.refused).toBeNull();
   });

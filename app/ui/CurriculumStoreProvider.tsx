@@ -130,7 +130,7 @@ export function useCurriculumStorageNotes(): {
 } {
   const value = useContext(CurriculumStoreContext);
   const dispatch = value?.dispatch;
-  const dismissRefusal = useCallback(() => dispatch?.({ type: 'dismissRefusal' }), [dispatch]);
+  const dismissRefusal = useCallback(() => dispatch?.({ type: 'setRefusal', payload: null }), [dispatch]);
   return {
     saveError: value?.state.saveError ?? null,
     refused: value?.state.refused ?? null,

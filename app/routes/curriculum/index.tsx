@@ -70,6 +70,8 @@ export default function CurriculumListPage() {
     // All or none: refused before the first is added when together they leave the project no room.
     const incoming = documents.map((parsed) => parsed.doc);
     const refusal = budgetRefusal(state.documents, [...state.documents, ...incoming], incoming);
+    // Told in the storage alert as well, with the documents to write out and remove.
+    dispatch({ type: 'setRefusal', payload: refusal });
     if (refusal) return refusal;
     for (const doc of incoming) dispatch({ type: 'importDocument', payload: doc });
     setImporting(false);
