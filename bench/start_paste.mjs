@@ -109,11 +109,10 @@ async function measure(url) {
         const count = page.getByRole('spinbutton').first();
         await count.fill('3');
         await count.blur();
-        await page.waitForFunction(
-          () => !document.querySelector('.qx-start-create button')?.disabled,
-          null,
-          { timeout: 120_000, polling: 100 },
-        );
+        await page.waitForFunction(() => !document.querySelector('.qx-start-create button')?.disabled, null, {
+          timeout: 120_000,
+          polling: 100,
+        });
         await shown(page, ...MADE);
       }),
     ]);
