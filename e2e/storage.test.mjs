@@ -1,9 +1,9 @@
 // The project always has room in the page's storage: course-program
 // documents beyond their share are refused with a message naming them, and
 // when the storage is full the project comes first: loading the sample says
-// exactly why it was not saved, lists the documents taking room, writes one
-// out as JSON and removes it, and the sample is then saved and kept over a
-// reload. Screenshots (light and dark, 1024×700) go to build/screenshots/storage-*.png.
+// exactly why it was not saved, a reload still shows the sample, the alert
+// lists the documents taking room, writes one out as JSON and removes it,
+// and the sample is then saved and kept over a reload. Screenshots (light and dark, 1024×700) go to build/screenshots/storage-*.png.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -156,6 +156,14 @@ describe('room in the page storage', { timeout: 600_000 }, () => {
       assert.match(await items.first().textContent(), /^「大きな表2」/);
       assert.match(await items.nth(1).textContent(), /^「大きな表1」/);
       await shoot('storage-full');
+
+      // A reload shows the sample that could not be saved (kept for the window's session), and says again why.
+      await app.visit('/timetable');
+      await banner().getByText(SAVE_ERROR, { exact: true }).waitFor();
+      assert.equal(await stored('zorvan-store'), before);
+      const unsaved = await page.evaluate(() => JSON.parse(sessionStorage.getItem('zorvan-store-unsaved')));
+      assert.ok(unsaved.classes.length > 0);
+      await page.getByText(/コマをすべて置けました/).waitFor();
 
       const [download] = await Promise.all([
         page.waitForEvent('download'),
