@@ -15,7 +15,7 @@ export interface StartReadingClient {
   /** Reads an answer; the reading id names its tables for `derive`. */
   read: (text: string) => Promise<{ readingId: number; reading: StartReading }>;
   /** Derives from the tables of a reading; null when that reading is no longer kept. */
-  derive: (readingId: number, choice: StartChoice) => Promise<StartDerivation | null>;
+  derive: (readingId: number, choice: StartChoice, withProject?: boolean) => Promise<StartDerivation | null>;
   close: () => void;
 }
 
@@ -90,8 +90,8 @@ export function startReadingClient(useWorker = typeof Worker !== 'undefined'): S
       if (reply.kind !== 'read') throw new Error('unexpected reply');
       return { readingId: id, reading: reply.reading };
     },
-    derive: async (readingId, choice) => {
-      const reply = answered(await ask({ kind: 'derive', id: nextId++, readingId, choice }));
+    derive: async (readingId, choice, withProject = false) => {
+      const reply = answered(await ask({ kind: 'derive', id: nextId++, readingId, choice, withProject }));
       if (reply.kind !== 'derive') throw new Error('unexpected reply');
       return reply.derivation;
     },

@@ -25,7 +25,13 @@ describe('StartReader', () => {
       return reply.derivation;
     };
     expect(derived(0)).toBeNull();
+    // The page gets the report; the project itself only when it asks for it to make it.
     expect(derived(1)?.built?.report.classCount).toBeGreaterThan(0);
+    expect(derived(1)?.built?.store).toBeNull();
+    const made = reader.answer({ kind: 'derive', id: 20, readingId: 1, choice, withProject: true });
+    expect(made.kind === 'derive' && made.derivation?.built?.store?.classes.length).toBe(
+      derived(1)?.built?.report.classCount,
+    );
     expect(derived(2)?.merged.doc.gradeColumns.length).toBeGreaterThan(0);
   });
 

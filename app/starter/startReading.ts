@@ -11,7 +11,8 @@ import { columnTotalChecks, type ColumnTotalCheck } from './columnChecks';
 import { columnLabel } from './documentRows';
 import { mergeCurriculumTables, type MergedTables } from './mergeTables';
 import type { StartOptions } from './startOptions';
-import { deriveStarterProject } from './starterProject';
+import type { Store } from '../store/types';
+import { deriveStarterProject, type StarterReport } from './starterProject';
 
 /** A pasted answer read, with each table's check against its own totals. */
 export interface StartReading {
@@ -37,7 +38,8 @@ export interface StartChoice {
 export interface StartDerivation {
   merged: MergedTables;
   plan: ReturnType<typeof deriveStarterProject>['plan'] | null;
-  built: ReturnType<typeof deriveStarterProject>['built'];
+  /** The project (null unless asked for) and its report; null when it cannot be made. */
+  built: { store: Store | null; report: StarterReport } | null;
   tooLarge: string | null;
 }
 
@@ -57,7 +59,8 @@ export function deriveStart(sources: readonly ParsedDocument[], choice: StartCho
 
 export type ReadingRequest =
   | { kind: 'read'; id: number; text: string }
-  | { kind: 'derive'; id: number; readingId: number; choice: StartChoice };
+  /** The project itself comes back only `withProject`: the page shows the report, and takes the project when it makes it. */
+  | { kind: 'derive'; id: number; readingId: number; choice: StartChoice; withProject?: boolean };
 
 export type ReadingReply =
   | { kind: 'read'; id: number; reading: StartReading }
@@ -81,11 +84,10 @@ export class StartReader {
         return { kind: 'read', id: request.id, reading };
       }
       const kept = this.readings.find((reading) => reading.id === request.readingId);
-      return {
-        kind: 'derive',
-        id: request.id,
-        derivation: kept ? deriveStart(kept.sources, request.choice) : null,
-      };
+      const derivation = kept ? deriveStart(kept.sources, request.choice) : null;
+      if (derivation?.built && !request.withProject)
+        derivation.built = { report: derivation.built.report, store: null };
+      return { kind: 'derive', id: request.id, derivation };
     } catch (error) {
       return { kind: 'failed', id: request.id, error: String(error) };
     }

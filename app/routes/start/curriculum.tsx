@@ -182,23 +182,30 @@ export default function StartFromCurriculumPage() {
   }
 
   async function create() {
-    const built = deriving ? null : derived?.built;
-    if (!built) return;
+    const report = deriving ? null : derived?.built?.report;
+    if (!report || !asked) return;
     const names = new Set(sources.map((source) => source.doc.name));
     const sameNamed = curriculum.state.documents.filter((doc) => names.has(doc.name)).length;
     const ok = await confirm(
       createConfirmation({
         hasData,
-        classCount: built.report.classCount,
-        subjectCount: built.report.subjectCount,
-        teacherCount: built.report.teacherCount,
+        classCount: report.classCount,
+        subjectCount: report.subjectCount,
+        teacherCount: report.teacherCount,
         sameNamedDocuments: sameNamed,
       }),
     );
     if (!ok) return;
-    dispatch({ type: 'replaceStore', payload: { store: built.store, otherExtensions: {} } });
+    // The project of the choices confirmed, made in the reading worker.
+    const made = await reader.derive(asked.readingId, asked.choice, true).catch(() => null);
+    const store = made?.built?.store;
+    if (!store) {
+      notify('準備データを作れませんでした。もう一度押してください。');
+      return;
+    }
+    dispatch({ type: 'replaceStore', payload: { store, otherExtensions: {} } });
     curriculum.dispatch({ type: 'replaceDocumentsByName', payload: sources.map((source) => source.doc) });
-    writeStartSummary(pageStorage('session'), storedStartSummary(built.report));
+    writeStartSummary(pageStorage('session'), storedStartSummary(made.built!.report));
     notify('準備データを作りました。時間割を組みます。');
     navigate('/timetable?auto=true');
   }
