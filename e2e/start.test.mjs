@@ -241,18 +241,11 @@ describe('starting again over a project with data', { timeout: 300_000 }, () => 
 });
 
 describe('a pasted row with an absurd number', { timeout: 300_000 }, () => {
-  it('keeps the page responsive, reads the number as 0 and says so', () =>
+  it('reads and derives in the reading worker, reads the number as 0 and says so', () =>
     step(async () => {
       await page.goto(new URL('/start/curriculum', page.url()).href);
       const field = page.getByLabel('AI の返事（JSON）');
       await field.waitFor();
-      // Every task of the main thread from the paste on: none may pass 100 ms.
-      await page.evaluate(() => {
-        window.__longTasks = [];
-        new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) window.__longTasks.push(Math.round(entry.duration));
-        }).observe({ type: 'longtask' });
-      });
       const row = { category: '国語', subject: '現代の国語', units: [1_000_000_000] };
       await field.fill(
         JSON.stringify({
@@ -272,15 +265,22 @@ describe('a pasted row with an absurd number', { timeout: 300_000 }, () => {
       await stepSection(/準備データを作る/)
         .getByText(/^学級 1、科目 1、仮の教員 1 人、/)
         .waitFor();
-      // A keystroke in the pasted text is read again at once.
+      // A keystroke in the pasted text is read again.
       await field.press('End');
       await field.press('Space');
-      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 200))));
-      const tasks = await page.evaluate(() => window.__longTasks);
-      assert.ok(
-        tasks.every((ms) => ms <= 100),
-        `main-thread tasks over 100 ms: ${tasks.join(', ')}`,
+      await stepSection(/準備データを作る/)
+        .getByText(/^学級 1、科目 1、仮の教員 1 人、/)
+        .waitFor();
+      // The reading ran in its worker: the page never loaded its own copy of the reader.
+      // (How long the page's tasks take is measured in bench/start_paste.mjs.)
+      const scripts = await page.evaluate(() =>
+        performance.getEntriesByType('resource').map((entry) => new URL(entry.name).pathname),
       );
+      assert.ok(
+        scripts.some((name) => /\/startReading\.worker-[^/]*\.js$/.test(name)),
+        scripts.join(' '),
+      );
+      assert.ok(!scripts.some((name) => /\/startReading-[^/]*\.js$/.test(name)), scripts.join(' '));
       await shoot('start-absurd-number', paste.getByText('注意（読めましたが、直した所があります）'));
     }));
 });

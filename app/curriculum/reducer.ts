@@ -5,6 +5,7 @@ import { newId } from '../store/ids';
 import { largestGrade } from './columns';
 import { normalizeDocument, normalizeDocuments } from './normalizeDocument';
 import { presetRows } from './presets';
+import { budgetRefusal } from './storageBudget';
 import type { CurriculumState } from './state';
 import type {
   ColumnValues,
@@ -25,6 +26,7 @@ type RowPlace = { docId: string; afterRowId?: string; category?: string };
 export type CurriculumAction =
   | { type: 'hydrate'; payload: { documents: unknown } }
   | { type: 'setSaveError'; payload: string | null }
+  | { type: 'setRefusal'; payload: string | null }
   | { type: 'importDocument'; payload: unknown }
   | { type: 'replaceDocumentsByName'; payload: unknown[] }
   | {
@@ -213,17 +215,36 @@ const ROW_ACTIONS: Record<string, [RowListKey, 'update' | 'add' | 'delete']> = {
   deleteJHRow: ['jhRows', 'delete'],
 };
 
-/** The next state; `now` is the ISO time stamped on changed and new documents. */
+/**
+ * The next state; `now` is the ISO time stamped on changed and new documents.
+ * A change that would take the documents beyond their storage budget is
+ * refused: the documents stay as they were and `refused` says why.
+ */
 export function curriculumReducer(
   state: CurriculumState,
   action: CurriculumAction,
   now: string,
 ): CurriculumState {
+  const next = applyAction(state, action, now);
+  if (action.type === 'hydrate' || next.documents === state.documents) return next;
+  const before = new Set(state.documents);
+  const refusal = budgetRefusal(
+    state.documents,
+    next.documents,
+    next.documents.filter((doc) => !before.has(doc)),
+  );
+  if (refusal) return { ...state, refused: refusal };
+  return next.refused === null ? next : { ...next, refused: null };
+}
+
+function applyAction(state: CurriculumState, action: CurriculumAction, now: string): CurriculumState {
   switch (action.type) {
     case 'hydrate':
       return { ...state, documents: normalizeDocuments(action.payload.documents, now), loaded: true };
     case 'setSaveError':
       return state.saveError === action.payload ? state : { ...state, saveError: action.payload };
+    case 'setRefusal':
+      return state.refused === action.payload ? state : { ...state, refused: action.payload };
     case 'importDocument': {
       const doc = normalizeDocument(action.payload, now);
       if (!doc) return state;

@@ -9,6 +9,13 @@ export interface CurriculumState {
   loaded: boolean;
   /** Message of the last failed save, shown in the storage banner. */
   saveError: string | null;
+  /** Why the last change was not taken (it would have left the project no room), or null. */
+  refused: string | null;
 }
 
-export const initialCurriculumState: CurriculumState = { documents: [], loaded: false, saveError: null };
+export const initialCurriculumState: CurriculumState = {
+  documents: [],
+  loaded: false,
+  saveError: null,
+  refused: null,
+};

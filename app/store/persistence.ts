@@ -165,14 +165,51 @@ export function listKeptCopies(storage: PageStorage | null): KeptCopy[] {
   return copies.sort((a, b) => (order(a) < order(b) ? -1 : order(a) > order(b) ? 1 : 0));
 }
 
-/** Saves the project; answers the message to show when it could not be written, else null. */
-export function writeStoredProject(storage: PageStorage | null, state: Store): string | null {
+/**
+ * Where a project that the page's storage could not take is kept for the
+ * window's session (session storage has room of its own), so that a reload
+ * shows it rather than the older project still stored.
+ */
+export const UNSAVED_STORAGE_KEY = 'zorvan-store-unsaved';
+
+/**
+ * Saves the project; answers the message to show when it could not be
+ * written, else null. The stored project is replaced only by a complete
+ * write: a failed one leaves it as it was. A project that could not be
+ * written is kept in `session` until a write succeeds.
+ */
+export function writeStoredProject(
+  storage: PageStorage | null,
+  state: Store,
+  session: PageStorage | null = null,
+): string | null {
+  const text = JSON.stringify(persistedRecord(state));
   try {
     if (!storage) throw new Error('local storage is not available');
-    storage.setItem(STORE_STORAGE_KEY, JSON.stringify(persistedRecord(state)));
-    return null;
+    storage.setItem(STORE_STORAGE_KEY, text);
   } catch (error) {
     console.error('The project could not be saved to local storage:', error);
+    try {
+      session?.setItem(UNSAVED_STORAGE_KEY, text);
+    } catch (sessionError) {
+      console.error('The project could not be kept for the session either:', sessionError);
+    }
     return SAVE_ERROR_MESSAGE;
+  }
+  try {
+    session?.removeItem?.(UNSAVED_STORAGE_KEY);
+  } catch {
+    // Left for the next successful save.
+  }
+  return null;
+}
+
+/** The project kept for the session after a failed save, normalised; null when there is none. */
+export function readUnsavedProject(session: PageStorage | null): NormalizedStore | null {
+  try {
+    const text = session?.getItem(UNSAVED_STORAGE_KEY);
+    return text ? normalizeStoreWithNotes(JSON.parse(text)).store : null;
+  } catch {
+    return null;
   }
 }

@@ -119,8 +119,21 @@ export function useCurriculumStore(): CurriculumStoreValue {
   return value;
 }
 
-/** The documents' save error for the storage banner, without loading the store's code. */
-export function useCurriculumSaveError(): string | null {
+/**
+ * What the storage banner tells of the documents, without loading the
+ * store's code: the last save error, and why the last change was refused.
+ */
+export function useCurriculumStorageNotes(): {
+  saveError: string | null;
+  refused: string | null;
+  dismissRefusal: () => void;
+} {
   const value = useContext(CurriculumStoreContext);
-  return value ? value.state.saveError : null;
+  const dispatch = value?.dispatch;
+  const dismissRefusal = useCallback(() => dispatch?.({ type: 'setRefusal', payload: null }), [dispatch]);
+  return {
+    saveError: value?.state.saveError ?? null,
+    refused: value?.state.refused ?? null,
+    dismissRefusal,
+  };
 }

@@ -2,7 +2,12 @@
 import { act, useEffect } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
-import { SAVE_ERROR_MESSAGE, SAVE_HELD_MESSAGE, STORE_STORAGE_KEY } from '../store/persistence';
+import {
+  SAVE_ERROR_MESSAGE,
+  SAVE_HELD_MESSAGE,
+  STORE_STORAGE_KEY,
+  UNSAVED_STORAGE_KEY,
+} from '../store/persistence';
 import type { PageStorage } from '../store/pageStorage';
 import {
   TimetableStoreProvider,
@@ -10,6 +15,7 @@ import {
   type TimetableStoreValue,
 } from './TimetableStoreProvider';
 import { MemoryStorage as StorageInMemory } from '../store/memoryStorage';
+import { sampleProject } from '../store/sampleProject';
 import type { GenerateForStore } from '../store/types';
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
@@ -45,10 +51,10 @@ async function change(run: () => void) {
   await settle();
 }
 
-async function mount(storage: PageStorage | null) {
+async function mount(storage: PageStorage | null, session?: PageStorage | null) {
   await act(async () => {
     root.render(
-      <TimetableStoreProvider generate={generate} loadEngine={loadEngine} storage={storage}>
+      <TimetableStoreProvider generate={generate} loadEngine={loadEngine} storage={storage} session={session}>
         <Probe />
       </TimetableStoreProvider>,
     );
@@ -184,6 +190,45 @@ describe('TimetableStoreProvider', () => {
     expect(storage.writes).toBe(4);
     expect(store.state.saveError).toBeNull();
     expect(storage.saved().settings).toMatchObject({ schoolName: '北高校', grades: 4 });
+  });
+
+  it('keeps the stored project when a larger one does not fit, shows the larger after a reload, and writes it once room is made', async () => {
+    const storage = new MemoryStorage();
+    const session = new MemoryStorage();
+    await mount(storage, session);
+    await change(() => store.dispatch({ type: 'updateSettings', payload: { schoolName: '前の学校' } }));
+    const before = storage.values.get(STORE_STORAGE_KEY)!;
+    // Other keys fill the storage up to just above what is stored now.
+    storage.values.set('curriculum-store-v1', 'x'.repeat(2_000));
+    storage.quota = storage.used() + 500;
+
+    await change(() =>
+      store.dispatch({
+        type: 'loadSampleData',
+        payload: { sample: sampleProject(), result: { timetable: [], warnings: [] } },
+      }),
+    );
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+    expect(storage.values.get(STORE_STORAGE_KEY)).toBe(before);
+
+    // A reload shows the project that could not be saved, not the older one stored.
+    const shownBefore = store.state.classes;
+    act(() => root.unmount());
+    root = createRoot(container);
+    await mount(storage, session);
+    expect(store.state.classes).toEqual(shownBefore);
+    expect(store.state.saveError).toBe(SAVE_ERROR_MESSAGE);
+
+    // Trying again without room changes nothing; with room, the project on screen is written.
+    await act(async () => store.retrySave());
+    expect(storage.values.get(STORE_STORAGE_KEY)).toBe(before);
+    storage.removeItem('curriculum-store-v1');
+    storage.quota = Infinity;
+    await act(async () => store.retrySave());
+    expect(store.state.saveError).toBeNull();
+    expect(storage.saved().classes).toEqual(store.state.classes);
+    expect(store.state.classes.length).toBeGreaterThan(0);
+    expect(session.values.has(UNSAVED_STORAGE_KEY)).toBe(false);
   });
 
   it('writes after the frame, once for the changes of one frame', async () => {

@@ -15,8 +15,10 @@ import type { Project } from '../evaluation/project';
 import { initialStoreState } from '../store/defaults';
 import {
   listKeptCopies,
+  persistedRecord,
   readKeptCopy,
   readStoredProject,
+  readUnsavedProject,
   removeKeptCopy,
   SAVE_HELD_MESSAGE,
   writeStoredProject,
@@ -55,6 +57,8 @@ export interface TimetableStoreValue {
   project: Project;
   /** Resolves after the next save with its outcome: null when written, else the message shown. */
   afterSave: () => Promise<string | null>;
+  /** Writes the project again (after room was made in the storage). */
+  retrySave: () => void;
   storedCopies: StoredCopies;
 }
 
@@ -68,6 +72,11 @@ export interface TimetableStoreProviderProps {
   loadEngine: () => unknown;
   /** Where the project is kept; the page's local storage unless given. */
   storage?: PageStorage | null;
+  /**
+   * Where a project that could not be saved is kept for a reload: the page's
+   * session storage unless given, none when only `storage` is given.
+   */
+  session?: PageStorage | null;
 }
 
 export function TimetableStoreProvider({
@@ -75,6 +84,7 @@ export function TimetableStoreProvider({
   generate,
   loadEngine,
   storage,
+  session,
 }: TimetableStoreProviderProps) {
   const reducer = useCallback(
     (state: StoreState, action: StoreAction) => storeReducer(state, action, generate),
@@ -82,6 +92,7 @@ export function TimetableStoreProvider({
   );
   const [state, dispatch] = useReducer(reducer, undefined, initialStoreState);
   const store = storage === undefined ? pageStorage() : storage;
+  const unsaved = session !== undefined ? session : storage === undefined ? pageStorage('session') : null;
   const [{ problem, held, copies }, setStored] = useReducer(
     (current: StoredState, change: Partial<StoredState>) => ({ ...current, ...change }),
     { problem: null, held: false, copies: [] },
@@ -94,9 +105,9 @@ export function TimetableStoreProvider({
   const getState = useCallback(() => shown.current, []);
 
   // The project is read once, from the storage the provider was mounted with.
-  const mountedWith = useRef({ loadEngine, store });
+  const mountedWith = useRef({ loadEngine, store, unsaved });
   useEffect(() => {
-    const { loadEngine, store } = mountedWith.current;
+    const { loadEngine, store, unsaved } = mountedWith.current;
     Promise.resolve()
       .then(loadEngine)
       .catch((error: unknown) => console.warn('The engine could not be started:', error));
@@ -106,7 +117,8 @@ export function TimetableStoreProvider({
       held: reading.problem !== null && reading.problem.keptKey === null,
       copies: listKeptCopies(store),
     });
-    dispatch({ type: 'hydrate', payload: reading.project });
+    // A project the storage could not take before this reload is newer than the one stored.
+    dispatch({ type: 'hydrate', payload: readUnsavedProject(unsaved) ?? reading.project });
   }, []);
 
   // Saved whenever the project itself changes, after the frame that shows
@@ -124,12 +136,12 @@ export function TimetableStoreProvider({
     const record = pending.record;
     if (!record) return;
     pending.record = null;
-    const error = pending.held ? SAVE_HELD_MESSAGE : writeStoredProject(store, record);
+    const error = pending.held ? SAVE_HELD_MESSAGE : writeStoredProject(store, record, unsaved);
     dispatch({ type: 'setSaveError', payload: error });
     const waiting = waitingForSave.current;
     waitingForSave.current = [];
     for (const resolve of waiting) resolve(error);
-  }, [store]);
+  }, [store, unsaved]);
 
   const { hydrated, settings, classes, subjects, teachers, rooms } = state;
   const { assignments, timetable, coursePrograms, otherExtensions } = state;
@@ -188,6 +200,13 @@ export function TimetableStoreProvider({
     [],
   );
 
+  const retrySave = useCallback(() => {
+    const current = shown.current;
+    if (!current.hydrated) return;
+    saving.current.record = persistedRecord(current);
+    flushSave();
+  }, [flushSave]);
+
   const storedCopies = useMemo<StoredCopies>(
     () => ({
       problem,
@@ -210,8 +229,8 @@ export function TimetableStoreProvider({
   );
 
   const value = useMemo(
-    () => ({ state, dispatch, getState, project, afterSave, storedCopies }),
-    [state, getState, project, afterSave, storedCopies],
+    () => ({ state, dispatch, getState, project, afterSave, retrySave, storedCopies }),
+    [state, getState, project, afterSave, retrySave, storedCopies],
   );
   return <TimetableStoreContext.Provider value={value}>{children}</TimetableStoreContext.Provider>;
 }

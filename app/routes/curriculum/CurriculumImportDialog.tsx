@@ -2,18 +2,18 @@
 // file) read into course-program documents, with the prompt to give the
 // assistant and a preview before anything is added.
 
-import { useId, useState, type ChangeEvent } from 'react';
+import { useEffect, useId, useState, type ChangeEvent } from 'react';
 import { importPreview } from '../../curriculum/pageModel';
 import {
   FOLLOW_UP_FOR_FILES,
   followUpForErrors,
-  parseCurriculumJson,
   type CurriculumParseResult,
   type ParsedDocument,
 } from '../../curriculum/parseCurriculumJson';
 import { copyText } from '../../ui/clipboard';
 import { Modal } from '../../ui/Modal';
 import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
+import { startReadingClient } from '../../starter/readingClient';
 
 const COPIED_FOR_MS = 1600;
 
@@ -42,8 +42,8 @@ type Failure = Extract<CurriculumParseResult, { ok: false }>;
 
 export interface CurriculumImportDialogProps {
   onClose: () => void;
-  /** Adds the parsed documents. */
-  onImport: (documents: ParsedDocument[]) => void;
+  /** Adds the parsed documents; answers why they cannot be added, or null. */
+  onImport: (documents: ParsedDocument[]) => string | null;
 }
 
 export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDialogProps) {
@@ -58,6 +58,11 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
   const [failure, setFailure] = useState<Failure | null>(null);
   const [message, setMessage] = useState('');
   const [parsed, setParsed] = useState<Extract<CurriculumParseResult, { ok: true }> | null>(null);
+  const [refusal, setRefusal] = useState('');
+  // A large answer is read in the reading worker; the dialog says so meanwhile.
+  const [reader] = useState(startReadingClient);
+  useEffect(() => () => reader.close(), [reader]);
+  const [reading, setReading] = useState(false);
 
   async function choose(event: ChangeEvent<HTMLInputElement>) {
     const file = event.target.files?.[0];
@@ -73,15 +78,24 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
     }
   }
 
-  function preview() {
+  async function preview() {
     setFailure(null);
     setMessage('');
+    setRefusal('');
     const input = mode === 'file' ? fileText : text;
     if (input.trim() === '') {
       setMessage(mode === 'file' ? 'JSONファイルを選択してください。' : 'JSONテキストを入力してください。');
       return;
     }
-    const result = parseCurriculumJson(input);
+    setReading(true);
+    let result: CurriculumParseResult;
+    try {
+      result = (await reader.read(input)).reading.parsed;
+    } catch {
+      return;
+    } finally {
+      setReading(false);
+    }
     if (result.ok) setParsed(result);
     else if (result.errors.length === 0) setMessage('JSONの読み込みに失敗しました。');
     else setFailure(result);
@@ -225,6 +239,11 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
                 </ul>
               </div>
             )}
+            {refusal && (
+              <p className="qx-alert qx-alert-danger" role="alert">
+                {refusal}
+              </p>
+            )}
             {shown.notes.length > 0 && (
               <div className="qx-alert qx-alert-info">
                 <p className="qx-alert-title">AI のメモ</p>
@@ -241,13 +260,20 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
       <div className="qx-dialog-actions">
         {shown ? (
           <>
-            <button type="button" className="qx-button" onClick={() => setParsed(null)}>
+            <button
+              type="button"
+              className="qx-button"
+              onClick={() => {
+                setParsed(null);
+                setRefusal('');
+              }}
+            >
               戻る
             </button>
             <button
               type="button"
               className="qx-button qx-button-primary"
-              onClick={() => onImport(parsed.documents)}
+              onClick={() => setRefusal(onImport(parsed.documents) ?? '')}
             >
               読み込む
             </button>
@@ -257,8 +283,13 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
             <button type="button" className="qx-button" onClick={onClose}>
               キャンセル
             </button>
-            <button type="button" className="qx-button qx-button-primary" onClick={preview}>
-              プレビュー
+            <button
+              type="button"
+              className="qx-button qx-button-primary"
+              disabled={reading}
+              onClick={() => void preview()}
+            >
+              {reading ? '読んでいます…' : 'プレビュー'}
             </button>
           </>
         )}

@@ -7,6 +7,7 @@ import { useNavigate } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { columnsSummary, shortDate } from '../../curriculum/pageModel';
 import type { ParsedDocument } from '../../curriculum/parseCurriculumJson';
+import { budgetRefusal } from '../../curriculum/storageBudget';
 import { SCHOOL_TYPE_LABELS, type CurriculumDocument } from '../../curriculum/types';
 import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
@@ -65,10 +66,17 @@ export default function CurriculumListPage() {
     if (ok) dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
   }
 
-  function importDocuments(documents: ParsedDocument[]) {
-    for (const parsed of documents) dispatch({ type: 'importDocument', payload: parsed.doc });
+  function importDocuments(documents: ParsedDocument[]): string | null {
+    // All or none: refused before the first is added when together they leave the project no room.
+    const incoming = documents.map((parsed) => parsed.doc);
+    const refusal = budgetRefusal(state.documents, [...state.documents, ...incoming], incoming);
+    // Told in the storage alert as well, with the documents to write out and remove.
+    dispatch({ type: 'setRefusal', payload: refusal });
+    if (refusal) return refusal;
+    for (const doc of incoming) dispatch({ type: 'importDocument', payload: doc });
     setImporting(false);
     navigate(`/curriculum/${encodeURIComponent(documents[0].doc.id)}`);
+    return null;
   }
 
   return (

@@ -11,17 +11,21 @@ export interface CreateStepProps {
   /** Why the project cannot be made: it would be larger than any school. */
   tooLarge: string | null;
   hasData: boolean;
+  /** True while the figures are being worked out again for a changed choice. */
+  deriving: boolean;
   onCreate: () => void;
 }
 
-export function CreateStep({ report, tooLarge, hasData, onCreate }: CreateStepProps) {
+export function CreateStep({ report, tooLarge, hasData, deriving, onCreate }: CreateStepProps) {
   if (!report && !tooLarge)
     return (
       <Step number={5} title="準備データを作る">
-        <p className="qx-muted">手順3で JSON が読めると、ここから作れます。</p>
+        <p className="qx-muted">
+          {deriving ? '数えています…' : '手順3で JSON が読めると、ここから作れます。'}
+        </p>
       </Step>
     );
-  const enabled = report !== null && report.classCount > 0 && report.capacity > 0;
+  const enabled = !deriving && report !== null && report.classCount > 0 && report.capacity > 0;
   return (
     <Step number={5} title="準備データを作る">
       {report ? (
@@ -56,11 +60,13 @@ export function CreateStep({ report, tooLarge, hasData, onCreate }: CreateStepPr
           準備データを作って、時間割を組む
         </button>
         <p id="qx-start-create-hint" className="qx-hint">
-          {enabled
-            ? '押すと、確かめの後に準備データを作り、「2 組む」へ進んで自動で組みます。作った後も、準備の画面で1つずつ直せます。'
-            : report
-              ? 'クラスの数と時限数を 1 以上にすると、押せるようになります。'
-              : '上の数を見直すと、押せるようになります。'}
+          {deriving
+            ? '数え直しています…'
+            : enabled
+              ? '押すと、確かめの後に準備データを作り、「2 組む」へ進んで自動で組みます。作った後も、準備の画面で1つずつ直せます。'
+              : report
+                ? 'クラスの数と時限数を 1 以上にすると、押せるようになります。'
+                : '上の数を見直すと、押せるようになります。'}
         </p>
       </div>
     </Step>

@@ -24,6 +24,8 @@ export interface PasteStepProps {
   fileInputKey: number;
   parsed: CurriculumParseResult | null;
   checks: ColumnTotalCheck[][];
+  /** True while the text shown is being read: the result below is of the text before. */
+  reading: boolean;
   onText: (text: string) => void;
   onFiles: (event: ChangeEvent<HTMLInputElement>) => void;
   onClear: () => void;
@@ -252,6 +254,7 @@ export function PasteStep(props: PasteStepProps) {
         </div>
       </div>
       <div className="qx-start-result" role="status" aria-live="polite">
+        {props.reading && <p className="qx-hint qx-start-reading">読んでいます…</p>}
         {parsed && <ParseResult parsed={parsed} checks={checks} />}
       </div>
     </Step>

@@ -4,21 +4,17 @@
 // keeps only what the school typed and chose.
 
 import '../../assets/start.css';
-import { useDeferredValue, useMemo, useState, type ChangeEvent } from 'react';
+import { useEffect, useMemo, useState, type ChangeEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
-import { parseCurriculumJson } from '../../curriculum/parseCurriculumJson';
 import { hasProjectData } from '../../progress/setupChecklist';
-import { columnTotalChecks } from '../../starter/columnChecks';
-import { columnLabel } from '../../starter/documentRows';
 import { defaultGradeChoice, gradesForBaseYear, intakeYears } from '../../starter/intakeYears';
-import { mergeCurriculumTables } from '../../starter/mergeTables';
 import type { StartSample } from '../../starter/samples';
 import { DEFAULT_START_SCHOOL_NAME } from '../../starter/startOptions';
 import { createConfirmation, joinFileTexts, sourcesKey } from '../../starter/startPage';
 import { pageStorage } from '../../store/pageStorage';
 import { writeStartSummary } from '../../starter/startSummaryStorage';
-import { deriveStarterProject } from '../../starter/starterProject';
+import { startReadingClient } from '../../starter/readingClient';
 import { storedStartSummary } from '../../starter/summaryLines';
 import type { DayKey } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
@@ -29,6 +25,7 @@ import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
 import { ChoicesStep } from './ChoicesStep';
 import { CreateStep } from './CreateStep';
 import { PasteStep } from './PasteStep';
+import { useLatestAnswer } from './useLatestAnswer';
 import { CopyButton, Step } from './parts';
 
 /** The grade choice and the typed class counts, kept while the same tables stay pasted. */
@@ -108,11 +105,18 @@ export default function StartFromCurriculumPage() {
   const [teacherLoad, setTeacherLoad] = useState(16);
   const [choice, setChoice] = useState<TableChoice | null>(null);
 
-  // Read once per text, not on every other change; typing is drawn before the text is read.
-  const answer = useDeferredValue(text);
-  const parsed = useMemo(() => (answer.trim() === '' ? null : parseCurriculumJson(answer)), [answer]);
+  // Read and derived in the reading worker: the page shows the last answer
+  // (and that it is reading) until the answer for what is typed now comes.
+  const [reader] = useState(startReadingClient);
+  useEffect(() => () => reader.close(), [reader]);
+  const blank = text.trim() === '';
+  const reading = useLatestAnswer(text, text, (answer) =>
+    answer.trim() === '' ? Promise.resolve(null) : reader.read(answer),
+  );
+  const readingId = blank ? null : (reading.output?.readingId ?? null);
+  const parsed = blank ? null : (reading.output?.reading.parsed ?? null);
+  const checks = useMemo(() => reading.output?.reading.checks ?? [], [reading.output]);
   const sources = useMemo(() => (parsed?.ok ? parsed.documents : []), [parsed]);
-  const checks = useMemo(() => sources.map((source) => columnTotalChecks(source.doc)), [sources]);
   const years = useMemo(() => intakeYears(sources), [sources]);
 
   // Other tables than before: the defaults again, and the school name they state.
@@ -125,26 +129,26 @@ export default function StartFromCurriculumPage() {
   }
   const current = choice?.key === key ? choice : null;
 
-  const derived = useMemo(() => {
-    if (!current || sources.length === 0) return null;
-    const chosen = new Map(sources.map((source, index) => [source.doc.id, current.grades[index] ?? []]));
-    const merged = mergeCurriculumTables(sources, chosen);
-    if (merged.doc.gradeColumns.length === 0) return { merged, plan: null, built: null, tooLarge: null };
-    const classCounts = Object.fromEntries(
-      merged.doc.gradeColumns.map((column) => [
-        column.id,
-        current.classCounts[columnLabel(column)] ?? merged.classCounts[column.id] ?? 1,
-      ]),
-    );
-    const starter = deriveStarterProject(merged.doc, {
-      schoolName,
-      classCounts,
-      periodsPerDay: periods,
-      lhrPerWeek: homeroom,
-      teacherLoad,
-    });
-    return { merged, ...starter };
-  }, [current, sources, schoolName, periods, homeroom, teacherLoad]);
+  const asked =
+    current && readingId !== null && sources.length > 0
+      ? {
+          readingId,
+          choice: {
+            grades: current.grades,
+            classCounts: current.classCounts,
+            options: { schoolName, periodsPerDay: periods, lhrPerWeek: homeroom, teacherLoad },
+          },
+        }
+      : null;
+  const derivation = useLatestAnswer(asked, JSON.stringify(asked), async (input) =>
+    input
+      ? { readingId: input.readingId, derived: await reader.derive(input.readingId, input.choice) }
+      : null,
+  );
+  // A derivation of tables read before is not shown with these.
+  const derived =
+    asked && derivation.output?.readingId === asked.readingId ? derivation.output.derived : null;
+  const deriving = asked !== null && derivation.busy;
 
   const hasData = state.hydrated && hasProjectData(state);
 
@@ -178,23 +182,30 @@ export default function StartFromCurriculumPage() {
   }
 
   async function create() {
-    const built = derived?.built;
-    if (!built) return;
+    const report = deriving ? null : derived?.built?.report;
+    if (!report || !asked) return;
     const names = new Set(sources.map((source) => source.doc.name));
     const sameNamed = curriculum.state.documents.filter((doc) => names.has(doc.name)).length;
     const ok = await confirm(
       createConfirmation({
         hasData,
-        classCount: built.report.classCount,
-        subjectCount: built.report.subjectCount,
-        teacherCount: built.report.teacherCount,
+        classCount: report.classCount,
+        subjectCount: report.subjectCount,
+        teacherCount: report.teacherCount,
         sameNamedDocuments: sameNamed,
       }),
     );
     if (!ok) return;
-    dispatch({ type: 'replaceStore', payload: { store: built.store, otherExtensions: {} } });
+    // The project of the choices confirmed, made in the reading worker.
+    const made = await reader.derive(asked.readingId, asked.choice, true).catch(() => null);
+    const store = made?.built?.store;
+    if (!store) {
+      notify('準備データを作れませんでした。もう一度押してください。');
+      return;
+    }
+    dispatch({ type: 'replaceStore', payload: { store, otherExtensions: {} } });
     curriculum.dispatch({ type: 'replaceDocumentsByName', payload: sources.map((source) => source.doc) });
-    writeStartSummary(pageStorage('session'), storedStartSummary(built.report));
+    writeStartSummary(pageStorage('session'), storedStartSummary(made.built!.report));
     notify('準備データを作りました。時間割を組みます。');
     navigate('/timetable?auto=true');
   }
@@ -213,6 +224,7 @@ export default function StartFromCurriculumPage() {
         fileInputKey={fileInputKey}
         parsed={parsed}
         checks={checks}
+        reading={!blank && reading.busy}
         onText={(next) => replaceText(next)}
         onFiles={chooseFiles}
         onClear={() => {
@@ -255,6 +267,7 @@ export default function StartFromCurriculumPage() {
         report={derived?.built?.report ?? null}
         tooLarge={derived?.tooLarge ?? null}
         hasData={hasData}
+        deriving={deriving}
         onCreate={() => void create()}
       />
       <p className="qx-footnote">
