@@ -2,7 +2,7 @@
 // (before the board, which shows a preview) and the actions on them (after
 // the builder, whose busy state, seeds and result handling they share).
 
-import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type Dispatch } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useReducer, useRef, type Dispatch } from 'react';
 import { differingCells } from '../../board/boardView';
 import {
   clearOptionsQuestion,
@@ -81,13 +81,8 @@ export function useOptionActions(
   useLayoutEffect(() => {
     latest.current = { options, builder };
   });
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
+  // Once the page is left, the run's end shows nothing.
+  const shown = useCallback(() => latest.current.builder.shown(), []);
 
   const run = useCallback(
     async (mode: SolveMode, adding: boolean) => {
@@ -95,11 +90,11 @@ export function useOptionActions(
       if (isBusy()) return;
       const listed = latest.current.options.session.list.options.length;
       if (!adding && listed > 0) {
-        if (!(await confirm(replaceOptionsQuestion(listed))) || !mounted.current) return;
+        if (!(await confirm(replaceOptionsQuestion(listed))) || !shown()) return;
       }
       latest.current.builder.sendSession({ type: 'buildRequested' });
       const ready = platformHasWorkers() && (await loadEngine()) && solverAvailable();
-      if (!mounted.current) return;
+      if (!shown()) return;
       if (!ready) {
         latest.current.builder.sendSession({ type: 'errorSet', payload: OPTIONS_NEED_ENGINE });
         return;
@@ -135,7 +130,7 @@ export function useOptionActions(
             ...(plan.movedWeight !== undefined ? { movedWeight: plan.movedWeight } : {}),
           }),
         (s) =>
-          mounted.current &&
+          shown() &&
           send({
             type: 'runProgressed',
             payload: { list: s.list, progress: { done: s.done, total: s.plans.length, made: s.made } },
@@ -143,7 +138,7 @@ export function useOptionActions(
       );
       const end = await runner.promise;
       // Leaving the page cancelled the run: nothing is left to show it on.
-      if (!mounted.current) return;
+      if (!shown()) return;
       latest.current.builder.endWork(work);
       const ms = Date.now() - started;
       send({ type: 'runEnded', payload: { ms } });
@@ -152,7 +147,7 @@ export function useOptionActions(
       if (end.failure) latest.current.builder.sendSession({ type: 'failed', payload: end.failure });
       notify(optionRunToast(end.status === 'cancelled', end.made, ms));
     },
-    [confirm, getState, notify, send, clearSelection],
+    [confirm, getState, notify, send, clearSelection, shown],
   );
 
   const clear = useCallback(async () => {
