@@ -16,6 +16,7 @@ import {
 } from './optionComparison';
 import {
   EMPTY_OPTION_LIST,
+  optionRunToast,
   planOptionRun,
   runOptionPlans,
   startOptionRun,
@@ -215,6 +216,20 @@ describe('the option run on the solver worker', () => {
     expect(workers.started).toHaveLength(1);
     expect(workers.started[0]!.terminated).toBe(true);
     expect(workers.started[0]!.posted).toHaveLength(2);
+  });
+});
+
+describe('the toast at the end of a run', () => {
+  // Options are spoken of only when some were made; a failure before the first speaks for itself.
+  it.each([
+    ['finished', 3, '案を 3 個作りました（2.5 秒）。比べの表で見比べて、採る案を選べます。'],
+    ['stopped', 1, '案を 1 個作りました（2.5 秒）。比べの表で見比べて、採る案を選べます。'],
+    ['stopped', 0, null],
+    ['cancelled', 2, '案を作るのをやめました。できた案 2 個は残っています。'],
+    ['cancelled', 0, '案を作るのをやめました。'],
+    ['finished', 0, '新しい案はできませんでした（2.5 秒）。並べなかった訳は「案を見比べる」にあります。'],
+  ] as const)('%s with %i made', (status, made, text) => {
+    expect(optionRunToast({ status, made }, 2500)).toBe(text);
   });
 });
 

@@ -145,7 +145,8 @@ export function useOptionActions(
       document.documentElement.dataset.ttSolver = 'v2';
       document.documentElement.dataset.ttOptionsMs = String(ms);
       if (end.failure) latest.current.builder.sendSession({ type: 'failed', payload: end.failure });
-      notify(optionRunToast(end.status === 'cancelled', end.made, ms));
+      const toast = optionRunToast(end, ms);
+      if (toast) notify(toast);
     },
     [confirm, getState, notify, send, clearSelection, shown],
   );
