@@ -16,7 +16,10 @@ import type { OptionProps } from './optionProps';
 
 export function OptionComparison({ options, actions, busy }: Omit<OptionProps, 'hasTimetable'>) {
   const { state } = useTimetableStore();
-  const { list, preview } = options.session;
+  const { list } = options.session;
+  // Out of date options are still read, but neither previewed nor adopted.
+  const { stale } = options;
+  const preview = options.previewed?.id ?? null;
   const candidates = list.options;
   const comparison = useMemo(
     () =>
@@ -82,7 +85,7 @@ export function OptionComparison({ options, actions, busy }: Omit<OptionProps, '
                     type="button"
                     className="qx-button qx-button-small"
                     aria-pressed={preview === o.id}
-                    disabled={busy}
+                    disabled={busy || stale}
                     onClick={() => actions.preview(preview === o.id ? null : o.id)}
                   >
                     {preview === o.id ? '下見をやめる' : '下見する'}
@@ -90,7 +93,7 @@ export function OptionComparison({ options, actions, busy }: Omit<OptionProps, '
                   <button
                     type="button"
                     className="qx-button qx-button-small qx-button-primary"
-                    disabled={busy || comparison.current[i]}
+                    disabled={busy || stale || comparison.current[i]}
                     onClick={() => actions.adopt(o.id)}
                   >
                     {comparison.current[i] ? '採用中' : 'この案を採る'}

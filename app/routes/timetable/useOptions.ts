@@ -2,7 +2,7 @@
 // (before the board, which shows a preview) and the actions on them (after
 // the builder, whose busy state, seeds and result handling they share).
 
-import { useCallback, useLayoutEffect, useMemo, useReducer, useRef, type Dispatch } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useReducer, useRef, useState, type Dispatch } from 'react';
 import { differingCells } from '../../board/boardView';
 import {
   clearOptionsQuestion,
@@ -44,6 +44,9 @@ export interface OptionState {
   previewed: CandidateOption | null;
   /** The board cells where the preview differs from the chosen target. */
   diff: Set<string> | undefined;
+  /** Counts the previews the user asked for: the banner comes into view and takes the focus on each. */
+  previewRequest: number;
+  requestPreviewFocus(): void;
 }
 
 export function useOptionState(): OptionState {
@@ -56,7 +59,9 @@ export function useOptionState(): OptionState {
     () => (previewed && target ? differingCells(previewed.timetable, target, state.assignments) : undefined),
     [previewed, target, state.assignments],
   );
-  return { session, send, stale, previewed, diff };
+  const [previewRequest, setPreviewRequest] = useState(0);
+  const requestPreviewFocus = useCallback(() => setPreviewRequest((n) => n + 1), []);
+  return { session, send, stale, previewed, diff, previewRequest, requestPreviewFocus };
 }
 
 export interface OptionActions {
@@ -161,6 +166,7 @@ export function useOptionActions(
       if (id !== null && latest.current.options.stale) return;
       send({ type: 'previewed', payload: id });
       clearSelection();
+      if (id !== null) latest.current.options.requestPreviewFocus();
     },
     [send, clearSelection],
   );
