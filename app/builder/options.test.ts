@@ -8,6 +8,7 @@ import type { Store, TimetableCell } from '../store/types';
 import {
   differingCellCount,
   compareOptions,
+  optionTeacherTotals,
   duplicatesLine,
   pairDifferences,
   rejectedText,
@@ -35,6 +36,9 @@ import {
 import { teacherFigures, teacherTotals, teacherWeek } from './teacherWeek';
 
 const report = testReport;
+
+const compare = (options: CandidateOption[], project: Store, current: TimetableCell[]) =>
+  compareOptions(options, optionTeacherTotals(options, project), current);
 
 function option(
   id: number,
@@ -389,7 +393,7 @@ describe('the comparison', () => {
         1234,
       ),
     ];
-    const c = compareOptions(options, project, current);
+    const c = compare(options, project, current);
     const row = (key: string) => [...c.rows, ...c.sameRows].find((r) => r.key === key)!;
     expect(c.rows.map((r) => r.key)).toEqual(['sameDay', 'gapTotal', 'changed']);
     expect(row('sameDay')).toMatchObject({ values: [2, 1, 1], best: [false, true, true] });
@@ -427,7 +431,7 @@ describe('the comparison', () => {
 
   it('marks nothing with one option, and shows rows only when they apply', () => {
     const withRules = report({ adjacencyRules: { avoid: 1, prefer: 0 } }, { acrossLunch: 1 });
-    const c = compareOptions([option(1, current, withRules)], project, []);
+    const c = compare([option(1, current, withRules)], project, []);
     expect(c.sameRows).toEqual([]);
     expect(c.rows.every((r) => r.best.every((b) => !b))).toBe(true);
     const keys = c.rows.map((r) => r.key);
@@ -436,14 +440,12 @@ describe('the comparison', () => {
     expect(keys).not.toContain('adjacentPrefer');
     // No timetable yet: nothing to measure changes against.
     expect(keys).not.toContain('changed');
-    expect(compareOptions([option(1, current)], project, []).rows.map((r) => r.key)).not.toContain(
-      'acrossLunch',
-    );
+    expect(compare([option(1, current)], project, []).rows.map((r) => r.key)).not.toContain('acrossLunch');
   });
 
   it('says why an unfinished row is the same for every option', () => {
     const unfinished = report({ unplacedPeriods: 2 });
-    const c = compareOptions([option(1, [], unfinished), option(2, [], unfinished)], project, []);
+    const c = compare([option(1, [], unfinished), option(2, [], unfinished)], project, []);
     expect(sameRowText(c.sameRows[0]!)).toBe(
       '置けなかったコマ: 2 コマ（どの案も、時間割が完成していません）',
     );

@@ -4,6 +4,7 @@
 import { useMemo } from 'react';
 import {
   compareOptions,
+  optionTeacherTotals,
   pairDifferences,
   sameRowsTitle,
   sameRowText,
@@ -21,14 +22,14 @@ export function OptionComparison({ options, actions, busy }: Omit<OptionProps, '
   const { stale } = options;
   const preview = options.previewed?.id ?? null;
   const candidates = list.options;
+  // The teacher totals do not read the live timetable: a hand move only renews the "changed" row.
+  const totals = useMemo(
+    () => optionTeacherTotals(candidates, { assignments: state.assignments, teachers: state.teachers }),
+    [candidates, state.assignments, state.teachers],
+  );
   const comparison = useMemo(
-    () =>
-      compareOptions(
-        candidates,
-        { assignments: state.assignments, teachers: state.teachers },
-        state.timetable,
-      ),
-    [candidates, state.assignments, state.teachers, state.timetable],
+    () => compareOptions(candidates, totals, state.timetable),
+    [candidates, totals, state.timetable],
   );
   const unplaced = useMemo(() => unplacedEntries(candidates), [candidates]);
   const pairs = useMemo(() => pairDifferences(candidates), [candidates]);
