@@ -141,7 +141,7 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
         .getByText(/^案を作ったあとで、準備の内容/)
         .waitFor();
       // Still read under the alert: the table, its lists and the teacher week; nothing to preview or adopt.
-      await panel().locator('.qx-options-table').waitFor();
+      await panel().locator('.qx-options-table:not(.qx-teacher-week-table)').waitFor();
       await panel().getByText('案どうしの違い（場所が違うコマの数）').waitFor();
       await panel().locator('summary', { hasText: '教員1人の1週間を、案ごとに比べる' }).waitFor();
       const choices = panel().locator('.qx-options-choose button');
