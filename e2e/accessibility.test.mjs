@@ -263,4 +263,23 @@ describe('accessibility of the open states', () => {
       await check(`lesson rooms dialog ${theme}`);
     });
   }
+
+  it('an option previewed on the board, with the comparison above it (light and dark)', async () => {
+    await ensureSample(app);
+    await chooseTheme(page, 'light');
+    await app.visit('/timetable');
+    await page.locator('summary', { hasText: '案をいくつか作って、見比べて選ぶ' }).click();
+    await page.getByRole('button', { name: '案を3つ作る（はじめから組む）' }).click();
+    const preview = page
+      .getByRole('region', { name: /^案を見比べる/ })
+      .getByRole('button', { name: '下見する' });
+    await preview.first().waitFor({ timeout: 400_000 });
+    await page.locator('.qx-busy').waitFor({ state: 'detached', timeout: 400_000 });
+    await preview.first().click();
+    await page.getByRole('region', { name: '下見: 案1' }).waitFor();
+    await check('option preview light');
+    // The theme button switches in place: a new visit would drop the options.
+    await page.getByRole('button', { name: '暗くする' }).click();
+    await check('option preview dark');
+  });
 });

@@ -78,6 +78,15 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await panel().getByRole('button', { name: '下見する' }).first().click();
       const banner = page.getByRole('region', { name: '下見: 案1' });
       await banner.getByText('下見: 案1（まだ採っていません）').waitFor();
+      // The preview comes into view with the focus on its banner, below the comparison.
+      await page.waitForFunction(() => document.activeElement?.matches('.qx-preview-banner'));
+      const box = await banner.boundingBox();
+      assert.ok(box.y >= 0 && box.y < 700, `the banner is in view (top at ${box.y})`);
+      // The read-only grid still scrolls by keyboard: it takes the focus itself.
+      await page.keyboard.press('Tab');
+      await page.getByLabel('違う所に印を付ける').waitFor();
+      const grid = page.getByRole('region', { name: /^下見の表/ });
+      assert.equal(await grid.getAttribute('tabindex'), '0');
       assert.equal(await page.locator('.qx-board-cell').first().isDisabled(), true);
       await panel().getByText('下見中').waitFor();
       await banner.getByLabel('違う所に印を付ける').selectOption({ label: 'いまの時間割と違う所' });
@@ -131,7 +140,36 @@ describe('comparing timetable options', { timeout: 1_200_000 }, () => {
       await panel()
         .getByText(/^案を作ったあとで、準備の内容/)
         .waitFor();
-      assert.equal(await panel().getByRole('button', { name: '下見する' }).count(), 0);
+      // Still read under the alert: the table, its lists and the teacher week; nothing to preview or adopt.
+      await panel().locator('.qx-options-table:not(.qx-teacher-week-table)').waitFor();
+      await panel().getByText('案どうしの違い（場所が違うコマの数）').waitFor();
+      await panel().locator('summary', { hasText: '教員1人の1週間を、案ごとに比べる' }).waitFor();
+      const choices = panel().locator('.qx-options-choose button');
+      assert.ok((await choices.count()) >= 2);
+      for (const button of await choices.all()) assert.equal(await button.isDisabled(), true);
+      assert.equal(await page.getByRole('region', { name: /^下見: / }).count(), 0);
       assert.equal(await panel().getByRole('button', { name: 'もう1つ作る' }).isDisabled(), true);
+    }));
+
+  it('leaving by a link while options are being made ends the run at once, with nothing shown after', () =>
+    step(async () => {
+      await dismissToast(page);
+      await page.getByRole('button', { name: '案を3つ作る（はじめから組む）' }).click();
+      await page.getByRole('alertdialog').getByRole('button', { name: '作り直す' }).click();
+      await page.getByText(/^案を作っています（1 つ目 ／ 3 つ）$/).waitFor();
+      const solving = page.workers().length;
+      // The overlay covers the page: the link is followed as a keyboard user would.
+      await page.locator('nav a[href="/changes"]').focus();
+      await page.keyboard.press('Enter');
+      await page.waitForURL('**/changes');
+      // The solver worker is ended rather than left to finish the run.
+      const deadline = Date.now() + 5_000;
+      while (page.workers().length >= solving && Date.now() < deadline) await page.waitForTimeout(100);
+      assert.ok(page.workers().length < solving, 'the solver worker was ended');
+      await page
+        .getByRole('heading', { level: 1, name: '時間割を組む' })
+        .waitFor({ state: 'detached', timeout: 20_000 });
+      await page.waitForTimeout(3_000);
+      assert.equal(await toast(/^案を/).count(), 0);
     }));
 });

@@ -112,8 +112,7 @@ describe('session', () => {
     expect(state.undo).toBeNull();
     expect(state.lastReport).not.toBeNull();
     state = builderReducer(state, { type: 'buildStarted', payload: { now: 1000 } });
-    state = builderReducer(state, { type: 'tick', payload: { now: 1750 } });
-    expect(state.busy).toEqual({ startedAt: 1000, elapsed: 750 });
+    expect(state.busy).toEqual({ startedAt: 1000 });
   });
 });
 

@@ -27,7 +27,8 @@ export interface UndoSnapshot {
 export interface BuilderState {
   method: SolverMethod;
   engine: EngineAvailability;
-  busy: { startedAt: number; elapsed: number } | null;
+  /** While a build or an option run goes on: when it started (the overlay counts the time from it). */
+  busy: { startedAt: number } | null;
   proposal: Proposal | null;
   failure: SolveFailure | null;
   error: string;
@@ -42,7 +43,6 @@ export type BuilderAction =
   /** A build was asked for: the error, the failure and the proposal are cleared. */
   | { type: 'buildRequested' }
   | { type: 'buildStarted'; payload: { now: number } }
-  | { type: 'tick'; payload: { now: number } }
   | { type: 'buildEnded' }
   | { type: 'seedUsed'; payload: { mode: SolveMode; seed: number } }
   | { type: 'proposalMade'; payload: Proposal }
@@ -85,15 +85,11 @@ export function builderReducer(state: BuilderState, action: BuilderAction): Buil
     case 'buildStarted':
       return {
         ...state,
-        busy: { startedAt: action.payload.now, elapsed: 0 },
+        busy: { startedAt: action.payload.now },
         error: '',
         failure: null,
         proposal: null,
       };
-    case 'tick':
-      return state.busy
-        ? { ...state, busy: { ...state.busy, elapsed: action.payload.now - state.busy.startedAt } }
-        : state;
     case 'buildEnded':
       return { ...state, busy: null };
     case 'seedUsed':

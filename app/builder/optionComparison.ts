@@ -19,14 +19,17 @@ import {
 
 export const BEST_MARK = '◎ 最小';
 
+const cellKey = (c: TimetableCell) => `${c.assignmentId}\n${c.slot.day}\n${c.slot.period}`;
+
 /**
  * Cells differing between two timetables: over the sets of lesson-and-slot
  * pairs, the larger of the pairs only in the first and those only in the second.
  */
 export function differingCellCount(a: readonly TimetableCell[], b: readonly TimetableCell[]): number {
-  const key = (c: TimetableCell) => `${c.assignmentId}\n${c.slot.day}\n${c.slot.period}`;
-  const left = new Set(a.map(key));
-  const right = new Set(b.map(key));
+  return differingPairs(new Set(a.map(cellKey)), new Set(b.map(cellKey)));
+}
+
+function differingPairs(left: ReadonlySet<string>, right: ReadonlySet<string>): number {
   let onlyLeft = 0;
   for (const k of left) if (!right.has(k)) onlyLeft++;
   let onlyRight = 0;
@@ -156,9 +159,9 @@ function rowValue(
   key: ComparisonKey,
   option: CandidateOption,
   totals: TeacherTotals,
-  current: readonly TimetableCell[],
+  changed: number,
 ): number {
-  if (key === 'changed') return differingCellCount(option.timetable, current);
+  if (key === 'changed') return changed;
   if (key === 'unplaced') return option.report.unplacedPeriods;
   if (key in totals) return totals[key as keyof TeacherTotals];
   return option.report.counts[key as ScoreKey] ?? 0;
@@ -169,19 +172,34 @@ export function scoreWithoutMoves(report: Pick<SolveReport, 'scoreTotal' | 'scor
   return report.scoreTotal - (report.score.find((line) => line.key === 'moved')?.cost ?? 0);
 }
 
-/** The comparison of the options; "changed" is measured against the live timetable. */
-export function compareOptions(
+/**
+ * The teacher totals of each option: the costly part of the comparison, which
+ * reads only the options, the lessons and the teachers (never the live
+ * timetable), so a hand move does not count them again.
+ */
+export function optionTeacherTotals(
   options: readonly CandidateOption[],
   project: Pick<Project, 'assignments' | 'teachers'>,
+): TeacherTotals[] {
+  return options.map((o) => teacherTotals(teacherFigures(project, o.timetable)));
+}
+
+/**
+ * The comparison of the options, from their teacher totals
+ * (`optionTeacherTotals`); "changed" is measured against the live timetable.
+ */
+export function compareOptions(
+  options: readonly CandidateOption[],
+  totals: readonly TeacherTotals[],
   current: readonly TimetableCell[],
 ): OptionComparison {
-  const totals = options.map((o) => teacherTotals(teacherFigures(project, o.timetable)));
+  const changed = changedCells(options, current);
   const rows: ComparisonRow[] = [];
   const sameRows: ComparisonRow[] = [];
   for (const def of ROWS) {
     if (def.shownWhen && !options.some((o) => def.shownWhen!(o.report))) continue;
     if (def.key === 'changed' && current.length === 0) continue;
-    const values = options.map((o, i) => rowValue(def.key, o, totals[i]!, current));
+    const values = options.map((o, i) => rowValue(def.key, o, totals[i]!, changed[i]!));
     if (def.hideWhenZero && values.every((v) => v === 0)) continue;
     const allEqual = values.every((v) => v === values[0]);
     const low = Math.min(...values);
@@ -202,8 +220,14 @@ export function compareOptions(
     sameRows,
     scores: options.map((o) => scoreWithoutMoves(o.report)),
     times: options.map((o) => seconds(o.ms)),
-    current: options.map((o) => current.length > 0 && differingCellCount(o.timetable, current) === 0),
+    current: changed.map((n) => current.length > 0 && n === 0),
   };
+}
+
+/** Per option, the cells that differ from the live timetable (whose pairs are gathered once). */
+function changedCells(options: readonly CandidateOption[], current: readonly TimetableCell[]): number[] {
+  const now = new Set(current.map(cellKey));
+  return options.map((o) => differingPairs(new Set(o.timetable.map(cellKey)), now));
 }
 
 /** "置けなかったコマ: 2 コマ" and, for an unplaced row, why that matters. */

@@ -231,11 +231,21 @@ export function clearOptionsQuestion(listed: number) {
   };
 }
 
-/** The toast when a run has ended; `made` counts the options it added. */
-export function optionRunToast(cancelled: boolean, made: number, ms: number): string {
-  return cancelled
-    ? `案を作るのをやめました。できた案 ${made} 個は残っています。`
-    : `案を ${made} 個作りました（${seconds(ms)} 秒）。比べの表で見比べて、採る案を選べます。`;
+/**
+ * The toast when a run has ended, or null when there is nothing to say: a run
+ * stopped by a failure before any option was made leaves the failure panel to
+ * speak. Options are spoken of only when some were made.
+ */
+export function optionRunToast(end: Pick<OptionRunState, 'status' | 'made'>, ms: number): string | null {
+  const { status, made } = end;
+  if (status === 'cancelled')
+    return made > 0
+      ? `案を作るのをやめました。できた案 ${made} 個は残っています。`
+      : '案を作るのをやめました。';
+  if (made > 0)
+    return `案を ${made} 個作りました（${seconds(ms)} 秒）。比べの表で見比べて、採る案を選べます。`;
+  if (status === 'stopped') return null;
+  return `新しい案はできませんでした（${seconds(ms)} 秒）。並べなかった訳は「案を見比べる」にあります。`;
 }
 
 /** The busy overlay's title during a run. */

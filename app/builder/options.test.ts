@@ -8,6 +8,7 @@ import type { Store, TimetableCell } from '../store/types';
 import {
   differingCellCount,
   compareOptions,
+  optionTeacherTotals,
   duplicatesLine,
   pairDifferences,
   rejectedText,
@@ -16,6 +17,7 @@ import {
 } from './optionComparison';
 import {
   EMPTY_OPTION_LIST,
+  optionRunToast,
   planOptionRun,
   runOptionPlans,
   startOptionRun,
@@ -34,6 +36,9 @@ import {
 import { teacherFigures, teacherTotals, teacherWeek } from './teacherWeek';
 
 const report = testReport;
+
+const compare = (options: CandidateOption[], project: Store, current: TimetableCell[]) =>
+  compareOptions(options, optionTeacherTotals(options, project), current);
 
 function option(
   id: number,
@@ -218,6 +223,20 @@ describe('the option run on the solver worker', () => {
   });
 });
 
+describe('the toast at the end of a run', () => {
+  // Options are spoken of only when some were made; a failure before the first speaks for itself.
+  it.each([
+    ['finished', 3, '案を 3 個作りました（2.5 秒）。比べの表で見比べて、採る案を選べます。'],
+    ['stopped', 1, '案を 1 個作りました（2.5 秒）。比べの表で見比べて、採る案を選べます。'],
+    ['stopped', 0, null],
+    ['cancelled', 2, '案を作るのをやめました。できた案 2 個は残っています。'],
+    ['cancelled', 0, '案を作るのをやめました。'],
+    ['finished', 0, '新しい案はできませんでした（2.5 秒）。並べなかった訳は「案を見比べる」にあります。'],
+  ] as const)('%s with %i made', (status, made, text) => {
+    expect(optionRunToast({ status, made }, 2500)).toBe(text);
+  });
+});
+
 describe('staleness and adding one more', () => {
   const project = tinyProject({ assignments: [lesson('a')], timetable: [cell('a', 'mon', 1)] });
 
@@ -374,7 +393,7 @@ describe('the comparison', () => {
         1234,
       ),
     ];
-    const c = compareOptions(options, project, current);
+    const c = compare(options, project, current);
     const row = (key: string) => [...c.rows, ...c.sameRows].find((r) => r.key === key)!;
     expect(c.rows.map((r) => r.key)).toEqual(['sameDay', 'gapTotal', 'changed']);
     expect(row('sameDay')).toMatchObject({ values: [2, 1, 1], best: [false, true, true] });
@@ -412,7 +431,7 @@ describe('the comparison', () => {
 
   it('marks nothing with one option, and shows rows only when they apply', () => {
     const withRules = report({ adjacencyRules: { avoid: 1, prefer: 0 } }, { acrossLunch: 1 });
-    const c = compareOptions([option(1, current, withRules)], project, []);
+    const c = compare([option(1, current, withRules)], project, []);
     expect(c.sameRows).toEqual([]);
     expect(c.rows.every((r) => r.best.every((b) => !b))).toBe(true);
     const keys = c.rows.map((r) => r.key);
@@ -421,14 +440,12 @@ describe('the comparison', () => {
     expect(keys).not.toContain('adjacentPrefer');
     // No timetable yet: nothing to measure changes against.
     expect(keys).not.toContain('changed');
-    expect(compareOptions([option(1, current)], project, []).rows.map((r) => r.key)).not.toContain(
-      'acrossLunch',
-    );
+    expect(compare([option(1, current)], project, []).rows.map((r) => r.key)).not.toContain('acrossLunch');
   });
 
   it('says why an unfinished row is the same for every option', () => {
     const unfinished = report({ unplacedPeriods: 2 });
-    const c = compareOptions([option(1, [], unfinished), option(2, [], unfinished)], project, []);
+    const c = compare([option(1, [], unfinished), option(2, [], unfinished)], project, []);
     expect(sameRowText(c.sameRows[0]!)).toBe(
       '置けなかったコマ: 2 コマ（どの案も、時間割が完成していません）',
     );

@@ -1,21 +1,40 @@
 // Shown while a build runs: what is going on, the time so far and a way out.
 
-import { useEffect, useRef } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { busyMessage, elapsedText } from '../../builder/buildTexts';
 import { optionBusyTitle } from '../../builder/optionRun';
 import type { OptionProgress } from '../../builder/optionSession';
 import { onActionKeys } from '../../ui/keys';
 
+/** How often the time shown is renewed, in ms. */
+const CLOCK_MS = 250;
+
+/**
+ * The time since `startedAt`, renewed every quarter second. Kept here, not in
+ * the page: a page-wide render four times a second would hold back a page
+ * change (a transition) for as long as the work runs.
+ */
+function useElapsed(startedAt: number): number {
+  const [now, setNow] = useState(() => Date.now());
+  useEffect(() => {
+    const timer = setInterval(() => setNow(Date.now()), CLOCK_MS);
+    return () => clearInterval(timer);
+  }, []);
+  return Math.max(0, now - startedAt);
+}
+
 export function BusyOverlay({
-  elapsed,
+  startedAt,
   onCancel,
   optionProgress,
 }: {
-  elapsed: number;
+  /** When the work started (Date.now()). */
+  startedAt: number;
   onCancel(): void;
   /** Set while options are being made. */
   optionProgress?: OptionProgress | null;
 }) {
+  const elapsed = useElapsed(startedAt);
   const cancelRef = useRef<HTMLButtonElement>(null);
   useEffect(() => {
     const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;

@@ -4,6 +4,7 @@
 import { useMemo } from 'react';
 import {
   compareOptions,
+  optionTeacherTotals,
   pairDifferences,
   sameRowsTitle,
   sameRowText,
@@ -16,16 +17,19 @@ import type { OptionProps } from './optionProps';
 
 export function OptionComparison({ options, actions, busy }: Omit<OptionProps, 'hasTimetable'>) {
   const { state } = useTimetableStore();
-  const { list, preview } = options.session;
+  const { list } = options.session;
+  // Out of date options are still read, but neither previewed nor adopted.
+  const { stale } = options;
+  const preview = options.previewed?.id ?? null;
   const candidates = list.options;
+  // The teacher totals do not read the live timetable: a hand move only renews the "changed" row.
+  const totals = useMemo(
+    () => optionTeacherTotals(candidates, { assignments: state.assignments, teachers: state.teachers }),
+    [candidates, state.assignments, state.teachers],
+  );
   const comparison = useMemo(
-    () =>
-      compareOptions(
-        candidates,
-        { assignments: state.assignments, teachers: state.teachers },
-        state.timetable,
-      ),
-    [candidates, state.assignments, state.teachers, state.timetable],
+    () => compareOptions(candidates, totals, state.timetable),
+    [candidates, totals, state.timetable],
   );
   const unplaced = useMemo(() => unplacedEntries(candidates), [candidates]);
   const pairs = useMemo(() => pairDifferences(candidates), [candidates]);
@@ -82,7 +86,7 @@ export function OptionComparison({ options, actions, busy }: Omit<OptionProps, '
                     type="button"
                     className="qx-button qx-button-small"
                     aria-pressed={preview === o.id}
-                    disabled={busy}
+                    disabled={busy || stale}
                     onClick={() => actions.preview(preview === o.id ? null : o.id)}
                   >
                     {preview === o.id ? '下見をやめる' : '下見する'}
@@ -90,7 +94,7 @@ export function OptionComparison({ options, actions, busy }: Omit<OptionProps, '
                   <button
                     type="button"
                     className="qx-button qx-button-small qx-button-primary"
-                    disabled={busy || comparison.current[i]}
+                    disabled={busy || stale || comparison.current[i]}
                     onClick={() => actions.adopt(o.id)}
                   >
                     {comparison.current[i] ? '採用中' : 'この案を採る'}

@@ -42,7 +42,7 @@ export function OptionsPanel({
       {count === 0 ? (
         <p className="qx-muted">並べられる案が、まだありません。</p>
       ) : (
-        !stale && <OptionComparison options={options} actions={actions} busy={busy} />
+        <OptionComparison options={options} actions={actions} busy={busy} />
       )}
       {duplicates && <p className="qx-note">{duplicates}</p>}
       {list.rejected.length > 0 && (
@@ -86,7 +86,7 @@ export function OptionsPanel({
         )}
         <p>採らなかった案は、このページを離れるまで残ります（保存されるのは、採った時間割だけです）。</p>
       </div>
-      {!stale && count > 0 && <TeacherWeekComparison options={options} hasTimetable={hasTimetable} />}
+      {count > 0 && <TeacherWeekComparison options={options} hasTimetable={hasTimetable} />}
     </section>
   );
 }

@@ -1,7 +1,7 @@
 // The banner above the board while an option is previewed.
 
 import '../../assets/options.css';
-import { useId } from 'react';
+import { useEffect, useId, useRef } from 'react';
 import { diffTargetChoices, type DiffTarget } from '../../builder/optionSession';
 import { sameTimetable } from '../../builder/buildTexts';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
@@ -10,15 +10,29 @@ import type { OptionProps } from './optionProps';
 /** Above the board while an option is previewed: what is shown, the difference marks, adopt and stop. */
 export function PreviewBanner({ options, actions, busy, hasTimetable }: OptionProps) {
   const { state } = useTimetableStore();
-  const { session, send, previewed, diff } = options;
+  const { session, send, previewed, diff, previewRequest } = options;
   const selectId = useId();
+  const bannerRef = useRef<HTMLDivElement>(null);
+  // A preview the user asked for is brought into view, and the focus moves to its banner.
+  useEffect(() => {
+    const banner = bannerRef.current;
+    if (previewRequest === 0 || !banner) return;
+    banner.scrollIntoView({ block: 'start' });
+    banner.focus({ preventScroll: true });
+  }, [previewRequest]);
   if (!previewed) return null;
   const id = previewed.id;
   const choices = diffTargetChoices(session, hasTimetable);
   const value = String(session.diffTarget);
   const adopted = hasTimetable && sameTimetable(previewed.timetable, state.timetable);
   return (
-    <div className="qx-preview-banner qx-no-print" role="region" aria-label={`下見: 案${id}`}>
+    <div
+      ref={bannerRef}
+      className="qx-preview-banner qx-no-print"
+      role="region"
+      aria-label={`下見: 案${id}`}
+      tabIndex={-1}
+    >
       <p className="qx-preview-title">下見: 案{id}（まだ採っていません）</p>
       <p>
         下の表は、案{id}

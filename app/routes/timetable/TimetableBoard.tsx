@@ -221,7 +221,13 @@ function BoardGrid({ board }: { board: BoardModel }) {
   }
 
   return (
-    <div className="qx-board-scroll">
+    // A preview's cells cannot be chosen, so the grid itself takes the focus and scrolls by keyboard.
+    <div
+      className="qx-board-scroll"
+      {...(previewing
+        ? { tabIndex: 0, role: 'region', 'aria-label': '下見の表（矢印キーで表を動かせます）' }
+        : {})}
+    >
       <table
         ref={gridRef}
         className={`qx-board${compact ? ' qx-board-compact' : ''}`}

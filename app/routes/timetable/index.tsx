@@ -83,7 +83,7 @@ export default function TimetableBuilderPage() {
       />
       {session.busy && (
         <BusyOverlay
-          elapsed={session.busy.elapsed}
+          startedAt={session.busy.startedAt}
           onCancel={builder.cancel}
           optionProgress={options.session.progress}
         />

@@ -29,6 +29,9 @@ import type { TimetableCell } from '../../store/types';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { useAppActions } from '../../ui/appActions';
 
+/** How often a running build looks whether the address has left the page, in ms. */
+const LEAVE_CHECK_MS = 100;
+
 export const NEW_METHOD_FELL_BACK = '新しい組み方の計算を使えなかったので、いままでの組み方で組みます。';
 
 /** Diagnostics on the document root: which method ran last. */
@@ -55,6 +58,8 @@ export interface Builder {
   startWork(work: { cancel(): void }): boolean;
   /** Leaves the busy state that `work` entered (nothing when it was cancelled already). */
   endWork(work: { cancel(): void }): void;
+  /** False once the page is left (or being left): work that ends then shows nothing. */
+  shown(): boolean;
 }
 
 export function useBuilder(onSelectionCleared: () => void): Builder {
@@ -71,25 +76,40 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
   const running = useRef<{ cancel(): void } | null>(null);
   const mounted = useRef(true);
 
+  /** The page is gone, or going: the running work ends and nothing more is shown. */
+  const leave = useCallback(() => {
+    mounted.current = false;
+    running.current?.cancel();
+    running.current = null;
+  }, []);
+
   useEffect(() => {
     mounted.current = true;
     let live = true;
     void loadEngine().then(() => live && send({ type: 'engineKnown', payload: solverAvailable() }));
     return () => {
       live = false;
-      mounted.current = false;
-      // Leaving the page ends the running work.
-      running.current?.cancel();
-      running.current = null;
+      leave();
     };
-  }, []);
+  }, [leave]);
 
+  // A link or Back changes the address at once, but the page is only removed
+  // once the next page is drawn, which a large school can hold back for
+  // seconds: the work ends as soon as the address is another page's.
   const busy = session.busy !== null;
   useEffect(() => {
     if (!busy) return;
-    const timer = setInterval(() => send({ type: 'tick', payload: { now: Date.now() } }), 250);
-    return () => clearInterval(timer);
-  }, [busy]);
+    const path = window.location.pathname;
+    const check = () => {
+      if (window.location.pathname !== path) leave();
+    };
+    const timer = setInterval(check, LEAVE_CHECK_MS);
+    window.addEventListener('popstate', check);
+    return () => {
+      clearInterval(timer);
+      window.removeEventListener('popstate', check);
+    };
+  }, [busy, leave]);
 
   const applyResult = useCallback(
     (timetable: TimetableCell[], report: SolveReport, ms: number) => {
@@ -295,5 +315,6 @@ export function useBuilder(onSelectionCleared: () => void): Builder {
     sendSession: send,
     startWork,
     endWork,
+    shown: () => mounted.current,
   };
 }

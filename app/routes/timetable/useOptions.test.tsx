@@ -191,6 +191,26 @@ describe('option runs on the builder page', () => {
     root = createRoot(document.createElement('div'));
   });
 
+  it('leaving by a link ends the run as soon as the address changes, before the page is removed', async () => {
+    await mount([cell('a', 'tue', 3)]);
+    let run!: Promise<void>;
+    act(() => void (run = page.actions.make('fresh')));
+    await settle();
+    const home = window.location.pathname;
+    window.history.pushState(null, '', '/setup');
+    try {
+      await act(() => new Promise((r) => setTimeout(r, 150)));
+      await act(() => run);
+      expect(requests()[0]!.worker.terminated).toBe(true);
+      expect(requests()).toHaveLength(1);
+      // The page is on its way out: no toast, nothing more listed.
+      expect(notices).toEqual([]);
+      expect(page.options.session.list.options).toEqual([]);
+    } finally {
+      window.history.pushState(null, '', home);
+    }
+  });
+
   it('refuses to preview or adopt options made for a set-up that has changed', async () => {
     await mount([cell('a', 'tue', 3)]);
     act(() => page.options.send({ type: 'countChosen', payload: 3 }));

@@ -2,7 +2,7 @@
 // (before the board, which shows a preview) and the actions on them (after
 // the builder, whose busy state, seeds and result handling they share).
 
-import { useCallback, useEffect, useLayoutEffect, useMemo, useReducer, useRef, type Dispatch } from 'react';
+import { useCallback, useLayoutEffect, useMemo, useReducer, useRef, useState, type Dispatch } from 'react';
 import { differingCells } from '../../board/boardView';
 import {
   clearOptionsQuestion,
@@ -45,6 +45,9 @@ export interface OptionState {
   previewed: CandidateOption | null;
   /** The board cells where the preview differs from the chosen target. */
   diff: Set<string> | undefined;
+  /** Counts the previews the user asked for: the banner comes into view and takes the focus on each. */
+  previewRequest: number;
+  requestPreviewFocus(): void;
 }
 
 export function useOptionState(): OptionState {
@@ -57,7 +60,9 @@ export function useOptionState(): OptionState {
     () => (previewed && target ? differingCells(previewed.timetable, target, state.assignments) : undefined),
     [previewed, target, state.assignments],
   );
-  return { session, send, stale, previewed, diff };
+  const [previewRequest, setPreviewRequest] = useState(0);
+  const requestPreviewFocus = useCallback(() => setPreviewRequest((n) => n + 1), []);
+  return { session, send, stale, previewed, diff, previewRequest, requestPreviewFocus };
 }
 
 export interface OptionActions {
@@ -82,13 +87,8 @@ export function useOptionActions(
   useLayoutEffect(() => {
     latest.current = { options, builder };
   });
-  const mounted = useRef(true);
-  useEffect(() => {
-    mounted.current = true;
-    return () => {
-      mounted.current = false;
-    };
-  }, []);
+  // Once the page is left, the run's end shows nothing.
+  const shown = useCallback(() => latest.current.builder.shown(), []);
 
   const run = useCallback(
     async (mode: SolveMode, adding: boolean) => {
@@ -96,11 +96,11 @@ export function useOptionActions(
       if (isBusy()) return;
       const listed = latest.current.options.session.list.options.length;
       if (!adding && listed > 0) {
-        if (!(await confirm(replaceOptionsQuestion(listed))) || !mounted.current) return;
+        if (!(await confirm(replaceOptionsQuestion(listed))) || !shown()) return;
       }
       latest.current.builder.sendSession({ type: 'buildRequested' });
       const ready = platformHasWorkers() && (await loadEngine()) && solverAvailable();
-      if (!mounted.current) return;
+      if (!shown()) return;
       if (!ready) {
         latest.current.builder.sendSession({ type: 'errorSet', payload: OPTIONS_NEED_ENGINE });
         return;
@@ -136,7 +136,7 @@ export function useOptionActions(
             ...(plan.movedWeight !== undefined ? { movedWeight: plan.movedWeight } : {}),
           }),
         (s) =>
-          mounted.current &&
+          shown() &&
           send({
             type: 'runProgressed',
             payload: { list: s.list, progress: { done: s.done, total: s.plans.length, made: s.made } },
@@ -144,16 +144,17 @@ export function useOptionActions(
       );
       const end = await runner.promise;
       // Leaving the page cancelled the run: nothing is left to show it on.
-      if (!mounted.current) return;
+      if (!shown()) return;
       latest.current.builder.endWork(work);
       const ms = Date.now() - started;
       send({ type: 'runEnded', payload: { ms } });
       document.documentElement.dataset.ttSolver = 'v2';
       document.documentElement.dataset.ttOptionsMs = String(ms);
       if (end.failure) latest.current.builder.sendSession({ type: 'failed', payload: end.failure });
-      notify(optionRunToast(end.status === 'cancelled', end.made, ms));
+      const toast = optionRunToast(end, ms);
+      if (toast) notify(toast);
     },
-    [confirm, getState, notify, send, clearSelection],
+    [confirm, getState, notify, send, clearSelection, shown],
   );
 
   const clear = useCallback(async () => {
@@ -166,6 +167,7 @@ export function useOptionActions(
       if (id !== null && latest.current.options.stale) return;
       send({ type: 'previewed', payload: id });
       clearSelection();
+      if (id !== null) latest.current.options.requestPreviewFocus();
     },
     [send, clearSelection],
   );
