@@ -241,7 +241,10 @@ export function PasteStep(props: PasteStepProps) {
           </p>
         )}
         {text !== '' && (
-          <button type="button" className="qx-button qx-button-small" onClick={() => {
+          <button
+            type="button"
+            className="qx-button qx-button-small"
+            onClick={() => {
               props.onClear();
               // The button goes with the text: the school goes on in the emptied text area.
               textArea.current?.focus();
