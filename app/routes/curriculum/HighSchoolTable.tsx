@@ -33,7 +33,7 @@ export function HighSchoolTable({
 }) {
   const columns = orderedColumns(doc.gradeColumns);
   const docId = doc.id;
-  const { message, pasteInto } = useRowPaste();
+  const { message, pasteInto, onFocusCapture } = useRowPaste();
   const updateRow = (row: SubjectRow, patch: Partial<Omit<SubjectRow, 'id'>>) =>
     dispatch({ type: 'updateRow', payload: { docId, rowId: row.id, patch } });
   const updateSpecialRow = (row: SpecialRow, patch: Partial<Omit<SpecialRow, 'id'>>) =>
@@ -82,7 +82,7 @@ export function HighSchoolTable({
   return (
     <>
       <PasteMessage message={message} />
-      <div className="qx-table-wrap qx-cp-table-wrap">
+      <div className="qx-table-wrap qx-cp-table-wrap" onFocusCapture={onFocusCapture}>
         <table className="qx-cp-table">
           <thead>
             <tr>

@@ -28,7 +28,7 @@ export function JuniorHighTable({
   const label = (row: JuniorHighRow) => [row.category, row.subject].filter(Boolean).join(' ') || '行';
   const groups = byCategory(doc.jhRows, (row) => row.category);
   const shownRows = groups.flatMap((group) => group.items);
-  const { message, pasteInto } = useRowPaste();
+  const { message, pasteInto, onFocusCapture } = useRowPaste();
   // A row's cells from left to right, for a row pasted from a spreadsheet.
   const slots: RowSlot<'subject'>[] = [
     { field: 'subject' },
@@ -51,7 +51,7 @@ export function JuniorHighTable({
   return (
     <>
       <PasteMessage message={message} />
-      <div className="qx-table-wrap qx-cp-table-wrap">
+      <div className="qx-table-wrap qx-cp-table-wrap" onFocusCapture={onFocusCapture}>
         <table className="qx-cp-table">
           <thead>
             <tr>

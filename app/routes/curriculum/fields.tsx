@@ -3,7 +3,15 @@
 // (with a note beside the field whenever what is stored is not what was
 // typed), and a row copied from a spreadsheet spread across a row's cells.
 
-import { useId, useState, type ChangeEvent, type ClipboardEvent, type InputHTMLAttributes } from 'react';
+import {
+  useId,
+  useRef,
+  useState,
+  type ChangeEvent,
+  type ClipboardEvent,
+  type FocusEvent,
+  type InputHTMLAttributes,
+} from 'react';
 import { readNumberEntry, readPastedRow, type RowCell } from '../../curriculum/cellEntry';
 import { onActionKeys } from '../../ui/keys';
 
@@ -119,10 +127,15 @@ export type RowSlot<K extends string> = { field: K } | { column: string };
 /**
  * Pasting into the cells of table rows: a row copied from a spreadsheet is
  * spread across the cells from the one pasted into; one that does not fit is
- * refused whole, with the message the table shows.
+ * refused whole, with the message the table shows while the focus stays in
+ * that cell (`onFocusCapture` goes on the table).
  */
 export function useRowPaste() {
   const [message, setMessage] = useState('');
+  const pastedInto = useRef<Element | null>(null);
+  const onFocusCapture = (event: FocusEvent) => {
+    if (message && event.target !== pastedInto.current) setMessage('');
+  };
   /** The paste handler of cell `start` of a row; `apply` gets the values for the cells from there on. */
   const pasteInto =
     (cells: readonly RowCell[], start: number, apply: (values: (string | number)[]) => void): PasteHandler =>
@@ -132,6 +145,7 @@ export function useRowPaste() {
         setMessage('');
         return false;
       }
+      pastedInto.current = document.activeElement;
       if (paste.kind === 'refused') setMessage(paste.message);
       else {
         setMessage('');
@@ -139,7 +153,7 @@ export function useRowPaste() {
       }
       return true;
     };
-  return { message, pasteInto };
+  return { message, pasteInto, onFocusCapture };
 }
 
 /** The row's changes for values pasted from cell `start` on: fields set, column values merged into `values`. */
@@ -159,7 +173,7 @@ export function pastedPatch<K extends string>(
   return { fields, values: next };
 }
 
-/** The refusal of the last paste, above the table, until the next paste. */
+/** The refusal of the last paste, above the table, until the school moves to another cell. */
 export function PasteMessage({ message }: { message: string }) {
   if (!message) return null;
   return (
