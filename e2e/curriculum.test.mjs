@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { strFromU8, unzipSync } from 'fflate';
-import { openBuiltInterface } from './browser.mjs';
+import { dismissToast, openBuiltInterface } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const shots = path.join(repo, 'build/screenshots');
@@ -196,7 +196,7 @@ describe('course-program documents', () => {
         ],
         ['2', ''],
       );
-      const alert = page.getByRole('alert').filter({ hasText: '貼り付けた' });
+      const alert = page.locator('.qx-toast-text');
       for (const [text, message] of [
         ['a\t1\t2\t3\t4\t5\t6\t必修\t内容\t余り', /値が 10 個あり、この欄から右の 9 個の欄に収まりません/],
         ['a\t1\nb\t2', /2 行あります。表には1行ずつ貼り付けてください。/],
@@ -207,6 +207,7 @@ describe('course-program documents', () => {
         assert.equal(await unitsField('現代の国語Ⅱ', '1年 普通科').inputValue(), '2');
       }
       await shoot('paste-refused');
+      await dismissToast(page);
     }));
 
   it('undoes a deleted row and a deleted course, the focus where the school goes on', () =>

@@ -3,15 +3,7 @@
 // (with a note beside the field whenever what is stored is not what was
 // typed), and a row copied from a spreadsheet spread across a row's cells.
 
-import {
-  useId,
-  useRef,
-  useState,
-  type ChangeEvent,
-  type ClipboardEvent,
-  type FocusEvent,
-  type InputHTMLAttributes,
-} from 'react';
+import { useId, useState, type ChangeEvent, type ClipboardEvent, type InputHTMLAttributes } from 'react';
 import { readNumberEntry, readPastedRow, type RowCell } from '../../curriculum/cellEntry';
 import { onActionKeys } from '../../ui/keys';
 
@@ -127,33 +119,21 @@ export type RowSlot<K extends string> = { field: K } | { column: string };
 /**
  * Pasting into the cells of table rows: a row copied from a spreadsheet is
  * spread across the cells from the one pasted into; one that does not fit is
- * refused whole, with the message the table shows while the focus stays in
- * that cell (`onFocusCapture` goes on the table).
+ * refused whole, and `tell` says why (the page's toast: nothing above the
+ * table moves under the pointer).
  */
-export function useRowPaste() {
-  const [message, setMessage] = useState('');
-  const pastedInto = useRef<Element | null>(null);
-  const onFocusCapture = (event: FocusEvent) => {
-    if (message && event.target !== pastedInto.current) setMessage('');
-  };
+export function useRowPaste(tell: (message: string) => void) {
   /** The paste handler of cell `start` of a row; `apply` gets the values for the cells from there on. */
   const pasteInto =
     (cells: readonly RowCell[], start: number, apply: (values: (string | number)[]) => void): PasteHandler =>
     (text) => {
       const paste = readPastedRow(text, cells, start);
-      if (paste.kind === 'single') {
-        setMessage('');
-        return false;
-      }
-      pastedInto.current = document.activeElement;
-      if (paste.kind === 'refused') setMessage(paste.message);
-      else {
-        setMessage('');
-        apply(paste.values);
-      }
+      if (paste.kind === 'single') return false;
+      if (paste.kind === 'refused') tell(paste.message);
+      else apply(paste.values);
       return true;
     };
-  return { message, pasteInto, onFocusCapture };
+  return { pasteInto };
 }
 
 /** The row's changes for values pasted from cell `start` on: fields set, column values merged into `values`. */
@@ -171,14 +151,4 @@ export function pastedPatch<K extends string>(
     else next[slot.column] = value as number;
   });
   return { fields, values: next };
-}
-
-/** The refusal of the last paste, above the table, until the school moves to another cell. */
-export function PasteMessage({ message }: { message: string }) {
-  if (!message) return null;
-  return (
-    <p className="qx-alert qx-alert-danger qx-cp-paste-message" role="alert">
-      {message}
-    </p>
-  );
 }

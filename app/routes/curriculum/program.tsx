@@ -219,9 +219,9 @@ function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
           />
         </PanelCard>
         {isJuniorHigh(doc) ? (
-          <JuniorHighTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} />
+          <JuniorHighTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} notify={notify} />
         ) : (
-          <HighSchoolTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} />
+          <HighSchoolTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} notify={notify} />
         )}
         <p className="qx-muted">最終更新: {new Date(doc.updatedAt).toLocaleString('ja-JP')}</p>
       </div>
