@@ -259,11 +259,9 @@ export function PasteStep(props: PasteStepProps) {
           className={`qx-alert ${fileMessages.some((m) => m.bad) ? 'qx-alert-danger' : 'qx-alert-warning'}`}
           role="alert"
         >
-          <ul className="qx-plain-list">
-            {fileMessages.map((message, index) => (
-              <li key={index}>{message.text}</li>
-            ))}
-          </ul>
+          {fileMessages.map((message, index) => (
+            <p key={index}>{message.text}</p>
+          ))}
         </div>
       )}
       <div className="qx-start-samples" role="group" aria-labelledby={samplesId}>
