@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { strFromU8, unzipSync } from 'fflate';
-import { openBuiltInterface } from './browser.mjs';
+import { dismissToast, openBuiltInterface } from './browser.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const shots = path.join(repo, 'build/screenshots');
@@ -52,6 +52,32 @@ describe('course-program documents', () => {
     step(async () => {
       await page.getByText('まだ書類がありません').waitFor();
       await shoot('list-empty');
+    }));
+
+  it('keeps プレビュー in view with the prompt open, at 1024×700 and 1440×900', () =>
+    step(async () => {
+      await page.getByRole('button', { name: 'JSON から読み込む' }).first().click();
+      const dialog = page.getByRole('dialog', { name: 'JSON から読み込む' });
+      await dialog.getByText('AIプロンプトを表示').click();
+      await dialog.getByRole('textbox', { name: 'JSONテキスト' }).fill('x\n'.repeat(60));
+      for (const [width, height] of [
+        [1024, 700],
+        [1440, 900],
+      ]) {
+        await page.setViewportSize({ width, height });
+        const box = await dialog.getByRole('button', { name: 'プレビュー' }).boundingBox();
+        assert.ok(
+          box && box.y >= 0 && box.y + box.height <= height,
+          `${width}×${height}: ${JSON.stringify(box)}`,
+        );
+        // The body scrolls to its end within the dialog, the buttons staying where they are.
+        await dialog.locator('.qx-dialog-body').evaluate((body) => body.scrollTo(0, body.scrollHeight));
+        await dialog.getByRole('button', { name: 'コピー' }).waitFor();
+        assert.deepEqual(await dialog.getByRole('button', { name: 'プレビュー' }).boundingBox(), box);
+        await shoot(`import-prompt-${width}`);
+      }
+      await page.setViewportSize({ width: 1024, height: 700 });
+      await dialog.getByRole('button', { name: '閉じる' }).click();
     }));
 
   it('reads a pasted transcription after a preview, and opens it', () =>
@@ -109,6 +135,109 @@ describe('course-program documents', () => {
       const [doc] = await storedDocuments();
       const column = doc.gradeColumns[0];
       assert.equal(doc.rows.find((row) => row.subject === '現代の国語').gradeUnits[column.id], 3);
+    }));
+
+  it('says beside a units cell what it stored when that is not what was typed', () =>
+    step(async () => {
+      const field = unitsField('言語文化', '1年 普通科');
+      const before = await field.inputValue();
+      for (const [typed, shown, note] of [
+        [
+          '99999999999999999999',
+          before,
+          `「99999999999999999999」は大きすぎます（99 まで）。前の値（${before}）のままです。`,
+        ],
+        ['2.5', '2', '「2.5」は整数ではないので、2 にしました。'],
+        ['abc', '2', '「abc」は数ではありません。前の値（2）のままです。'],
+        ['３', '3', null],
+      ]) {
+        await field.fill(typed);
+        await field.press('Tab');
+        assert.equal(await field.inputValue(), shown, typed);
+        const described = await field.getAttribute('aria-describedby');
+        if (note === null) assert.equal(described, null, typed);
+        else assert.equal(await page.locator(`[id="${described}"]`).textContent(), note);
+        if (typed === '2.5') await shoot('cell-note');
+      }
+      const [doc] = await storedDocuments();
+      assert.equal(doc.rows.find((row) => row.subject === '言語文化').gradeUnits[doc.gradeColumns[0].id], 3);
+    }));
+
+  it('trims a category and spreads a pasted spreadsheet row across the cells, or refuses it whole', () =>
+    step(async () => {
+      await page.getByRole('button', { name: '新しい教科・科目を追加' }).click();
+      const added = page.getByRole('textbox', { name: '教科', exact: true }).last();
+      assert.equal(await added.inputValue(), '新しい教科');
+      await added.fill('国語 ');
+      await added.press('Tab');
+      // One 国語 group, now with the new row in it.
+      const categories = await page
+        .getByRole('textbox', { name: '教科', exact: true })
+        .evaluateAll((fields) => fields.map((field) => field.value));
+      assert.equal(categories.filter((name) => name.trim() === '国語').length, 1);
+      assert.ok(!categories.includes('新しい教科'));
+      const pasteInto = (locator, text) =>
+        locator.evaluate((input, pasted) => {
+          input.focus();
+          const data = new DataTransfer();
+          data.setData('text/plain', pasted);
+          input.dispatchEvent(
+            new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }),
+          );
+        }, text);
+      const newSubject = page.getByRole('textbox', { name: '国語 の科目', exact: true }).last();
+      assert.equal(await newSubject.inputValue(), '');
+      await pasteInto(newSubject, '現代の国語Ⅱ\t2\t0\t1\n');
+      await unitsField('現代の国語Ⅱ', '1年 普通科').waitFor();
+      assert.deepEqual(
+        [
+          await unitsField('現代の国語Ⅱ', '1年 普通科').inputValue(),
+          await unitsField('現代の国語Ⅱ', '2年 普通科 文系').inputValue(),
+        ],
+        ['2', ''],
+      );
+      const alert = page.locator('.qx-toast-text');
+      for (const [text, message] of [
+        ['a\t1\t2\t3\t4\t5\t6\t必修\t内容\t余り', /値が 10 個あり、この欄から右の 9 個の欄に収まりません/],
+        ['a\t1\nb\t2', /2 行あります。表には1行ずつ貼り付けてください。/],
+        ['a\t2.5', /「2.5」は、1年 普通科 の単位数に入りません（0〜99 の整数）/],
+      ]) {
+        await pasteInto(page.getByRole('textbox', { name: '国語 の科目', exact: true }).last(), text);
+        await alert.filter({ hasText: message }).waitFor();
+        assert.equal(await unitsField('現代の国語Ⅱ', '1年 普通科').inputValue(), '2');
+      }
+      await shoot('paste-refused');
+      await dismissToast(page);
+    }));
+
+  it('undoes a deleted row and a deleted course, the focus where the school goes on', () =>
+    step(async () => {
+      const documentBefore = (await storedDocuments())[0];
+      await page.getByRole('button', { name: '現代の国語Ⅱ の行を削除' }).click();
+      await page.getByRole('button', { name: '現代の国語Ⅱ の行を削除' }).waitFor({ state: 'detached' });
+      const undoBar = page.locator('.qx-undo-bar');
+      await undoBar.getByText('「現代の国語Ⅱ」の行を消しました。').waitFor();
+      // The focus is on the row that took the deleted one's place.
+      const focused = () =>
+        page.evaluate(
+          () => document.activeElement?.getAttribute('aria-label') ?? document.activeElement?.textContent,
+        );
+      assert.match(await focused(), / の行を削除$/);
+      await shoot('row-deleted');
+      await undoBar.getByRole('button', { name: '元に戻す' }).click();
+      await page.getByRole('button', { name: '現代の国語Ⅱ の行を削除' }).waitFor();
+      assert.equal(await focused(), '現代の国語Ⅱ の行を削除');
+      assert.deepEqual((await storedDocuments())[0].rows, documentBefore.rows);
+
+      await page.getByRole('button', { name: '2年 普通科 コース を削除' }).click();
+      await undoBar.getByText('「2年 普通科 文系」の列を消しました。').waitFor();
+      assert.equal((await storedDocuments())[0].gradeColumns.length, documentBefore.gradeColumns.length - 1);
+      assert.equal(await focused(), 'コースを追加');
+      await undoBar.getByRole('button', { name: '元に戻す' }).click();
+      await undoBar.waitFor({ state: 'detached' });
+      const after = (await storedDocuments())[0];
+      assert.deepEqual(after.gradeColumns, documentBefore.gradeColumns);
+      assert.deepEqual(after.rows, documentBefore.rows);
     }));
 
   it('renames the document from its heading', () =>

@@ -4,7 +4,8 @@
 // built and every lesson placed; then three options, a preview, adopting one
 // and undoing. Screenshots of every step, light and dark, at 1024×700.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
@@ -282,5 +283,121 @@ describe('a pasted row with an absurd number', { timeout: 300_000 }, () => {
       );
       assert.ok(!scripts.some((name) => /\/startReading-[^/]*\.js$/.test(name)), scripts.join(' '));
       await shoot('start-absurd-number', paste.getByText('注意（読めましたが、直した所があります）'));
+    }));
+});
+
+describe('the paste step: files, samples and what they are called', { timeout: 300_000 }, () => {
+  const folder = mkdtempSync(path.join(tmpdir(), 'zorvan-start-'));
+  /** A file of the given bytes (texts as UTF-8, lists as raw bytes). */
+  const file = (name, ...parts) => {
+    const where = path.join(folder, name);
+    writeFileSync(
+      where,
+      Buffer.concat(parts.map((part) => (typeof part === 'string' ? Buffer.from(part) : Buffer.from(part)))),
+    );
+    return where;
+  };
+  // "国語" in Shift_JIS.
+  const kokugo = [0x8d, 0x91, 0x8c, 0xea];
+  const shiftJis = file(
+    'sjis.json',
+    '{"name": "',
+    kokugo,
+    '", "schoolType": "highschool_general", "gradeColumns": [{"grade": 1}], "rows": [{"category": "',
+    kokugo,
+    '", "subject": "x", "units": [2]}]}',
+  );
+  const broken = file('broken.json', '{"name": "', [0x80, 0xff, 0xfe], '"}');
+  const answerField = () => page.getByLabel('AI の返事（JSON）');
+  const paste = () => stepSection(/返ってきた JSON を貼り付ける/);
+
+  async function choose(where) {
+    const chooser = page.waitForEvent('filechooser');
+    await paste().getByRole('button', { name: 'ファイルを選ぶ（いくつでも） ファイルを選ぶ' }).click();
+    await (await chooser).setFiles(where);
+  }
+
+  it('chooses files with its own Japanese button: Shift_JIS is read and said, other bytes are refused', () =>
+    step(async () => {
+      await page.goto(new URL('/start/curriculum', page.url()).href);
+      await answerField().waitFor();
+      // No browser control of its own language is shown.
+      assert.equal(await page.locator('input[type=file]:visible').count(), 0);
+      await choose(shiftJis);
+      await paste().getByText('選んだファイル: sjis.json').waitFor();
+      await paste()
+        .getByText(/^「sjis.json」は UTF-8 ではなかったので、Shift_JIS として読みました。/)
+        .waitFor();
+      await paste().getByText('読めました。', { exact: true }).waitFor();
+      assert.match(await answerField().inputValue(), /"name": "国語"/);
+      await shoot('start-file-shift-jis', paste().getByText('選んだファイル: sjis.json'));
+      await choose(broken);
+      await paste()
+        .getByRole('alert')
+        .getByText(
+          /^「broken.json」は UTF-8 の文字で書かれていないので、読めません。.*「UTF-8」にして保存し直して/,
+        )
+        .waitFor();
+      // What was read before stays.
+      assert.match(await answerField().inputValue(), /"name": "国語"/);
+    }));
+
+  it('asks before a sample replaces text of the school, and not over a sample', () =>
+    step(async () => {
+      const own = '{"name": "わたしの表"';
+      const cases = [
+        { before: own, asked: true, answer: 'やめる', after: own },
+        { before: own, asked: true, answer: '見本に置き換える', after: 'sample' },
+        { before: 'sample', asked: false, after: 'sample' },
+        { before: '', asked: false, after: 'sample' },
+      ];
+      for (const { before, asked, answer, after } of cases) {
+        if (before !== 'sample') await answerField().fill(before);
+        await page.getByRole('button', { name: '中学校', exact: true }).click();
+        const question = page.getByRole('alertdialog', { name: '貼った文を見本に置き換えますか？' });
+        if (asked) {
+          await question.waitFor();
+          await question.getByRole('button', { name: answer }).click();
+          await question.waitFor({ state: 'detached' });
+        } else await toast('見本（中学校）を入れました。下に読み取った中身が出ます。').waitFor();
+        assert.equal(await question.count(), 0, JSON.stringify({ before, answer }));
+        const text = await answerField().inputValue();
+        if (after === 'sample') assert.match(text, /中学校 教育課程表（見本）/);
+        else assert.equal(text, after);
+        await dismissToast(page);
+      }
+    }));
+
+  it('names each sample button by its label, describes it apart, and shows it whole at 1440×900', () =>
+    step(async () => {
+      await page.setViewportSize({ width: 1440, height: 900 });
+      try {
+        const samples = page.locator('.qx-start-sample');
+        const read = await samples.evaluateAll((buttons) =>
+          buttons.map((button) => ({
+            label: button.querySelector('.qx-start-sample-label').textContent,
+            description: document.getElementById(button.getAttribute('aria-describedby'))?.textContent,
+            clipped: [button, ...button.children].some(
+              (part) => part.scrollWidth > part.clientWidth + 1 || part.scrollHeight > part.clientHeight + 1,
+            ),
+          })),
+        );
+        assert.equal(read.length, 4);
+        for (const { label, description, clipped } of read) {
+          const button = page.getByRole('button', { name: label, exact: true });
+          assert.equal(await button.count(), 1, label);
+          assert.ok(description, label);
+          assert.equal(
+            await button
+              .getAttribute('aria-describedby')
+              .then((id) => page.locator(`[id="${id}"]`).textContent()),
+            description,
+          );
+          assert.equal(clipped, false, `${label} is clipped`);
+        }
+        await shoot('start-samples-1440', samples.first());
+      } finally {
+        await page.setViewportSize({ width: 1024, height: 700 });
+      }
     }));
 });

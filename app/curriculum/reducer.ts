@@ -7,6 +7,13 @@ import { normalizeDocument, normalizeDocuments } from './normalizeDocument';
 import { presetRows } from './presets';
 import { budgetRefusal } from './storageBudget';
 import type { CurriculumState } from './state';
+import {
+  withColumnsRestored,
+  withRowRestored,
+  type DeletedColumns,
+  type DeletedRow,
+  type RowListKey,
+} from './undoDelete';
 import type {
   ColumnValues,
   CurriculumDocument,
@@ -46,9 +53,11 @@ export type CurriculumAction =
   | { type: 'deleteSpecialRow'; payload: { docId: string; rowId: string } }
   | { type: 'updateJHRow'; payload: { docId: string; rowId: string; patch: RowPatch<JuniorHighRow> } }
   | { type: 'addJHRow'; payload: RowPlace }
-  | { type: 'deleteJHRow'; payload: { docId: string; rowId: string } };
-
-type RowListKey = 'rows' | 'specialRows' | 'jhRows';
+  | { type: 'deleteJHRow'; payload: { docId: string; rowId: string } }
+  /** Undoes a row's delete. */
+  | { type: 'restoreRow'; payload: { docId: string; deleted: DeletedRow } }
+  /** Undoes the delete of columns (a course, or a department's columns). */
+  | { type: 'restoreColumns'; payload: { docId: string; deleted: DeletedColumns } };
 
 function zeros(columns: readonly GradeColumn[]): ColumnValues {
   return Object.fromEntries(columns.map((column) => [column.id, 0]));
@@ -289,6 +298,14 @@ function applyAction(state: CurriculumState, action: CurriculumAction, now: stri
     case 'deleteGradeColumn':
       return changeDocument(state, action.payload.docId, now, (doc) =>
         deleteColumn(doc, action.payload.columnId),
+      );
+    case 'restoreRow':
+      return changeDocument(state, action.payload.docId, now, (doc) =>
+        withRowRestored(doc, action.payload.deleted),
+      );
+    case 'restoreColumns':
+      return changeDocument(state, action.payload.docId, now, (doc) =>
+        withColumnsRestored(doc, action.payload.deleted),
       );
     default: {
       const rowAction = ROW_ACTIONS[(action as { type: string }).type];

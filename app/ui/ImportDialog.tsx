@@ -1,11 +1,9 @@
 // "ファイルから読み込む": choose a file, see what it holds, then replace the project.
-// The file is chosen with a button of our own that opens the hidden file input,
-// so that the control speaks Japanese whatever the browser's language.
 
-import { useId, useRef, useState, type ChangeEvent } from 'react';
+import { useId, useRef, useState } from 'react';
 import { loadEngine, validateExchangeText } from '../engine/bridge';
 import { IMPORT_FILE_ACCEPT, importChosenFile, type ImportResult } from '../exchange/importExchange';
-import { FolderIcon } from './icons';
+import { FileChooseButton } from './FileChooseButton';
 import { Modal } from './Modal';
 import { OTHER_APP_NOTE, importSummaryRows } from './importSummaryRows';
 
@@ -21,18 +19,12 @@ export interface ImportDialogProps {
 export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
   const titleId = useId();
   const fieldId = useId();
-  const buttonId = useId();
   const statusId = useId();
-  const input = useRef<HTMLInputElement>(null);
   const [fileName, setFileName] = useState('');
   const [result, setResult] = useState<ImportResult | null>(null);
   const reading = useRef(0);
 
-  async function choose(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
-    if (!file) return;
-    // Emptied at once, so that choosing the same file again (after mending it) reads it again.
-    event.target.value = '';
+  async function choose([file]: File[]) {
     const serial = ++reading.current;
     setResult(null);
     setFileName(file.name);
@@ -58,26 +50,13 @@ export function ImportDialog({ onClose, onConfirm }: ImportDialogProps) {
           <span id={fieldId} className="qx-field-label">
             読み込むファイル
           </span>
-          <input
-            ref={input}
-            type="file"
-            accept={IMPORT_FILE_ACCEPT}
-            hidden
-            aria-labelledby={fieldId}
-            onChange={choose}
-          />
           <div>
-            <button
-              id={buttonId}
-              type="button"
-              className="qx-button"
-              aria-labelledby={`${fieldId} ${buttonId}`}
-              aria-describedby={statusId}
-              onClick={() => input.current?.click()}
-            >
-              <FolderIcon />
-              ファイルを選ぶ
-            </button>
+            <FileChooseButton
+              accept={IMPORT_FILE_ACCEPT}
+              labelledBy={fieldId}
+              describedBy={statusId}
+              onFiles={(files) => void choose(files)}
+            />
           </div>
           <p id={statusId} className="qx-hint" aria-live="polite">
             {fileName !== ''

@@ -5,8 +5,10 @@ import '../../assets/changes.css';
 import { useRef, type ReactNode } from 'react';
 import { changesFileName, changesFileText, readChangesFile } from '../../changes/changesFile';
 import { hostSaveFile } from '../../host/hostCommands';
+import { readFileText } from '../../text/fileText';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
+import { FileChooseButton } from '../../ui/FileChooseButton';
 import { useAppActions } from '../../ui/appActions';
 import { restoreFocusSoon } from '../../ui/focusMain';
 import { PageFrame } from '../../ui/PageFrame';
@@ -101,7 +103,6 @@ function ChangesFileButtons() {
   const { state } = useTimetableStore();
   const { document, store } = useChanges();
   const { notify, confirm } = useAppActions();
-  const input = useRef<HTMLInputElement>(null);
 
   const exportFile = async () => {
     const now = new Date();
@@ -113,14 +114,12 @@ function ChangesFileButtons() {
   };
 
   const importFile = async (file: File) => {
-    let text: string;
-    try {
-      text = await file.text();
-    } catch {
-      notify('ファイルを開けませんでした。もう一度選び直してください。');
+    const read = await readFileText(file);
+    if (!read.ok) {
+      notify(read.message);
       return;
     }
-    const reading = readChangesFile(text, state);
+    const reading = readChangesFile(read.text, state);
     if (!reading.ok) {
       await confirm({
         title: 'このファイルは読み込めません',
@@ -150,20 +149,11 @@ function ChangesFileButtons() {
       <button type="button" className="qx-button qx-button-small" onClick={() => void exportFile()}>
         変更をファイルに書き出す
       </button>
-      <button type="button" className="qx-button qx-button-small" onClick={() => input.current?.click()}>
-        変更をファイルから読み込む
-      </button>
-      <input
-        ref={input}
-        type="file"
+      <FileChooseButton
+        className="qx-button-small"
         accept=".json,application/json"
-        hidden
-        aria-label="変更のファイル"
-        onChange={(event) => {
-          const file = event.target.files?.[0];
-          event.target.value = '';
-          if (file) void importFile(file);
-        }}
+        label="変更をファイルから読み込む"
+        onFiles={([file]) => void importFile(file)}
       />
     </div>
   );

@@ -6,6 +6,11 @@ import { groupColumns, newDepartmentName, nextGrade } from '../../curriculum/pag
 import type { GradeColumn } from '../../curriculum/types';
 import { TextField } from './fields';
 
+/** How a department's "コースを追加" button is found again, to give it the focus. */
+export function addCourseKey(grade: number, department: string): string {
+  return `${grade}:${department.trim()}`;
+}
+
 export type ColumnFields = Pick<GradeColumn, 'grade' | 'department' | 'course'>;
 
 export interface ColumnEditorProps {
@@ -36,6 +41,7 @@ export function ColumnEditor({
             <button
               type="button"
               className="qx-button qx-button-small"
+              data-add-department={grade.grade}
               onClick={() =>
                 onAdd({
                   grade: grade.grade,
@@ -99,6 +105,7 @@ export function ColumnEditor({
                 <button
                   type="button"
                   className="qx-button qx-button-small"
+                  data-add-course={addCourseKey(grade.grade, department.department)}
                   onClick={() => onAdd({ grade: grade.grade, department: department.department, course: '' })}
                 >
                   コースを追加
@@ -112,6 +119,7 @@ export function ColumnEditor({
         <button
           type="button"
           className="qx-button"
+          data-add-grade
           onClick={() => onAdd({ grade: nextGrade([...columns]), department: '', course: '' })}
         >
           学年を追加

@@ -2,7 +2,7 @@
 // file) read into course-program documents, with the prompt to give the
 // assistant and a preview before anything is added.
 
-import { useEffect, useId, useState, type ChangeEvent } from 'react';
+import { useEffect, useId, useState } from 'react';
 import { importPreview } from '../../curriculum/pageModel';
 import {
   FOLLOW_UP_FOR_FILES,
@@ -10,7 +10,9 @@ import {
   type CurriculumParseResult,
   type ParsedDocument,
 } from '../../curriculum/parseCurriculumJson';
+import { readFileText } from '../../text/fileText';
 import { copyText } from '../../ui/clipboard';
+import { FileChooseButton } from '../../ui/FileChooseButton';
 import { Modal } from '../../ui/Modal';
 import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
 import { startReadingClient } from '../../starter/readingClient';
@@ -57,6 +59,8 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
   const [fileText, setFileText] = useState('');
   const [failure, setFailure] = useState<Failure | null>(null);
   const [message, setMessage] = useState('');
+  /** Said about the chosen file when it was read as Shift_JIS. */
+  const [fileNote, setFileNote] = useState('');
   const [parsed, setParsed] = useState<Extract<CurriculumParseResult, { ok: true }> | null>(null);
   const [refusal, setRefusal] = useState('');
   // A large answer is read in the reading worker; the dialog says so meanwhile.
@@ -64,18 +68,17 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
   useEffect(() => () => reader.close(), [reader]);
   const [reading, setReading] = useState(false);
 
-  async function choose(event: ChangeEvent<HTMLInputElement>) {
-    const file = event.target.files?.[0];
+  async function choose([file]: File[]) {
     setFailure(null);
     setMessage('');
-    setFileName(file?.name ?? '');
+    setFileNote('');
+    setFileName(file.name);
     setFileText('');
-    if (!file) return;
-    try {
-      setFileText(await file.text());
-    } catch {
-      setMessage('ファイルを開けませんでした。もう一度選び直してください。');
-    }
+    const read = await readFileText(file);
+    if (read.ok) {
+      setFileText(read.text);
+      setFileNote(read.note ?? '');
+    } else setMessage(read.message);
   }
 
   async function preview() {
@@ -141,19 +144,21 @@ export function CurriculumImportDialog({ onClose, onImport }: CurriculumImportDi
             </div>
             {mode === 'file' ? (
               <div className="qx-field">
-                <label htmlFor={fileId} className="qx-field-label">
-                  ファイルを選ぶ
-                </label>
-                <input
-                  id={fileId}
-                  type="file"
-                  accept=".json,application/json,text/plain"
-                  className="qx-file-input"
-                  onChange={choose}
-                />
-                <p className="qx-hint">
+                <span id={fileId} className="qx-field-label">
+                  JSONファイル
+                </span>
+                <div>
+                  <FileChooseButton
+                    accept=".json,application/json,text/plain"
+                    labelledBy={fileId}
+                    describedBy={`${fileId}-chosen`}
+                    onFiles={(files) => void choose(files)}
+                  />
+                </div>
+                <p id={`${fileId}-chosen`} className="qx-hint">
                   {fileName ? `選択中: ${fileName}` : 'AIが生成したJSONファイルを選択してください。'}
                 </p>
+                {fileNote && <p className="qx-alert qx-alert-warning">{fileNote}</p>}
               </div>
             ) : (
               <div className="qx-field">

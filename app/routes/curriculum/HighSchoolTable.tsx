@@ -2,27 +2,85 @@
 // the special rows and the total row, which counts each elective group once.
 
 import type { Dispatch } from 'react';
+import type { RowCell } from '../../curriculum/cellEntry';
 import { columnLabelLines, orderedColumns } from '../../curriculum/columns';
+import { MAX_UNITS } from '../../curriculum/limits';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { groupOf, rowSum, subjectTotals, valueOf } from '../../curriculum/totals';
-import type { CurriculumDocument, SubjectRow } from '../../curriculum/types';
-import { AddRowRow, DeleteRowCell, LabelLines, shownNumber, shownTotal } from './tableParts';
-import { UnitsField, TextField } from './fields';
+import type { CurriculumDocument, SpecialRow, SubjectRow } from '../../curriculum/types';
+import {
+  AddRowRow,
+  DeleteRowCell,
+  LabelLines,
+  rowAfter,
+  shownNumber,
+  shownTotal,
+  type DeleteRow,
+} from './tableParts';
+import { UnitsField, TextField, pastedPatch, useRowPaste, type RowSlot } from './fields';
 import { byCategory } from '../../school/categories';
+
+type SubjectField = 'subject' | 'standardUnits' | 'completionMethod' | 'educationalContent';
 
 export function HighSchoolTable({
   doc,
   dispatch,
+  onDeleteRow,
+  notify,
 }: {
   doc: CurriculumDocument;
   dispatch: Dispatch<CurriculumAction>;
+  onDeleteRow: DeleteRow;
+  /** Says why a pasted row was refused. */
+  notify: (message: string) => void;
 }) {
   const columns = orderedColumns(doc.gradeColumns);
   const docId = doc.id;
+  const { pasteInto } = useRowPaste(notify);
   const updateRow = (row: SubjectRow, patch: Partial<Omit<SubjectRow, 'id'>>) =>
     dispatch({ type: 'updateRow', payload: { docId, rowId: row.id, patch } });
+  const updateSpecialRow = (row: SpecialRow, patch: Partial<Omit<SpecialRow, 'id'>>) =>
+    dispatch({ type: 'updateSpecialRow', payload: { docId, rowId: row.id, patch } });
   const totals = subjectTotals(doc.rows, columns);
   const label = (row: SubjectRow) => row.subject || row.category || '行';
+  const groups = byCategory(doc.rows, (row) => row.category);
+  const shownRows = groups.flatMap((group) => group.items);
+  const columnUnits = columns.map((column): RowCell => ({
+    kind: 'number',
+    name: `${columnLabelLines(column).join(' ')} の単位数`,
+    max: MAX_UNITS,
+  }));
+
+  // A subject row's cells from left to right, for a row pasted from a spreadsheet.
+  const subjectSlots: RowSlot<SubjectField>[] = [
+    { field: 'subject' },
+    ...columns.map((column) => ({ column: column.id })),
+    { field: 'standardUnits' },
+    { field: 'completionMethod' },
+    { field: 'educationalContent' },
+  ];
+  const subjectCells: RowCell[] = [
+    { kind: 'text', name: '科目' },
+    ...columnUnits,
+    { kind: 'number', name: '学習指導要領上の単位数', max: MAX_UNITS },
+    { kind: 'text', name: '履修方法' },
+    { kind: 'text', name: '教育内容' },
+  ];
+  const pasteSubject = (row: SubjectRow, start: number) =>
+    pasteInto(subjectCells, start, (pasted) => {
+      const { fields, values } = pastedPatch(subjectSlots, start, pasted, row.gradeUnits);
+      updateRow(row, { ...(fields as Partial<SubjectRow>), gradeUnits: values });
+    });
+  const specialSlots: RowSlot<'label'>[] = [
+    { field: 'label' },
+    ...columns.map((column) => ({ column: column.id })),
+  ];
+  const specialCells: RowCell[] = [{ kind: 'text', name: '特別行ラベル' }, ...columnUnits];
+  const pasteSpecial = (row: SpecialRow, start: number) =>
+    pasteInto(specialCells, start, (pasted) => {
+      const { fields, values } = pastedPatch(specialSlots, start, pasted, row.gradeUnits);
+      updateSpecialRow(row, { ...(fields as Partial<SpecialRow>), gradeUnits: values });
+    });
 
   return (
     <div className="qx-table-wrap qx-cp-table-wrap">
@@ -55,9 +113,9 @@ export function HighSchoolTable({
           </tr>
         </thead>
         <tbody>
-          {byCategory(doc.rows, (row) => row.category).map((group) =>
+          {groups.map((group) =>
             group.items.map((row, index) => (
-              <tr key={row.id}>
+              <tr key={row.id} data-row-id={row.id}>
                 {index === 0 && (
                   <th rowSpan={group.items.length} scope="rowgroup" className="qx-cp-category">
                     <TextField
@@ -93,9 +151,10 @@ export function HighSchoolTable({
                     className="qx-input qx-cp-input qx-cp-subject"
                     aria-label={`${group.category} の科目`}
                     onCommit={(subject) => updateRow(row, { subject })}
+                    onPasteText={pasteSubject(row, 0)}
                   />
                 </td>
-                {columns.map((column) => {
+                {columns.map((column, at) => {
                   const mark = groupOf(row, column.id);
                   return (
                     <td key={column.id} className="qx-cp-number-cell">
@@ -106,10 +165,12 @@ export function HighSchoolTable({
                       )}
                       <UnitsField
                         value={valueOf(row.gradeUnits, column.id)}
+                        max={MAX_UNITS}
                         aria-label={`${label(row)} ${columnLabelLines(column).join(' ')} 単位数`}
                         onCommit={(units) =>
                           updateRow(row, { gradeUnits: { ...row.gradeUnits, [column.id]: units } })
                         }
+                        onPasteText={pasteSubject(row, 1 + at)}
                       />
                     </td>
                   );
@@ -118,8 +179,10 @@ export function HighSchoolTable({
                 <td className="qx-cp-number-cell">
                   <UnitsField
                     value={row.standardUnits}
+                    max={MAX_UNITS}
                     aria-label={`${label(row)} 学習指導要領上の単位数`}
                     onCommit={(standardUnits) => updateRow(row, { standardUnits })}
+                    onPasteText={pasteSubject(row, 1 + columns.length)}
                   />
                 </td>
                 <td>
@@ -128,6 +191,7 @@ export function HighSchoolTable({
                     placeholder="必修／選択"
                     aria-label={`${label(row)} 履修方法`}
                     onCommit={(completionMethod) => updateRow(row, { completionMethod })}
+                    onPasteText={pasteSubject(row, 2 + columns.length)}
                   />
                 </td>
                 <td>
@@ -136,11 +200,12 @@ export function HighSchoolTable({
                     placeholder="教育内容"
                     aria-label={`${label(row)} 教育内容`}
                     onCommit={(educationalContent) => updateRow(row, { educationalContent })}
+                    onPasteText={pasteSubject(row, 3 + columns.length)}
                   />
                 </td>
                 <DeleteRowCell
                   name={label(row)}
-                  onDelete={() => dispatch({ type: 'deleteRow', payload: { docId, rowId: row.id } })}
+                  onDelete={() => onDeleteRow('rows', row.id, label(row), rowAfter(shownRows, row.id))}
                 />
               </tr>
             )),
@@ -148,38 +213,30 @@ export function HighSchoolTable({
           <AddRowRow
             span={columns.length + 7}
             label="新しい教科・科目を追加"
+            list="rows"
             onAdd={() => dispatch({ type: 'addRow', payload: { docId, category: '新しい教科' } })}
           />
           {doc.specialRows.map((row) => (
-            <tr key={row.id} className="qx-cp-special">
+            <tr key={row.id} className="qx-cp-special" data-row-id={row.id}>
               <th colSpan={2} scope="row">
                 <TextField
                   value={row.label}
                   placeholder="特別行ラベル"
                   aria-label="特別行ラベル"
-                  onCommit={(text) =>
-                    dispatch({
-                      type: 'updateSpecialRow',
-                      payload: { docId, rowId: row.id, patch: { label: text } },
-                    })
-                  }
+                  onCommit={(text) => updateSpecialRow(row, { label: text })}
+                  onPasteText={pasteSpecial(row, 0)}
                 />
               </th>
-              {columns.map((column) => (
+              {columns.map((column, at) => (
                 <td key={column.id} className="qx-cp-number-cell">
                   <UnitsField
                     value={valueOf(row.gradeUnits, column.id)}
+                    max={MAX_UNITS}
                     aria-label={`${row.label || '特別行'} ${columnLabelLines(column).join(' ')} 単位数`}
                     onCommit={(units) =>
-                      dispatch({
-                        type: 'updateSpecialRow',
-                        payload: {
-                          docId,
-                          rowId: row.id,
-                          patch: { gradeUnits: { ...row.gradeUnits, [column.id]: units } },
-                        },
-                      })
+                      updateSpecialRow(row, { gradeUnits: { ...row.gradeUnits, [column.id]: units } })
                     }
+                    onPasteText={pasteSpecial(row, 1 + at)}
                   />
                 </td>
               ))}
@@ -187,13 +244,16 @@ export function HighSchoolTable({
               <td colSpan={3} />
               <DeleteRowCell
                 name={row.label || '特別行'}
-                onDelete={() => dispatch({ type: 'deleteSpecialRow', payload: { docId, rowId: row.id } })}
+                onDelete={() =>
+                  onDeleteRow('specialRows', row.id, row.label || '特別行', rowAfter(doc.specialRows, row.id))
+                }
               />
             </tr>
           ))}
           <AddRowRow
             span={columns.length + 7}
             label="特別行（総合的な探究の時間など）を追加"
+            list="specialRows"
             onAdd={() => dispatch({ type: 'addSpecialRow', payload: { docId } })}
           />
         </tbody>

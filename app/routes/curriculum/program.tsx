@@ -3,6 +3,9 @@
 
 import '../../assets/curriculum.css';
 import { useId, useState } from 'react';
+import type { CurriculumAction } from '../../curriculum/reducer';
+import { columnLabelLines } from '../../curriculum/columns';
+import { deletedColumns, deletedRow } from '../../curriculum/undoDelete';
 import { useParams } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { SCHOOL_TYPE_LABELS, isJuniorHigh, type CurriculumDocument } from '../../curriculum/types';
@@ -11,9 +14,10 @@ import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
 import { PanelCard } from '../../ui/PanelCard';
-import { ColumnEditor } from './ColumnEditor';
+import { ColumnEditor, addCourseKey } from './ColumnEditor';
 import { HighSchoolTable } from './HighSchoolTable';
 import { JuniorHighTable } from './JuniorHighTable';
+import type { DeleteRow } from './tableParts';
 
 /** The name as a button; pressed, it becomes a field whose text is selected. */
 function DocumentName({ name, onRename }: { name: string; onRename: (name: string) => void }) {
@@ -64,12 +68,84 @@ function DocumentName({ name, onRename }: { name: string; onRename: (name: strin
   );
 }
 
+/** The last delete, until it is undone or another delete takes its place. */
+interface LastDelete {
+  message: string;
+  undo: CurriculumAction;
+  /** Where the focus goes once it is undone. */
+  focusAfterUndo: string[];
+}
+
+const DELETE_ROW_ACTIONS = {
+  rows: 'deleteRow',
+  specialRows: 'deleteSpecialRow',
+  jhRows: 'deleteJHRow',
+} as const;
+
+/** Once the change is drawn, focuses the first element found of `selectors`. */
+function focusSoon(selectors: string[]) {
+  setTimeout(() => {
+    for (const selector of selectors) {
+      const element = document.querySelector<HTMLElement>(selector);
+      if (element) {
+        element.focus();
+        element.scrollIntoView({ block: 'nearest' });
+        return;
+      }
+    }
+  }, 0);
+}
+
+const deleteButtonOf = (rowId: string) => `[data-row-id="${CSS.escape(rowId)}"] .qx-cp-delete`;
+
 function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
   const { dispatch } = useCurriculumStore();
   const { notify } = useAppActions();
   const headingId = useId();
   const [exporting, setExporting] = useState(false);
+  const [lastDelete, setLastDelete] = useState<LastDelete | null>(null);
   const docId = doc.id;
+
+  // A deleted row can be put back; the focus goes to the row after it (or the add button).
+  const deleteRow: DeleteRow = (list, rowId, name, next) => {
+    const deleted = deletedRow(doc, list, rowId);
+    if (!deleted) return;
+    dispatch({ type: DELETE_ROW_ACTIONS[list], payload: { docId, rowId } });
+    setLastDelete({
+      message: `「${name}」の行を消しました。`,
+      undo: { type: 'restoreRow', payload: { docId, deleted } },
+      focusAfterUndo: [deleteButtonOf(rowId)],
+    });
+    focusSoon([...(next ? [deleteButtonOf(next)] : []), `[data-add-row="${list}"]`]);
+  };
+
+  // Deleted columns (a course, or a department) can be put back with their values.
+  const deleteColumns = (ids: string[]) => {
+    const deleted = deletedColumns(doc, ids);
+    const [first] = deleted.columns;
+    if (!first) return;
+    ids.forEach((columnId) => dispatch({ type: 'deleteGradeColumn', payload: { docId, columnId } }));
+    const labels = deleted.columns.map(({ column }) => `「${columnLabelLines(column).join(' ')}」`);
+    const place = [
+      `[data-add-course="${CSS.escape(addCourseKey(first.column.grade, first.column.department))}"]`,
+      `[data-add-department="${first.column.grade}"]`,
+      '[data-add-grade]',
+    ];
+    setLastDelete({
+      message: `${labels.join('、')}の列を消しました。`,
+      undo: { type: 'restoreColumns', payload: { docId, deleted } },
+      focusAfterUndo: place,
+    });
+    focusSoon(place);
+  };
+
+  function undoDelete() {
+    if (!lastDelete) return;
+    dispatch(lastDelete.undo);
+    setLastDelete(null);
+    notify(`${lastDelete.message.replace(/消しました。$/, '')}元に戻しました。`);
+    focusSoon(lastDelete.focusAfterUndo);
+  }
 
   async function exportDocument() {
     setExporting(true);
@@ -114,6 +190,15 @@ function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
         </div>
       </header>
       <div className="qx-page-body">
+        {/* At the top of the page and kept in view while scrolling: the undo of the last delete. */}
+        {lastDelete && (
+          <div className="qx-undo-bar qx-no-print" role="status">
+            <span>{lastDelete.message}</span>
+            <button type="button" className="qx-button qx-button-small" onClick={undoDelete}>
+              元に戻す
+            </button>
+          </div>
+        )}
         <p className="qx-page-lead">
           {isJuniorHigh(doc)
             ? '各セルをクリックして授業時数を直接編集できます。「Excelエクスポート」で文科省様式に近い形式でダウンロードできます。'
@@ -130,15 +215,13 @@ function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
             onUpdate={(columnId, patch) =>
               dispatch({ type: 'updateGradeColumn', payload: { docId, columnId, patch } })
             }
-            onDelete={(ids) =>
-              ids.forEach((columnId) => dispatch({ type: 'deleteGradeColumn', payload: { docId, columnId } }))
-            }
+            onDelete={deleteColumns}
           />
         </PanelCard>
         {isJuniorHigh(doc) ? (
-          <JuniorHighTable doc={doc} dispatch={dispatch} />
+          <JuniorHighTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} notify={notify} />
         ) : (
-          <HighSchoolTable doc={doc} dispatch={dispatch} />
+          <HighSchoolTable doc={doc} dispatch={dispatch} onDeleteRow={deleteRow} notify={notify} />
         )}
         <p className="qx-muted">最終更新: {new Date(doc.updatedAt).toLocaleString('ja-JP')}</p>
       </div>

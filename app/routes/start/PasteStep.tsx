@@ -3,7 +3,7 @@
 // the checks against the tables' own totals, warnings, notes and the request
 // to copy back to the assistant.
 
-import { useId, type ChangeEvent } from 'react';
+import { useId, useRef } from 'react';
 import {
   FOLLOW_UP_FOR_FILES,
   followUpForErrors,
@@ -13,21 +13,27 @@ import {
 import type { ColumnTotalCheck } from '../../starter/columnChecks';
 import { START_SAMPLES, type StartSample } from '../../starter/samples';
 import { mismatchLine, sourcePrefix, sourceSummary } from '../../starter/startPage';
+import { FileChooseButton } from '../../ui/FileChooseButton';
 import { CopyButton, Step } from './parts';
 
 const NOTES_OPEN_UP_TO = 6;
 
+/** What reading the chosen files had to say: a file that could not be read, or one read as Shift_JIS. */
+export interface FileMessage {
+  text: string;
+  bad: boolean;
+}
+
 export interface PasteStepProps {
   text: string;
   fileNames: string[];
-  /** Changes whenever the file choice must be cleared. */
-  fileInputKey: number;
+  fileMessages: FileMessage[];
   parsed: CurriculumParseResult | null;
   checks: ColumnTotalCheck[][];
   /** True while the text shown is being read: the result below is of the text before. */
   reading: boolean;
   onText: (text: string) => void;
-  onFiles: (event: ChangeEvent<HTMLInputElement>) => void;
+  onFiles: (files: File[]) => void;
   onClear: () => void;
   onSample: (sample: StartSample) => void;
 }
@@ -189,9 +195,11 @@ function ParseResult({ parsed, checks }: { parsed: CurriculumParseResult; checks
 }
 
 export function PasteStep(props: PasteStepProps) {
-  const { text, fileNames, fileInputKey, parsed, checks } = props;
+  const { text, fileNames, fileMessages, parsed, checks } = props;
   const textId = useId();
   const fileId = useId();
+  const samplesId = useId();
+  const textArea = useRef<HTMLTextAreaElement>(null);
   return (
     <Step number={3} title="返ってきた JSON を貼り付ける">
       <div className="qx-field">
@@ -199,6 +207,7 @@ export function PasteStep(props: PasteStepProps) {
           AI の返事（JSON）
         </label>
         <textarea
+          ref={textArea}
           id={textId}
           className="qx-input qx-start-textarea"
           rows={8}
@@ -215,40 +224,66 @@ export function PasteStep(props: PasteStepProps) {
       </div>
       <div className="qx-start-files">
         <div className="qx-field">
-          <label htmlFor={fileId} className="qx-field-label">
+          <span id={fileId} className="qx-field-label">
             ファイルを選ぶ（いくつでも）
-          </label>
-          <input
-            key={fileInputKey}
-            id={fileId}
-            type="file"
-            multiple
-            accept=".json,application/json,text/plain,.txt"
-            className="qx-file-input"
-            onChange={props.onFiles}
-          />
+          </span>
+          <div>
+            <FileChooseButton
+              multiple
+              accept=".json,application/json,text/plain,.txt"
+              labelledBy={fileId}
+              describedBy={fileNames.length > 0 ? `${fileId}-chosen` : undefined}
+              onFiles={props.onFiles}
+            />
+          </div>
         </div>
-        {fileNames.length > 0 && <p className="qx-hint">選んだファイル: {fileNames.join('、')}</p>}
+        {fileNames.length > 0 && (
+          <p id={`${fileId}-chosen`} className="qx-hint">
+            選んだファイル: {fileNames.join('、')}
+          </p>
+        )}
         {text !== '' && (
-          <button type="button" className="qx-button qx-button-small" onClick={props.onClear}>
+          <button
+            type="button"
+            className="qx-button qx-button-small"
+            onClick={() => {
+              props.onClear();
+              // The button goes with the text: the school goes on in the emptied text area.
+              textArea.current?.focus();
+            }}
+          >
             貼った文を消す
           </button>
         )}
       </div>
-      <div className="qx-start-samples" role="group" aria-labelledby={`${textId}-samples`}>
-        <p id={`${textId}-samples`} className="qx-field-label">
+      {fileMessages.length > 0 && (
+        <div
+          className={`qx-alert ${fileMessages.some((m) => m.bad) ? 'qx-alert-danger' : 'qx-alert-warning'}`}
+          role="alert"
+        >
+          {fileMessages.map((message, index) => (
+            <p key={index}>{message.text}</p>
+          ))}
+        </div>
+      )}
+      <div className="qx-start-samples" role="group" aria-labelledby={samplesId}>
+        <p id={samplesId} className="qx-field-label">
           見本を入れてみる（作り物の教育課程表）
         </p>
         <div className="qx-start-sample-list">
-          {START_SAMPLES.map((sample) => (
+          {START_SAMPLES.map((sample, index) => (
             <button
               key={sample.label}
               type="button"
               className="qx-button qx-start-sample"
+              aria-describedby={`${samplesId}-${index}`}
               onClick={() => props.onSample(sample)}
             >
               <span className="qx-start-sample-label">{sample.label}</span>
-              <span className="qx-start-sample-desc">{sample.description}</span>
+              {/* Spoken as the button's description, not as part of its name. */}
+              <span id={`${samplesId}-${index}`} className="qx-start-sample-desc" aria-hidden="true">
+                {sample.description}
+              </span>
             </button>
           ))}
         </div>

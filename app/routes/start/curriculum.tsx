@@ -4,12 +4,12 @@
 // keeps only what the school typed and chose.
 
 import '../../assets/start.css';
-import { useEffect, useMemo, useState, type ChangeEvent } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { hasProjectData } from '../../progress/setupChecklist';
 import { defaultGradeChoice, gradesForBaseYear, intakeYears } from '../../starter/intakeYears';
-import type { StartSample } from '../../starter/samples';
+import { START_SAMPLES, type StartSample } from '../../starter/samples';
 import { DEFAULT_START_SCHOOL_NAME } from '../../starter/startOptions';
 import { createConfirmation, joinFileTexts, sourcesKey } from '../../starter/startPage';
 import { pageStorage } from '../../store/pageStorage';
@@ -17,6 +17,7 @@ import { writeStartSummary } from '../../starter/startSummaryStorage';
 import { startReadingClient } from '../../starter/readingClient';
 import { storedStartSummary } from '../../starter/summaryLines';
 import type { DayKey } from '../../store/types';
+import { readFileText } from '../../text/fileText';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
@@ -24,7 +25,7 @@ import { PageFrame } from '../../ui/PageFrame';
 import { CURRICULUM_PROMPT } from '../../curriculum/prompt';
 import { ChoicesStep } from './ChoicesStep';
 import { CreateStep } from './CreateStep';
-import { PasteStep } from './PasteStep';
+import { PasteStep, type FileMessage } from './PasteStep';
 import { useLatestAnswer } from './useLatestAnswer';
 import { CopyButton, Step } from './parts';
 
@@ -98,7 +99,7 @@ export default function StartFromCurriculumPage() {
 
   const [text, setText] = useState('');
   const [fileNames, setFileNames] = useState<string[]>([]);
-  const [fileInputKey, setFileInputKey] = useState(0);
+  const [fileMessages, setFileMessages] = useState<FileMessage[]>([]);
   const [schoolName, setSchoolName] = useState(DEFAULT_START_SCHOOL_NAME);
   const [periods, setPeriods] = useState(INITIAL_PERIODS);
   const [homeroom, setHomeroom] = useState(1);
@@ -155,25 +156,46 @@ export default function StartFromCurriculumPage() {
   function replaceText(next: string, names: string[] = []) {
     setText(next);
     setFileNames(names);
+    setFileMessages([]);
   }
 
-  async function chooseFiles(event: ChangeEvent<HTMLInputElement>) {
-    const files = [...(event.target.files ?? [])];
-    if (files.length === 0) return;
-    try {
-      const texts = await Promise.all(files.map((file) => file.text()));
-      replaceText(
-        joinFileTexts(texts),
-        files.map((file) => file.name),
-      );
-    } catch {
-      notify('ファイルを開けませんでした。もう一度選び直してください。');
+  async function chooseFiles(files: File[]) {
+    const read = await Promise.all(files.map(readFileText));
+    const messages = read.flatMap((result): FileMessage[] =>
+      !result.ok
+        ? [{ text: result.message, bad: true }]
+        : result.note
+          ? [{ text: result.note, bad: false }]
+          : [],
+    );
+    // One file that cannot be read leaves the text as it was: nothing half-read replaces it.
+    if (read.some((result) => !result.ok)) {
+      setFileMessages(messages);
+      return;
     }
+    replaceText(
+      joinFileTexts(read.map((result) => (result.ok ? result.text : ''))),
+      files.map((file) => file.name),
+    );
+    setFileMessages(messages);
   }
 
-  function putSample(sample: StartSample) {
+  async function putSample(sample: StartSample) {
+    // Text the school pasted or chose is theirs: a sample replaces it only when they agree.
+    const own = text.trim() !== '' && !START_SAMPLES.some((other) => other.text === text);
+    if (
+      own &&
+      !(await confirm({
+        title: '貼った文を見本に置き換えますか？',
+        body: [
+          'いま「AI の返事（JSON）」に入っている文は消えます。あとで使うときは、先にその文をコピーしておいてください。',
+        ],
+        confirmLabel: '見本に置き換える',
+        danger: true,
+      }))
+    )
+      return;
     replaceText(sample.text);
-    setFileInputKey((n) => n + 1);
     notify(`見本（${sample.label}）を入れました。下に読み取った中身が出ます。`);
   }
 
@@ -221,17 +243,14 @@ export default function StartFromCurriculumPage() {
       <PasteStep
         text={text}
         fileNames={fileNames}
-        fileInputKey={fileInputKey}
+        fileMessages={fileMessages}
         parsed={parsed}
         checks={checks}
         reading={!blank && reading.busy}
         onText={(next) => replaceText(next)}
-        onFiles={chooseFiles}
-        onClear={() => {
-          replaceText('');
-          setFileInputKey((n) => n + 1);
-        }}
-        onSample={putSample}
+        onFiles={(files) => void chooseFiles(files)}
+        onClear={() => replaceText('')}
+        onSample={(sample) => void putSample(sample)}
       />
       <ChoicesStep
         sources={sources}
