@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { cell, cells, lesson, tinyProject } from '../evaluation/testProject';
 import { newProject } from '../store/defaults';
 import { sampleProject } from '../store/sampleProject';
-import { progressSummary } from './progressSummary';
+import { progressSummary, sharedProgressSummary } from './progressSummary';
 import { hasProjectData, setupChecklist, setupRedirectTarget } from './setupChecklist';
 
 const ready = (project: Parameters<typeof setupChecklist>[0]) =>
@@ -177,6 +177,21 @@ describe('progress summary', () => {
       to: '/timetable',
       hint: '衝突が 2 件、置けなかったコマが 2 コマあります。',
     });
+  });
+
+  it('is computed once for the same records, and again when any of them changes', () => {
+    const project = complete({
+      assignments: [lesson('a', { weeklyPeriods: 3 }), lesson('b', { teacherIds: ['t1'], classIds: ['c2'] })],
+      timetable: [cell('a', 'mon', 1), cell('b', 'mon', 1)],
+    });
+    const first = sharedProgressSummary(project);
+    expect(sharedProgressSummary({ ...project })).toBe(first);
+    const moved = { ...project, timetable: [cell('a', 'mon', 1), cell('b', 'mon', 2)] };
+    const afterMove = sharedProgressSummary(moved);
+    expect(afterMove.conflictCount).toBe(0);
+    const renamed = { ...moved, classes: moved.classes.map((c) => ({ ...c })) };
+    expect(sharedProgressSummary(renamed)).not.toBe(afterMove);
+    expect(sharedProgressSummary(project)).toEqual(first);
   });
 
   it('counts pull-out breaches', () => {

@@ -30,10 +30,8 @@ export interface ProgressSummary {
 }
 
 export function progressSummary(project: ChecklistProject): ProgressSummary {
-  const setupItems = setupChecklist(project);
+  const { setupItems, setupDone, setupTotal } = setupProgress(project);
   const required = setupItems.filter((item) => !item.optional);
-  const setupDone = required.filter((item) => item.ready).length;
-  const setupTotal = REQUIRED_SETUP_ITEMS;
   const setupReady = setupDone === setupTotal;
 
   const requiredCount = project.assignments.reduce((sum, a) => sum + (Number(a.weeklyPeriods) || 0), 0);
@@ -60,6 +58,41 @@ export function progressSummary(project: ChecklistProject): ProgressSummary {
     buildReady,
     next: nextStep(project, required, counts),
   };
+}
+
+export type SetupProgress = Pick<ProgressSummary, 'setupItems' | 'setupDone' | 'setupTotal'>;
+
+/** The setup items alone: what the setup pages' list shows, without the timetable's checks. */
+export function setupProgress(project: ChecklistProject): SetupProgress {
+  const setupItems = setupChecklist(project);
+  const setupDone = setupItems.filter((item) => !item.optional && item.ready).length;
+  return { setupItems, setupDone, setupTotal: REQUIRED_SETUP_ITEMS };
+}
+
+const CHECKED_RECORDS = [
+  'settings',
+  'classes',
+  'subjects',
+  'teachers',
+  'rooms',
+  'assignments',
+  'timetable',
+  'coursePrograms',
+] as const satisfies readonly (keyof ChecklistProject)[];
+
+let lastSummary: { project: ChecklistProject; summary: ProgressSummary } | null = null;
+
+/**
+ * The summary of the project's records, computed once for all its readers:
+ * the top bar and the page ask for the same records after each change, and
+ * the clash checks over a whole timetable are the costly part.
+ */
+export function sharedProgressSummary(project: ChecklistProject): ProgressSummary {
+  const last = lastSummary;
+  if (last && CHECKED_RECORDS.every((key) => last.project[key] === project[key])) return last.summary;
+  const summary = progressSummary(project);
+  lastSummary = { project, summary };
+  return summary;
 }
 
 function nextStep(
