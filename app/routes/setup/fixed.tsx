@@ -51,7 +51,9 @@ export default function SetupFixedPage() {
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [focusedSlot, setFocusedSlot] = useState<TimeSlot | null>(null);
   const [mode, setMode] = useState<'class' | 'teacher'>('class');
-  const [live, setLive] = useState('');
+  // What the page last did, said once; a change of the fixed slots adds the count of problems after it.
+  const [live, setLiveState] = useState({ text: '', problems: false });
+  const setLive = (text: string, problems = false) => setLiveState({ text, problems });
   const grid = useRef<FixedWeekGridHandle>(null);
   const helpId = useId();
   const gridPanel = useRef<HTMLDivElement>(null);
@@ -74,8 +76,7 @@ export default function SetupFixedPage() {
   /** Stores the fixed slots (the timetable stays) and says what changed. */
   function store(next: Assignment[], message: string) {
     void run(fixedSlotsCommand(next));
-    const after = fixedSlotProblems({ ...project, assignments: next });
-    setLive(message + problemCountText(after));
+    setLive(message, true);
   }
 
   function press(slot: TimeSlot) {
@@ -206,8 +207,8 @@ export default function SetupFixedPage() {
         )}
       </section>
 
-      <p className={live ? 'qx-fixed-live' : 'qx-visually-hidden'} role="status" aria-live="polite">
-        {live}
+      <p className={live.text ? 'qx-fixed-live' : 'qx-visually-hidden'} role="status" aria-live="polite">
+        {live.text + (live.problems ? problemCountText(problems) : '')}
       </p>
 
       <div className="qx-fixed-panels">
