@@ -209,6 +209,11 @@ describe('progress summary', () => {
     const summary = progressSummary(project);
     expect(summary.pulloutBrokenCount).toBe(1);
     expect(summary.next.hint).toBe('取り出しの決まりを破っている所が 1 か所あります。');
+    // The checks are kept while only names change, and made again when a source class goes.
+    const renamed = { ...project, classes: project.classes.map((c) => ({ ...c, label: `${c.label}組` })) };
+    expect(sharedProgressSummary(renamed).pulloutBrokenCount).toBe(1);
+    const gone = { ...project, classes: project.classes.filter((c) => c.id !== 'c1') };
+    expect(sharedProgressSummary(gone).pulloutBrokenCount).toBe(0);
   });
 
   it('offers the views when every lesson is placed without a problem', () => {

@@ -38,8 +38,9 @@ export function progressSummary(project: ChecklistProject): ProgressSummary {
   const placedCount = project.timetable.length;
   const hasTimetable = placedCount > 0;
   const unplacedCount = hasTimetable ? Math.max(0, requiredCount - placedCount) : 0;
-  const conflictCount = hasTimetable ? conflictMap(project, project.timetable).size : 0;
-  const pulloutBrokenCount = hasTimetable ? pulloutHits(project, project.timetable).total : 0;
+  const { conflictCount, pulloutBrokenCount } = hasTimetable
+    ? timetableChecks(project)
+    : { conflictCount: 0, pulloutBrokenCount: 0 };
   const buildReady = hasTimetable && unplacedCount === 0 && conflictCount === 0 && pulloutBrokenCount === 0;
 
   const counts = { setupDone, placedCount, unplacedCount, conflictCount, pulloutBrokenCount, hasTimetable };
@@ -93,6 +94,32 @@ export function sharedProgressSummary(project: ChecklistProject): ProgressSummar
   const summary = progressSummary(project);
   lastSummary = { project, summary };
   return summary;
+}
+
+let lastChecks: {
+  key: readonly unknown[];
+  checks: Pick<ProgressSummary, 'conflictCount' | 'pulloutBrokenCount'>;
+} | null = null;
+
+/**
+ * The clashes and the broken pull-outs of the timetable. They read the
+ * lessons, the timetable, the teachers' unavailable periods and which
+ * classes exist; a class or room renamed leaves them as they were.
+ */
+function timetableChecks(project: ChecklistProject) {
+  const key = [
+    project.assignments,
+    project.timetable,
+    project.teachers,
+    project.classes.map((c) => c.id).join('\n'),
+  ];
+  if (lastChecks && key.every((part, i) => part === lastChecks!.key[i])) return lastChecks.checks;
+  const checks = {
+    conflictCount: conflictMap(project, project.timetable).size,
+    pulloutBrokenCount: pulloutHits(project, project.timetable).total,
+  };
+  lastChecks = { key, checks };
+  return checks;
 }
 
 function nextStep(
