@@ -3,7 +3,7 @@
 // problems of the fixed slots and an overview by class or teacher follow.
 
 import '../../assets/lessons.css';
-import { useId, useMemo, useRef, useState } from 'react';
+import { useDeferredValue, useId, useMemo, useRef, useState } from 'react';
 import { releaseFixedHits } from '../../board/handEdits';
 import { slotText } from '../../school/slots';
 import { indexProject } from '../../evaluation/project';
@@ -46,7 +46,10 @@ export default function SetupFixedPage() {
   const { run } = useEditCommand();
   const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
-  const problems = useMemo(() => fixedSlotProblems(project), [project]);
+  // The problems and the overview follow a change in a render of their own,
+  // once the pressed slot and the list have been shown.
+  const checked = useDeferredValue(project);
+  const problems = useMemo(() => fixedSlotProblems(checked), [checked]);
   const [filters, setFilters] = useState<FixedFilters>(NO_FILTERS);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [focusedSlot, setFocusedSlot] = useState<TimeSlot | null>(null);
@@ -208,7 +211,7 @@ export default function SetupFixedPage() {
       </section>
 
       <p className={live.text ? 'qx-fixed-live' : 'qx-visually-hidden'} role="status" aria-live="polite">
-        {live.text + (live.problems ? problemCountText(problems) : '')}
+        {live.text + (live.problems && checked === project ? problemCountText(problems) : '')}
       </p>
 
       <div className="qx-fixed-panels">
@@ -394,7 +397,7 @@ export default function SetupFixedPage() {
               三角の印は、注意のあるコマです。
             </p>
             <FixedOverview
-              project={project}
+              project={checked}
               mode={mode}
               problems={problems}
               onRelease={(lesson, slot) => release(lesson.assignmentId, slot)}
