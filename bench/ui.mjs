@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { startBrowser } from '../e2e/browser.mjs';
 import { serveFolder } from '../e2e/server.mjs';
+import { longestTask, median, newPage } from './pageTiming.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 // Another build's pages can be measured for comparison: BENCH_DIST=/path/to/dist.
@@ -16,27 +17,6 @@ const dist = process.env.BENCH_DIST ?? path.join(repo, 'dist');
 const START_RUNS = Number(process.env.BENCH_START_RUNS ?? 5);
 const MOVES = Number(process.env.BENCH_MOVES ?? 15);
 const SOLVE_TIMEOUT = 300_000;
-
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor((sorted.length - 1) / 2)];
-};
-
-// Every long task of the page, kept from the first script on.
-const watchLongTasks = () => {
-  window.__longTasks = [];
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.__longTasks.push(entry.duration);
-  }).observe({ type: 'longtask', buffered: true });
-};
-
-async function newPage(browser, url) {
-  const page = await browser.context.newPage();
-  await page.addInitScript(watchLongTasks);
-  await page.setViewportSize({ width: 1400, height: 1000 });
-  await page.goto(url);
-  return page;
-}
 
 /** The start page in a fresh profile: JS and CSS fetched until it shows, and its first contentful paint. */
 async function startPage(url) {
@@ -61,20 +41,12 @@ async function startPage(url) {
       )),
     );
     let gzip = 0;
-    for (const file of new Set(files)) gzip += gzipSync(await readFile(path.join(dist, file))).length;
+    for (const file of new Set(files))
+      gzip += gzipSync(await readFile(path.join(dist, file)), { level: 9 }).length;
     return { paint, gzip, files: [...new Set(files)] };
   } finally {
     await browser.close();
   }
-}
-
-/** Runs a flow and answers the longest main-thread task it caused, in ms (0 when none passed 50 ms). */
-async function longestTask(page, flow) {
-  await page.evaluate(() => (window.__longTasks.length = 0));
-  await flow();
-  // Let a task that ends the flow be reported.
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 100))));
-  return page.evaluate(() => Math.max(0, ...window.__longTasks));
 }
 
 /** Click to the next frame, in ms, for each hand move on the board showing every class. */
@@ -176,12 +148,7 @@ try {
   const flow = await flows(`${server.url}/`);
   const ms = (v) => `${v.toFixed(0)} ms`;
   const rows = [
-    [
-      'start page JS+CSS (gzip)',
-      `${(starts[0].gzip / 1024).toFixed(1)} KB`,
-      '≤ 100 KB',
-      starts[0].gzip <= 100 * 1024,
-    ],
+    ['start page JS+CSS (gzip)', `${starts[0].gzip} B`, '≤ 85000 B', starts[0].gzip <= 85_000],
     [
       `start page first paint (median of ${START_RUNS})`,
       ms(median(starts.map((s) => s.paint))),

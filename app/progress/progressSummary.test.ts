@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { cell, cells, lesson, tinyProject } from '../evaluation/testProject';
 import { newProject } from '../store/defaults';
 import { sampleProject } from '../store/sampleProject';
-import { progressSummary } from './progressSummary';
+import { progressSummary, sharedProgressSummary } from './progressSummary';
 import { hasProjectData, setupChecklist, setupRedirectTarget } from './setupChecklist';
 
 const ready = (project: Parameters<typeof setupChecklist>[0]) =>
@@ -179,6 +179,21 @@ describe('progress summary', () => {
     });
   });
 
+  it('is computed once for the same records, and again when any of them changes', () => {
+    const project = complete({
+      assignments: [lesson('a', { weeklyPeriods: 3 }), lesson('b', { teacherIds: ['t1'], classIds: ['c2'] })],
+      timetable: [cell('a', 'mon', 1), cell('b', 'mon', 1)],
+    });
+    const first = sharedProgressSummary(project);
+    expect(sharedProgressSummary({ ...project })).toBe(first);
+    const moved = { ...project, timetable: [cell('a', 'mon', 1), cell('b', 'mon', 2)] };
+    const afterMove = sharedProgressSummary(moved);
+    expect(afterMove.conflictCount).toBe(0);
+    const renamed = { ...moved, classes: moved.classes.map((c) => ({ ...c })) };
+    expect(sharedProgressSummary(renamed)).not.toBe(afterMove);
+    expect(sharedProgressSummary(project)).toEqual(first);
+  });
+
   it('counts pull-out breaches', () => {
     const project = complete({
       assignments: [
@@ -194,6 +209,11 @@ describe('progress summary', () => {
     const summary = progressSummary(project);
     expect(summary.pulloutBrokenCount).toBe(1);
     expect(summary.next.hint).toBe('取り出しの決まりを破っている所が 1 か所あります。');
+    // The checks are kept while only names change, and made again when a source class goes.
+    const renamed = { ...project, classes: project.classes.map((c) => ({ ...c, label: `${c.label}組` })) };
+    expect(sharedProgressSummary(renamed).pulloutBrokenCount).toBe(1);
+    const gone = { ...project, classes: project.classes.filter((c) => c.id !== 'c1') };
+    expect(sharedProgressSummary(gone).pulloutBrokenCount).toBe(0);
   });
 
   it('offers the views when every lesson is placed without a problem', () => {

@@ -30,18 +30,17 @@ export interface ProgressSummary {
 }
 
 export function progressSummary(project: ChecklistProject): ProgressSummary {
-  const setupItems = setupChecklist(project);
+  const { setupItems, setupDone, setupTotal } = setupProgress(project);
   const required = setupItems.filter((item) => !item.optional);
-  const setupDone = required.filter((item) => item.ready).length;
-  const setupTotal = REQUIRED_SETUP_ITEMS;
   const setupReady = setupDone === setupTotal;
 
   const requiredCount = project.assignments.reduce((sum, a) => sum + (Number(a.weeklyPeriods) || 0), 0);
   const placedCount = project.timetable.length;
   const hasTimetable = placedCount > 0;
   const unplacedCount = hasTimetable ? Math.max(0, requiredCount - placedCount) : 0;
-  const conflictCount = hasTimetable ? conflictMap(project, project.timetable).size : 0;
-  const pulloutBrokenCount = hasTimetable ? pulloutHits(project, project.timetable).total : 0;
+  const { conflictCount, pulloutBrokenCount } = hasTimetable
+    ? timetableChecks(project)
+    : { conflictCount: 0, pulloutBrokenCount: 0 };
   const buildReady = hasTimetable && unplacedCount === 0 && conflictCount === 0 && pulloutBrokenCount === 0;
 
   const counts = { setupDone, placedCount, unplacedCount, conflictCount, pulloutBrokenCount, hasTimetable };
@@ -60,6 +59,67 @@ export function progressSummary(project: ChecklistProject): ProgressSummary {
     buildReady,
     next: nextStep(project, required, counts),
   };
+}
+
+export type SetupProgress = Pick<ProgressSummary, 'setupItems' | 'setupDone' | 'setupTotal'>;
+
+/** The setup items alone: what the setup pages' list shows, without the timetable's checks. */
+export function setupProgress(project: ChecklistProject): SetupProgress {
+  const setupItems = setupChecklist(project);
+  const setupDone = setupItems.filter((item) => !item.optional && item.ready).length;
+  return { setupItems, setupDone, setupTotal: REQUIRED_SETUP_ITEMS };
+}
+
+const CHECKED_RECORDS = [
+  'settings',
+  'classes',
+  'subjects',
+  'teachers',
+  'rooms',
+  'assignments',
+  'timetable',
+  'coursePrograms',
+] as const satisfies readonly (keyof ChecklistProject)[];
+
+let lastSummary: { project: ChecklistProject; summary: ProgressSummary } | null = null;
+
+/**
+ * The summary of the project's records, computed once for all its readers:
+ * the top bar and the page ask for the same records after each change, and
+ * the clash checks over a whole timetable are the costly part.
+ */
+export function sharedProgressSummary(project: ChecklistProject): ProgressSummary {
+  const last = lastSummary;
+  if (last && CHECKED_RECORDS.every((key) => last.project[key] === project[key])) return last.summary;
+  const summary = progressSummary(project);
+  lastSummary = { project, summary };
+  return summary;
+}
+
+let lastChecks: {
+  key: readonly unknown[];
+  checks: Pick<ProgressSummary, 'conflictCount' | 'pulloutBrokenCount'>;
+} | null = null;
+
+/**
+ * The clashes and the broken pull-outs of the timetable. They read the
+ * lessons, the timetable, the teachers' unavailable periods and which
+ * classes exist; a class or room renamed leaves them as they were.
+ */
+function timetableChecks(project: ChecklistProject) {
+  const key = [
+    project.assignments,
+    project.timetable,
+    project.teachers,
+    project.classes.map((c) => c.id).join('\n'),
+  ];
+  if (lastChecks && key.every((part, i) => part === lastChecks!.key[i])) return lastChecks.checks;
+  const checks = {
+    conflictCount: conflictMap(project, project.timetable).size,
+    pulloutBrokenCount: pulloutHits(project, project.timetable).total,
+  };
+  lastChecks = { key, checks };
+  return checks;
 }
 
 function nextStep(

@@ -30,8 +30,27 @@ export function slotCell(
   problems: readonly FixedProblem[],
   slot: TimeSlot,
 ): SlotCell {
+  return slotCells(assignments, selected, problems)(slot);
+}
+
+/** The cell of each slot for one selection: the selected lessons are found once for the whole grid. */
+export function slotCells(
+  assignments: readonly Assignment[],
+  selected: ReadonlySet<string>,
+  problems: readonly FixedProblem[],
+): (slot: TimeSlot) => SlotCell {
   const chosen = assignments.filter((a) => selected.has(a.id));
   const pool = chosen.length ? chosen : assignments;
+  return (slot) => cellOf(chosen, pool, selected, problems, slot);
+}
+
+function cellOf(
+  chosen: readonly Assignment[],
+  pool: readonly Assignment[],
+  selected: ReadonlySet<string>,
+  problems: readonly FixedProblem[],
+  slot: TimeSlot,
+): SlotCell {
   const fixed = pool.filter((a) => fixedAt(a, slot)).length;
   const warn = problems.some(
     (p) =>

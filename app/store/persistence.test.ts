@@ -1,6 +1,12 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { PageStorage } from './pageStorage';
-import { listKeptCopies, readStoredProject, STORE_STORAGE_KEY } from './persistence';
+import {
+  listKeptCopies,
+  persistedRecord,
+  readStoredProject,
+  STORE_STORAGE_KEY,
+  writeStoredProject,
+} from './persistence';
 import { sampleProject } from './sampleProject';
 
 function storageWith(text: string | null): PageStorage & { values: Map<string, string> } {
@@ -100,5 +106,29 @@ describe('readStoredProject on broken stores', () => {
       throw new DOMException('quota', 'QuotaExceededError');
     };
     expect(readStoredProject(storage, NOW).problem).toMatchObject({ keptKey: null, text: '{' });
+  });
+});
+
+describe('writeStoredProject', () => {
+  it('writes the same text as the whole record stringified, after each list is replaced in turn', () => {
+    const storage = storageWith(null);
+    let project = sample();
+    const written = () => {
+      expect(writeStoredProject(storage, project)).toBeNull();
+      expect(storage.values.get(STORE_STORAGE_KEY)).toBe(JSON.stringify(persistedRecord(project)));
+    };
+    written();
+    project = {
+      ...project,
+      classes: project.classes.map((c, i) => (i === 0 ? { ...c, label: '1-1"\\' } : c)),
+    };
+    written();
+    project = { ...project, timetable: project.timetable.slice(1), settings: { ...project.settings } };
+    written();
+    project = { ...project, otherExtensions: { other: { kept: [1, undefined, 'x'] } } };
+    written();
+    project = { ...project, otherExtensions: {} };
+    written();
+    expect(JSON.parse(storage.values.get(STORE_STORAGE_KEY)!).classes[0].label).toBe('1-1"\\');
   });
 });

@@ -165,6 +165,32 @@ export function listKeptCopies(storage: PageStorage | null): KeptCopy[] {
   return copies.sort((a, b) => (order(a) < order(b) ? -1 : order(a) > order(b) ? 1 : 0));
 }
 
+// The text of each record list as last written. The store replaces a list
+// that changes and never edits one in place, so a list seen before has the
+// same text: a keystroke in one name writes that list afresh, not the
+// whole timetable.
+const writtenText = new WeakMap<object, string>();
+
+function listText(value: unknown): string | undefined {
+  if (value === null || typeof value !== 'object') return JSON.stringify(value);
+  let text = writtenText.get(value);
+  if (text === undefined) {
+    text = JSON.stringify(value);
+    writtenText.set(value, text);
+  }
+  return text;
+}
+
+/** The same text as JSON.stringify(persistedRecord(state)), from the lists' kept texts. */
+export function storedText(state: Store): string {
+  const parts: string[] = [];
+  for (const [key, value] of Object.entries(persistedRecord(state))) {
+    const text = listText(value);
+    if (text !== undefined) parts.push(`${JSON.stringify(key)}:${text}`);
+  }
+  return `{${parts.join(',')}}`;
+}
+
 /**
  * Where a project that the page's storage could not take is kept for the
  * window's session (session storage has room of its own), so that a reload
@@ -183,7 +209,7 @@ export function writeStoredProject(
   state: Store,
   session: PageStorage | null = null,
 ): string | null {
-  const text = JSON.stringify(persistedRecord(state));
+  const text = storedText(state);
   try {
     if (!storage) throw new Error('local storage is not available');
     storage.setItem(STORE_STORAGE_KEY, text);

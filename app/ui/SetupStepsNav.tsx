@@ -6,10 +6,10 @@ import { useLocation } from 'react-router';
 import { AppLink } from './AppLink';
 import { CheckIcon, ChevronIcon } from './icons';
 import { onActionKeys } from './keys';
-import { useProgress } from './useProgress';
+import { useSetupProgress } from './useProgress';
 
 export function SetupStepsNav() {
-  const { setupItems, setupDone, setupTotal } = useProgress();
+  const { setupItems, setupDone, setupTotal } = useSetupProgress();
   const { pathname } = useLocation();
   // The list stays open only on the page where it was opened.
   const [openOn, setOpenOn] = useState<string | null>(null);

@@ -45,7 +45,7 @@ export function useStageProgress(): StageProgress {
   const checked = useChecklistProject(project);
   return useMemo(() => {
     if (!needed || !code) return NOTHING_DONE;
-    const { setupReady, buildReady } = code.progressSummary(checked);
+    const { setupReady, buildReady } = code.sharedProgressSummary(checked);
     return { setupReady, buildReady };
   }, [needed, code, checked]);
 }

@@ -3,7 +3,7 @@
 // problems of the fixed slots and an overview by class or teacher follow.
 
 import '../../assets/lessons.css';
-import { useId, useMemo, useRef, useState } from 'react';
+import { useDeferredValue, useId, useMemo, useRef, useState } from 'react';
 import { releaseFixedHits } from '../../board/handEdits';
 import { slotText } from '../../school/slots';
 import { indexProject } from '../../evaluation/project';
@@ -46,12 +46,17 @@ export default function SetupFixedPage() {
   const { run } = useEditCommand();
   const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
-  const problems = useMemo(() => fixedSlotProblems(project), [project]);
+  // The problems and the overview follow a change in a render of their own,
+  // once the pressed slot and the list have been shown.
+  const checked = useDeferredValue(project);
+  const problems = useMemo(() => fixedSlotProblems(checked), [checked]);
   const [filters, setFilters] = useState<FixedFilters>(NO_FILTERS);
   const [selected, setSelected] = useState<ReadonlySet<string>>(new Set());
   const [focusedSlot, setFocusedSlot] = useState<TimeSlot | null>(null);
   const [mode, setMode] = useState<'class' | 'teacher'>('class');
-  const [live, setLive] = useState('');
+  // What the page last did, said once; a change of the fixed slots adds the count of problems after it.
+  const [live, setLiveState] = useState({ text: '', problems: false });
+  const setLive = (text: string, problems = false) => setLiveState({ text, problems });
   const grid = useRef<FixedWeekGridHandle>(null);
   const helpId = useId();
   const gridPanel = useRef<HTMLDivElement>(null);
@@ -74,8 +79,7 @@ export default function SetupFixedPage() {
   /** Stores the fixed slots (the timetable stays) and says what changed. */
   function store(next: Assignment[], message: string) {
     void run(fixedSlotsCommand(next));
-    const after = fixedSlotProblems({ ...project, assignments: next });
-    setLive(message + problemCountText(after));
+    setLive(message, true);
   }
 
   function press(slot: TimeSlot) {
@@ -206,8 +210,8 @@ export default function SetupFixedPage() {
         )}
       </section>
 
-      <p className={live ? 'qx-fixed-live' : 'qx-visually-hidden'} role="status" aria-live="polite">
-        {live}
+      <p className={live.text ? 'qx-fixed-live' : 'qx-visually-hidden'} role="status" aria-live="polite">
+        {live.text + (live.problems && checked === project ? problemCountText(problems) : '')}
       </p>
 
       <div className="qx-fixed-panels">
@@ -393,7 +397,7 @@ export default function SetupFixedPage() {
               三角の印は、注意のあるコマです。
             </p>
             <FixedOverview
-              project={project}
+              project={checked}
               mode={mode}
               problems={problems}
               onRelease={(lesson, slot) => release(lesson.assignmentId, slot)}

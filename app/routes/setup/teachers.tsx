@@ -2,7 +2,7 @@
 // periods and run limit; a list of names can be pasted in at once.
 
 import '../../assets/setup.css';
-import { useId, useMemo, useRef, useState, type RefObject } from 'react';
+import { memo, useCallback, useId, useMemo, useRef, useState, type RefObject } from 'react';
 import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/RecordEntries';
 import {
   emptyTeacherForm,
@@ -20,7 +20,7 @@ import { useRecordRemoval } from '../../ui/useRecordRemoval';
 import { UndoBar } from '../../ui/UndoBar';
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
-import type { Teacher } from '../../store/types';
+import type { Subject, Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
 import { FieldError, LabelledField } from '../../ui/LabelledField';
@@ -45,23 +45,28 @@ export default function SetupTeachersPage() {
   const [form, setForm] = useState<TeacherForm>(emptyTeacherForm);
   const formRef = useRef<HTMLFormElement>(null);
 
-  const resetForm = () => {
+  // Stable while only the form changes, so that a keystroke leaves the list as it is.
+  const resetForm = useCallback(() => {
     setEditingId(null);
     setForm(emptyTeacherForm());
-  };
+  }, []);
 
-  const open = (teacher: Teacher) => {
+  const open = useCallback((teacher: Teacher) => {
     setEditingId(teacher.id);
     setForm(teacherFormFrom(teacher));
     formRef.current?.scrollIntoView({ block: 'start', behavior: 'smooth' });
     formRef.current?.querySelector('input')?.focus({ preventScroll: true });
-  };
+  }, []);
 
   const removal = useRecordRemoval();
-  const remove = async (teacher: Teacher) => {
-    if (!(await removal.remove('teacher', teacher))) return;
-    if (teacher.id === editingId) resetForm();
-  };
+  const { remove: removeRecord } = removal;
+  const remove = useCallback(
+    async (teacher: Teacher) => {
+      if (!(await removeRecord('teacher', teacher))) return;
+      if (teacher.id === editingId) resetForm();
+    },
+    [removeRecord, editingId, resetForm],
+  );
 
   return (
     <SetupPageFrame
@@ -83,33 +88,54 @@ export default function SetupTeachersPage() {
           <PasteTeachersPanel />
         </div>
 
-        <RecordListPanel title="登録済み教員" emptyText="まだ教員がありません。" count={teachers.length}>
-          {teachers.map((teacher) => (
-            <RecordEntry
-              key={teacher.id}
-              name={teacher.name}
-              editing={teacher.id === editingId}
-              onOpen={() => open(teacher)}
-              onRemove={() => void remove(teacher)}
-              details={
-                <SlotChips
-                  slots={teacher.unavailableSlots ?? []}
-                  label={`${teacher.name}の授業を入れない時間`}
-                />
-              }
-            >
-              <strong>{teacher.name}</strong>
-              <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
-              <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
-            </RecordEntry>
-          ))}
-        </RecordListPanel>
+        <TeacherList
+          teachers={teachers}
+          subjects={subjects}
+          editingId={editingId}
+          onOpen={open}
+          onRemove={remove}
+        />
       </div>
 
       <StepNav {...setupNeighbours('/setup/teachers')} />
     </SetupPageFrame>
   );
 }
+
+const TeacherList = memo(function TeacherList({
+  teachers,
+  subjects,
+  editingId,
+  onOpen,
+  onRemove,
+}: {
+  teachers: readonly Teacher[];
+  subjects: readonly Subject[];
+  editingId: string | null;
+  onOpen: (teacher: Teacher) => void;
+  onRemove: (teacher: Teacher) => Promise<void>;
+}) {
+  return (
+    <RecordListPanel title="登録済み教員" emptyText="まだ教員がありません。" count={teachers.length}>
+      {teachers.map((teacher) => (
+        <RecordEntry
+          key={teacher.id}
+          name={teacher.name}
+          editing={teacher.id === editingId}
+          onOpen={() => onOpen(teacher)}
+          onRemove={() => void onRemove(teacher)}
+          details={
+            <SlotChips slots={teacher.unavailableSlots ?? []} label={`${teacher.name}の授業を入れない時間`} />
+          }
+        >
+          <strong>{teacher.name}</strong>
+          <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
+          <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
+        </RecordEntry>
+      ))}
+    </RecordListPanel>
+  );
+});
 
 function TeacherFormPanel({
   formRef,

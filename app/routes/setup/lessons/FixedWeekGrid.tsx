@@ -3,13 +3,13 @@
 // a selection, how many lessons are. One tab stop; the arrow keys move to
 // the next slot that exists in their direction.
 
-import { useImperativeHandle, useRef, type KeyboardEvent, type Ref } from 'react';
+import { useImperativeHandle, useMemo, useRef, type KeyboardEvent, type Ref } from 'react';
 import { sameSlot, slotKey } from '../../../store/days';
 import type { Assignment, PeriodsPerDay, TimeSlot } from '../../../store/types';
 import { CheckIcon, LockIcon, WarningIcon } from '../../../ui/icons';
 import { daysInUse, weekGrid } from '../../../views/weekGrid';
 import { type FixedProblem } from '../../../setup/fixedProblems';
-import { slotCell, fixedGridMove } from '../../../setup/fixedWeekGrid';
+import { slotCells, fixedGridMove } from '../../../setup/fixedWeekGrid';
 
 export interface FixedWeekGridProps {
   periodsPerDay: PeriodsPerDay;
@@ -43,6 +43,7 @@ export function FixedWeekGrid({
   const buttons = useRef(new Map<string, HTMLButtonElement>());
   useImperativeHandle(ref, () => ({ focusSlot: (slot) => buttons.current.get(slotKey(slot))?.focus() }), []);
   const days = daysInUse(periodsPerDay);
+  const cellAt = useMemo(() => slotCells(assignments, selected, problems), [assignments, selected, problems]);
   const { periods } = weekGrid(periodsPerDay);
 
   const onKeyDown = (event: KeyboardEvent<HTMLTableElement>) => {
@@ -80,7 +81,7 @@ export function FixedWeekGrid({
                     </td>
                   );
                 const slot: TimeSlot = { day: d.key, period };
-                const cell = slotCell(assignments, selected, problems, slot);
+                const cell = cellAt(slot);
                 return (
                   <td key={d.key}>
                     <button
