@@ -2,7 +2,7 @@
 // Edits run as commands: the question, the check that the store is still what
 // the question showed, the message, and one step of undo that any other
 // change of the same lists forgets.
-import { act, useLayoutEffect } from 'react';
+import { act, useLayoutEffect, useState } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { roomEditCommand, roomRemovalCommand, ROOM_UNDO_MESSAGE } from '../edits/rooms';
@@ -121,5 +121,42 @@ describe('useEditCommand', () => {
     await run(masterListCommand(page.store.state, { list: 'classes', items: [] }, '学級「1組」を消す'));
     expect(questions).toEqual(['組んである時間割が空になります']);
     expect(page.store.state.timetable).toEqual([]);
+  });
+});
+
+describe('an undo kept by its page', () => {
+  const shown = {} as { set: (on: boolean) => void };
+  function Kept() {
+    const edits = useEditCommand('kept-test');
+    useLayoutEffect(() => void Object.assign(page, { edits }));
+    return null;
+  }
+  function Pages() {
+    const [on, set] = useState(true);
+    const store = useTimetableStore();
+    useLayoutEffect(() => {
+      Object.assign(page, { store });
+      shown.set = set;
+    });
+    return on ? <Kept /> : null;
+  }
+
+  it('is still offered after the page was left and opened again, unless the lists changed meanwhile', async () => {
+    await act(() => root.render(<></>));
+    await renderWithProject(
+      root,
+      tinyProject({ rooms: [hall, lab] }),
+      { confirm: async () => true, notify: () => {} },
+      <Pages />,
+    );
+    await run(roomEditCommand(lists(), { ...lists(), rooms: [hall] }, '「理科室」を消しました。'));
+    act(() => shown.set(false));
+    act(() => shown.set(true));
+    expect(page.edits.undoMessage).toBe('「理科室」を消しました。');
+
+    act(() => shown.set(false));
+    act(() => page.store.dispatch({ type: 'applyRoomEdit', payload: { ...lists(), rooms: [] } }));
+    act(() => shown.set(true));
+    expect(page.edits.undoMessage).toBeNull();
   });
 });

@@ -33,7 +33,8 @@ type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 function useSubjectRulesEdit() {
   const { state } = useTimetableStore();
   const { notify } = useAppActions();
-  const { run, undo, undoMessage } = useEditCommand();
+  // The undo stays offered when the page is left and opened again with nothing changed.
+  const { run, undo, undoMessage } = useEditCommand('rules');
   const { teachers, assignments, timetable } = state;
 
   const apply = useCallback(
