@@ -132,11 +132,11 @@ describe('an undo kept by its page', () => {
     return null;
   }
   function Pages() {
-    const [on, set] = useState(true);
+    const [on, show] = useState(true);
     const store = useTimetableStore();
     useLayoutEffect(() => {
       Object.assign(page, { store });
-      shown.set = set;
+      shown.set = show;
     });
     return on ? <Kept /> : null;
   }
