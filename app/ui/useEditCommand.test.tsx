@@ -136,8 +136,8 @@ describe('an undo kept by its page', () => {
     const store = useTimetableStore();
     useLayoutEffect(() => {
       Object.assign(page, { store });
-      shown.set = show;
-    });
+      Object.assign(shown, { set: show });
+    }, [store]);
     return on ? <Kept /> : null;
   }
 
