@@ -20,6 +20,7 @@ import { indexProject, lessonLabel } from '../evaluation/project';
 import type { Room } from '../store/types';
 import { useTimetableStore } from './TimetableStoreProvider';
 import { useEditCommand } from './useEditCommand';
+import { useNameLabels } from './useNameLabels';
 
 export interface RoomEdit {
   /** Stores the rooms and assignments, shows the message, and keeps the state before for undo. */
@@ -89,6 +90,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
     [assignment, state],
   );
   const selectId = useId();
+  const labels = useNameLabels();
   const headingId = useId();
   if (!assignment) return null;
 
@@ -130,7 +132,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
           {main !== '' && !rooms.some((r) => r.id === main) && <option value={main}>消された教室</option>}
           {rooms.map((room) => (
             <option key={room.id} value={room.id}>
-              {room.name}
+              {labels.room(room)}
               {busyOf(room.id)}
             </option>
           ))}
@@ -153,7 +155,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
                     onChange={(e) => setChosen(toggleExtraRoom(chosen, room.id, e.target.checked))}
                   />
                   <span>
-                    {room.name}
+                    {labels.room(room)}
                     {busyOf(room.id)}
                   </span>
                 </label>

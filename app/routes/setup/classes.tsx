@@ -17,7 +17,9 @@ import { useMasterListEdit } from '../../ui/useMasterListEdit';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
@@ -32,6 +34,8 @@ export default function SetupClassesPage() {
   const { classes, coursePrograms, subjects } = state;
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
+  const labels = useNameLabels();
+  const named = classes.map((c) => ({ id: c.id, name: c.label }));
 
   const setLabel = (schoolClass: SchoolClass, label: string) =>
     void editList({ list: 'classes', items: withLabel(classes, schoolClass.id, label) }, 'クラス名を変える');
@@ -58,6 +62,8 @@ export default function SetupClassesPage() {
               <ClassRow
                 key={schoolClass.id}
                 schoolClass={schoolClass}
+                shownName={labels.schoolClass(schoolClass)}
+                warning={sameNameWarning('学級', schoolClass.label, named, schoolClass.id)}
                 programs={coursePrograms}
                 hours={classHoursText(schoolClass, coursePrograms, subjects)}
                 onLabel={(label) => setLabel(schoolClass, label)}
@@ -194,6 +200,9 @@ function ProgramSelect(props: {
 
 function ClassRow(props: {
   schoolClass: SchoolClass;
+  /** The name with the detail that tells it from a class of the same name. */
+  shownName: string;
+  warning: string | null;
   programs: readonly CourseProgram[];
   hours: string;
   onLabel: (label: string) => void;
@@ -203,11 +212,12 @@ function ClassRow(props: {
 }) {
   const { schoolClass } = props;
   const nameId = useId();
+  const warningId = useId();
   const where = `${schoolClass.grade}学年 ${schoolClass.classNum}組`;
   return (
     <li className="qx-record qx-class-row">
       <div className="qx-record-head">
-        <strong className="qx-record-name">{schoolClass.label}</strong>
+        <strong className="qx-record-name">{props.shownName}</strong>
         <span className="qx-muted">{where}</span>
       </div>
       <div className="qx-field">
@@ -218,10 +228,12 @@ function ClassRow(props: {
           id={nameId}
           className="qx-input"
           aria-label={`${where}のクラス名`}
+          aria-describedby={props.warning ? warningId : undefined}
           value={schoolClass.label}
           onChange={(event) => props.onLabel(event.target.value)}
           onBlur={(event) => props.onLeave(event.target.value)}
         />
+        <FieldWarning id={warningId} text={props.warning} />
       </div>
       <p className="qx-record-line">
         <span className="qx-muted">時間数</span> {props.hours}
@@ -239,7 +251,7 @@ function ClassRow(props: {
           />
         </div>
       )}
-      <DeleteButton name={schoolClass.label} onClick={props.onRemove} />
+      <DeleteButton name={props.shownName} onClick={props.onRemove} />
     </li>
   );
 }

@@ -40,10 +40,12 @@ import {
   toggledSelection,
 } from '../../setup/fixedSelection';
 import { toggleSlotForSelection } from '../../setup/fixedWeekGrid';
+import { useNameLabels } from '../../ui/useNameLabels';
 
 export default function SetupFixedPage() {
   const { state, project } = useTimetableStore();
   const { run } = useEditCommand();
+  const labels = useNameLabels();
   const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
   const problems = useMemo(() => fixedSlotProblems(project), [project]);
@@ -225,7 +227,7 @@ export default function SetupFixedPage() {
             {filterSelect(
               '科目',
               filters.subjectId,
-              choices.subjects.map((s) => ({ value: s.id, label: s.name })),
+              choices.subjects.map((s) => ({ value: s.id, label: labels.subject(s) })),
               (subjectId) => setFilter({ subjectId }),
             )}
             {filterSelect(
@@ -237,13 +239,13 @@ export default function SetupFixedPage() {
             {filterSelect(
               'クラス',
               filters.classId,
-              choices.classes.map((c) => ({ value: c.id, label: c.label })),
+              choices.classes.map((c) => ({ value: c.id, label: labels.schoolClass(c) })),
               (classId) => setFilter({ classId }),
             )}
             {filterSelect(
               '教員',
               filters.teacherId,
-              choices.teachers.map((t) => ({ value: t.id, label: t.name })),
+              choices.teachers.map((t) => ({ value: t.id, label: labels.teacher(t) })),
               (teacherId) => setFilter({ teacherId }),
             )}
           </div>

@@ -7,7 +7,9 @@ import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/Record
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
-import { FieldError } from '../../ui/LabelledField';
+import { FieldError, FieldWarning } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
@@ -21,6 +23,7 @@ export default function SetupRoomsPage() {
   const { state } = useTimetableStore();
   const { rooms, assignments } = state;
   const roomEdit = useRoomEdit();
+  const labels = useNameLabels();
   const [editingId, setEditingId] = useState<string | null>(null);
   const [name, setName] = useState('');
   const [type, setType] = useState<RoomType>('normal');
@@ -29,6 +32,8 @@ export default function SetupRoomsPage() {
   const nameRef = useRef<HTMLInputElement>(null);
   const nameId = useId();
   const typeName = useId();
+  const warningId = useId();
+  const warning = sameNameWarning('教室', name, rooms, editingId);
 
   const resetForm = () => {
     setError('');
@@ -85,9 +90,12 @@ export default function SetupRoomsPage() {
                 className="qx-input"
                 value={name}
                 placeholder="例: 1-1教室"
-                aria-describedby={error ? errorId : undefined}
+                aria-describedby={
+                  [error && errorId, warning && warningId].filter(Boolean).join(' ') || undefined
+                }
                 onChange={(event) => setName(event.target.value)}
               />
+              <FieldWarning id={warningId} text={warning} />
             </div>
             <fieldset className="qx-radio-row">
               <legend className="qx-field-label">種別</legend>
@@ -113,7 +121,7 @@ export default function SetupRoomsPage() {
           {rooms.map((room) => (
             <RecordEntry
               key={room.id}
-              name={room.name}
+              name={labels.room(room)}
               editing={room.id === editingId}
               onOpen={() => open(room)}
               onRemove={() => {
@@ -121,7 +129,7 @@ export default function SetupRoomsPage() {
                 void roomEdit.removeRoomWithConfirm(room);
               }}
             >
-              <strong>{room.name}</strong>
+              <strong>{labels.room(room)}</strong>
               <span className="qx-entry-line">{room.type === 'special' ? '特別教室' : '通常教室'}</span>
             </RecordEntry>
           ))}

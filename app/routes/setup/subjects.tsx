@@ -18,7 +18,9 @@ import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
@@ -36,7 +38,10 @@ export default function SetupSubjectsPage() {
   const [error, setError] = useState('');
   const formRef = useRef<HTMLFormElement>(null);
   const errorId = useId();
+  const warningId = useId();
+  const labels = useNameLabels();
   const editing = subjects.find((s) => s.id === editingId) ?? null;
+  const warning = sameNameWarning('科目', form.name, subjects, editingId);
   const set = <K extends keyof SubjectForm>(key: K, value: SubjectForm[K]) =>
     setForm((f) => ({ ...f, [key]: value }));
 
@@ -105,12 +110,16 @@ export default function SetupSubjectsPage() {
                     className="qx-input"
                     placeholder={placeholder}
                     value={form[key]}
-                    aria-describedby={error ? errorId : undefined}
+                    aria-describedby={
+                      [error && errorId, key === 'name' && warning && warningId].filter(Boolean).join(' ') ||
+                      undefined
+                    }
                     onChange={(event) => set(key, event.target.value)}
                   />
                 )}
               </LabelledField>
             ))}
+            <FieldWarning id={warningId} text={warning} />
             <label className="qx-check">
               <input
                 type="checkbox"
@@ -131,7 +140,7 @@ export default function SetupSubjectsPage() {
               )}
               {rooms.map((room) => (
                 <option key={room.id} value={room.id}>
-                  {room.name}
+                  {labels.room(room)}
                 </option>
               ))}
             </SelectField>
@@ -144,12 +153,12 @@ export default function SetupSubjectsPage() {
           {subjects.map((subject) => (
             <RecordEntry
               key={subject.id}
-              name={subject.name}
+              name={labels.subject(subject)}
               editing={subject.id === editingId}
               onOpen={() => open(subject)}
               onRemove={() => void remove(subject)}
             >
-              <strong>{subject.name}</strong>
+              <strong>{labels.subject(subject)}</strong>
               <span className="qx-entry-line">{subjectLine(subject, rooms)}</span>
             </RecordEntry>
           ))}

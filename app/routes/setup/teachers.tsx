@@ -21,7 +21,9 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
@@ -40,6 +42,7 @@ export default function SetupTeachersPage() {
   const { teachers, subjects } = state;
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
+  const labels = useNameLabels();
   const [editingId, setEditingId] = useState<string | null>(null);
   const [form, setForm] = useState<TeacherForm>(emptyTeacherForm);
   const formRef = useRef<HTMLFormElement>(null);
@@ -84,7 +87,7 @@ export default function SetupTeachersPage() {
           {teachers.map((teacher) => (
             <RecordEntry
               key={teacher.id}
-              name={teacher.name}
+              name={labels.teacher(teacher)}
               editing={teacher.id === editingId}
               onOpen={() => open(teacher)}
               onRemove={() => void remove(teacher)}
@@ -95,7 +98,7 @@ export default function SetupTeachersPage() {
                 />
               }
             >
-              <strong>{teacher.name}</strong>
+              <strong>{labels.teacher(teacher)}</strong>
               <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
               <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
             </RecordEntry>
@@ -126,7 +129,9 @@ function TeacherFormPanel({
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
   const [error, setError] = useState('');
-  const ids = { slotsHint: useId(), error: useId() };
+  const labels = useNameLabels();
+  const ids = { slotsHint: useId(), error: useId(), warning: useId() };
+  const warning = sameNameWarning('教員', form.name, teachers, editing?.id ?? null);
   const set = <K extends keyof TeacherForm>(key: K, value: TeacherForm[K]) =>
     setForm((f) => ({ ...f, [key]: value }));
 
@@ -134,9 +139,9 @@ function TeacherFormPanel({
     () =>
       byCategory(subjects, (s) => s.category).map((group) => ({
         label: group.category,
-        items: group.items.map((s) => ({ value: s.id, label: s.name })),
+        items: group.items.map((s) => ({ value: s.id, label: labels.subject(s) })),
       })),
-    [subjects],
+    [subjects, labels],
   );
 
   const submit = async () => {
@@ -167,11 +172,14 @@ function TeacherFormPanel({
               id={id}
               className="qx-input"
               value={form.name}
-              aria-describedby={error ? ids.error : undefined}
+              aria-describedby={
+                [error && ids.error, warning && ids.warning].filter(Boolean).join(' ') || undefined
+              }
               onChange={(event) => set('name', event.target.value)}
             />
           )}
         </LabelledField>
+        <FieldWarning id={ids.warning} text={warning} />
         <LabelledField label="教科">
           {({ id }) => (
             <input
@@ -203,7 +211,7 @@ function TeacherFormPanel({
             )}
             {sortedClasses(classes).map((c) => (
               <option key={c.id} value={c.id}>
-                {c.label}
+                {labels.schoolClass(c)}
               </option>
             ))}
           </SelectField>

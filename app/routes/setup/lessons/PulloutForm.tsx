@@ -20,6 +20,7 @@ import { WholeNumberField } from '../../../ui/WholeNumberField';
 import { EditorPanel } from './EditorPanel';
 import { sortedClasses } from '../../../school/classOrder';
 import { weekPeriods } from '../../../store/days';
+import { useNameLabels } from '../../../ui/useNameLabels';
 
 export interface PulloutFormProps {
   project: Project;
@@ -38,6 +39,7 @@ function GoneOption({ value, known, label }: { value: string; known: boolean; la
 
 export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey }: PulloutFormProps) {
   const ids = useId();
+  const labels = useNameLabels();
   const [sourceChoice, setSourceChoice] = useState('');
   const set = (patch: Partial<Form>) => onChange({ ...form, ...patch });
   const classes = sortedClasses(project.classes);
@@ -68,7 +70,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <option value="">新しく作る</option>
           {classes.map((c) => (
             <option key={c.id} value={c.id}>
-              {c.label}
+              {labels.schoolClass(c)}
             </option>
           ))}
         </SelectField>
@@ -109,7 +111,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <option value="">新しく作る</option>
           {project.subjects.map((s) => (
             <option key={s.id} value={s.id}>
-              {s.name}
+              {labels.subject(s)}
             </option>
           ))}
         </SelectField>
@@ -149,7 +151,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <GoneOption value={form.teacherId} known={knownTeacher(form.teacherId)} label="?（消えた教員）" />
           {teachers.map((t) => (
             <option key={t.id} value={t.id} disabled={t.id === form.secondTeacherId}>
-              {t.name}
+              {labels.teacher(t)}
             </option>
           ))}
         </SelectField>
@@ -166,7 +168,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           />
           {teachers.map((t) => (
             <option key={t.id} value={t.id} disabled={t.id === form.teacherId}>
-              {t.name}
+              {labels.teacher(t)}
             </option>
           ))}
         </SelectField>
@@ -179,7 +181,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           />
           {project.rooms.map((r) => (
             <option key={r.id} value={r.id}>
-              {r.name}
+              {labels.room(r)}
             </option>
           ))}
         </SelectField>
@@ -236,7 +238,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
             <option value="">選んでください</option>
             {addable.map((c) => (
               <option key={c.id} value={c.id}>
-                {c.label}
+                {labels.schoolClass(c)}
               </option>
             ))}
           </SelectField>
