@@ -2,6 +2,7 @@
 // the editable table and the export as a workbook.
 
 import '../../assets/curriculum.css';
+import '../../assets/setup.css';
 import { useId, useState } from 'react';
 import { useParams } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
@@ -11,14 +12,25 @@ import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
 import { PanelCard } from '../../ui/PanelCard';
+import { sameNameWarning } from '../../school/sameNames';
 import { ColumnEditor } from './ColumnEditor';
 import { HighSchoolTable } from './HighSchoolTable';
 import { JuniorHighTable } from './JuniorHighTable';
 
 /** The name as a button; pressed, it becomes a field whose text is selected. */
-function DocumentName({ name, onRename }: { name: string; onRename: (name: string) => void }) {
+function DocumentName({
+  name,
+  warningFor,
+  onRename,
+}: {
+  name: string;
+  /** The note when another document already has the name being typed. */
+  warningFor: (name: string) => string | null;
+  onRename: (name: string) => void;
+}) {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState(name);
+  const warningId = useId();
   if (!editing)
     return (
       <button
@@ -38,34 +50,44 @@ function DocumentName({ name, onRename }: { name: string; onRename: (name: strin
     if (next !== '' && next !== name) onRename(next);
     setEditing(false);
   };
+  const warning = warningFor(draft);
   return (
-    <input
-      className="qx-input qx-cp-name-input"
-      aria-label="書類名"
-      value={draft}
-      autoFocus
-      onFocus={(event) => event.target.select()}
-      onChange={(event) => setDraft(event.target.value)}
-      // Escape marks the field, so that the blur of its removal saves nothing.
-      onBlur={(event) => {
-        if (!event.currentTarget.dataset.cancelled) finish();
-      }}
-      onKeyDown={(event) => {
-        const field = event.currentTarget;
-        onActionKeys({
-          onEnter: finish,
-          onEscape: () => {
-            field.dataset.cancelled = 'true';
-            setEditing(false);
-          },
-        })(event);
-      }}
-    />
+    <>
+      <input
+        className="qx-input qx-cp-name-input"
+        aria-label="書類名"
+        aria-describedby={warning ? warningId : undefined}
+        value={draft}
+        autoFocus
+        onFocus={(event) => event.target.select()}
+        onChange={(event) => setDraft(event.target.value)}
+        // Escape marks the field, so that the blur of its removal saves nothing.
+        onBlur={(event) => {
+          if (!event.currentTarget.dataset.cancelled) finish();
+        }}
+        onKeyDown={(event) => {
+          const field = event.currentTarget;
+          onActionKeys({
+            onEnter: finish,
+            onEscape: () => {
+              field.dataset.cancelled = 'true';
+              setEditing(false);
+            },
+          })(event);
+        }}
+      />
+      {warning && (
+        <span id={warningId} className="qx-field-warning qx-cp-name-warning" role="status">
+          <span aria-hidden="true">⚠ </span>
+          {warning}
+        </span>
+      )}
+    </>
   );
 }
 
 function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
-  const { dispatch } = useCurriculumStore();
+  const { state, dispatch } = useCurriculumStore();
   const { notify } = useAppActions();
   const headingId = useId();
   const [exporting, setExporting] = useState(false);
@@ -97,6 +119,7 @@ function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
           <h1 id={headingId} className="qx-page-title">
             <DocumentName
               name={doc.name}
+              warningFor={(name) => sameNameWarning('書類', name, state.documents, docId)}
               onRename={(name) => dispatch({ type: 'renameDocument', payload: { id: docId, name } })}
             />
           </h1>
