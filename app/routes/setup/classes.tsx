@@ -28,6 +28,7 @@ import { setupNeighbours } from '../../progress/setupSteps';
 import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 import { sortedClasses } from '../../school/classOrder';
+import { focusAfterRemoval } from '../../ui/focusAfter';
 
 export default function SetupClassesPage() {
   const { state } = useTimetableStore();
@@ -40,10 +41,14 @@ export default function SetupClassesPage() {
   const setLabel = (schoolClass: SchoolClass, label: string) =>
     void editList({ list: 'classes', items: withLabel(classes, schoolClass.id, label) }, 'クラス名を変える');
 
-  const remove = async (schoolClass: SchoolClass) => {
+  const remove = async (schoolClass: SchoolClass, button: HTMLElement) => {
+    // With no class left, the keyboard continues in the panel that adds classes, above the list.
+    const moveOn = focusAfterRemoval(button, () => button.closest('main')?.querySelector('input'));
     const items = classes.filter((c) => c.id !== schoolClass.id);
-    if (await editList({ list: 'classes', items }, `学級「${schoolClass.label}」を消す`))
+    if (await editList({ list: 'classes', items }, `学級「${schoolClass.label}」を消す`)) {
+      moveOn();
       notify(`学級「${schoolClass.label}」を消しました。`);
+    }
   };
 
   return (
@@ -77,7 +82,7 @@ export default function SetupClassesPage() {
                     '課程を変える',
                   )
                 }
-                onRemove={() => void remove(schoolClass)}
+                onRemove={(button) => void remove(schoolClass, button)}
               />
             ))}
           </ul>
@@ -208,7 +213,7 @@ function ClassRow(props: {
   onLabel: (label: string) => void;
   onLeave: (text: string) => void;
   onProgram: (programId: string) => void;
-  onRemove: () => void;
+  onRemove: (button: HTMLButtonElement) => void;
 }) {
   const { schoolClass } = props;
   const nameId = useId();

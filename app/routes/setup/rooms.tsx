@@ -16,6 +16,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { RoomUndoBar, useRoomEdit } from '../../ui/RoomEditor';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 const TYPE_TEXT: Record<RoomType, string> = { normal: '通常', special: '特別' };
 
@@ -59,6 +60,7 @@ export default function SetupRoomsPage() {
         `「${trimmed}」を足しました。`,
       );
     }
+    focusAfterSave(nameRef.current?.form, editingId);
     resetForm();
   };
 
@@ -113,7 +115,13 @@ export default function SetupRoomsPage() {
               ))}
             </fieldset>
             <FieldError id={errorId} text={error} />
-            <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
+            <RecordFormButtons
+              editing={editingId !== null}
+              onCancel={() => {
+                if (editingId) focusOpener(recordRow(editingId));
+                resetForm();
+              }}
+            />
           </Form>
         </PanelCard>
 
@@ -124,9 +132,11 @@ export default function SetupRoomsPage() {
               name={labels.room(room)}
               editing={room.id === editingId}
               onOpen={() => open(room)}
-              onRemove={() => {
+              recordId={room.id}
+              onRemove={(button) => {
                 if (room.id === editingId) resetForm();
-                void roomEdit.removeRoomWithConfirm(room);
+                const moveOn = focusAfterRemoval(button, () => nameRef.current);
+                void roomEdit.removeRoomWithConfirm(room).then((removed) => removed && moveOn());
               }}
             >
               <strong>{labels.room(room)}</strong>

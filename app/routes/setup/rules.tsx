@@ -4,7 +4,7 @@
 
 import '../../assets/lessons.css';
 import '../../assets/rules.css';
-import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import {
   computeSubjectRules,
   type SubjectRulesInput,
@@ -26,6 +26,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { RuleEditor } from './rules/RuleEditor';
+import { focusAfter, focusOpener, focusUndo } from '../../ui/focusAfter';
 
 type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 
@@ -72,6 +73,26 @@ export default function SetupRulesPage() {
   const [chosenSuggestions, setChosenSuggestions] = useState<string[]>([]);
   const [editor, setEditor] = useState<Editor | null>(null);
   const opened = editor?.opened ?? 0;
+  const undoRef = useRef<HTMLButtonElement>(null);
+  const bulkRef = useRef<HTMLButtonElement>(null);
+  const listRef = useRef<HTMLUListElement>(null);
+
+  /** Closes the editor; the keyboard goes back to the button that opened it. */
+  const closeEditor = () => {
+    if (editor?.kind === 'row')
+      focusOpener(() => listRef.current?.querySelector(`[data-opener="${CSS.escape(editor.key)}"]`));
+    else if (editor) focusOpener(bulkRef.current);
+    setEditor(null);
+  };
+
+  /** After undoing: the open editor, else the first row. */
+  const undo = () => {
+    edit.undo();
+    focusAfter(
+      () => document.querySelector<HTMLElement>('.qx-lesson-editor h2'),
+      () => listRef.current?.querySelector('li'),
+    );
+  };
 
   const categories = useMemo(() => [...new Set(rows.flatMap((r) => r.categories))], [rows]);
   const shown = rows.filter(
@@ -98,12 +119,16 @@ export default function SetupRulesPage() {
       input,
       chosen.map((s) => s.rule),
     );
-    if (await edit.apply(`選んだ候補（${chosen.length} 件）`, result)) setChosenSuggestions([]);
+    if (await edit.apply(`選んだ候補（${chosen.length} 件）`, result)) {
+      setChosenSuggestions([]);
+      focusUndo(() => undoRef.current);
+    }
   }
 
   async function applyFromEditor(name: string, result: SubjectRulesResult) {
     const applied = await edit.apply(name, result);
     if (applied && editor?.kind === 'bulk') setEditor(null);
+    if (applied) focusUndo(() => undoRef.current);
     return applied;
   }
 
@@ -116,7 +141,7 @@ export default function SetupRulesPage() {
         rows={editorRows}
         openKey={open.opened}
         onApply={applyFromEditor}
-        onClose={() => setEditor(null)}
+        onClose={closeEditor}
       />
     );
 
@@ -155,7 +180,7 @@ export default function SetupRulesPage() {
             {edit.undoMessage && (
               <div className="qx-undo-bar" role="status">
                 <span>{edit.undoMessage}</span>
-                <button type="button" className="qx-button qx-button-small" onClick={edit.undo}>
+                <button ref={undoRef} type="button" className="qx-button qx-button-small" onClick={undo}>
                   元に戻す
                 </button>
               </div>
@@ -245,6 +270,7 @@ export default function SetupRulesPage() {
                 選択をやめる
               </button>
               <button
+                ref={bulkRef}
                 type="button"
                 className="qx-button qx-button-small qx-button-primary"
                 disabled={checkedRows.length === 0}
@@ -261,7 +287,7 @@ export default function SetupRulesPage() {
             {shown.length === 0 ? (
               <p className="qx-muted">この絞り込みに合う行はありません。</p>
             ) : (
-              <ul className="qx-rules-rows">
+              <ul className="qx-rules-rows" ref={listRef}>
                 {shown.map((row) => (
                   <RuleRowItem
                     key={row.key}
@@ -272,11 +298,9 @@ export default function SetupRulesPage() {
                       setChecked((list) => (on ? [...list, row.key] : list.filter((k) => k !== row.key)))
                     }
                     onToggle={() =>
-                      setEditor(
-                        editor?.kind === 'row' && editor.key === row.key
-                          ? null
-                          : { kind: 'row', key: row.key, opened: opened + 1 },
-                      )
+                      editor?.kind === 'row' && editor.key === row.key
+                        ? closeEditor()
+                        : setEditor({ kind: 'row', key: row.key, opened: opened + 1 })
                     }
                   >
                     {editor?.kind === 'row' && editor.key === row.key && renderEditor(editor)}
@@ -336,6 +360,7 @@ function RuleRowItem({
         className="qx-button qx-button-small"
         aria-expanded={open}
         aria-label={`${open ? '閉じる' : '変える'}: ${row.label}`}
+        data-opener={row.key}
         onClick={onToggle}
       >
         {open ? '閉じる' : '変える'}

@@ -27,6 +27,7 @@ import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 export default function SetupSubjectsPage() {
   const { state } = useTimetableStore();
@@ -67,6 +68,7 @@ export default function SetupSubjectsPage() {
     if (!stored) return;
     notify(editing ? `「${subject.name}」を直しました。` : `「${subject.name}」を足しました。`);
     resetForm();
+    focusAfterSave(formRef.current, editing ? subject.id : null);
   };
 
   const open = (subject: Subject) => {
@@ -77,11 +79,13 @@ export default function SetupSubjectsPage() {
     formRef.current?.querySelector('input')?.focus({ preventScroll: true });
   };
 
-  const remove = async (subject: Subject) => {
+  const remove = async (subject: Subject, button: HTMLElement) => {
+    const moveOn = focusAfterRemoval(button, () => formRef.current?.querySelector('input'));
     const items = subjects.filter((s) => s.id !== subject.id);
     const inPrograms = coursePrograms.filter((p) => hoursOf(p, subject.id) > 0).length;
     if (!(await editList({ list: 'subjects', items }, `教科「${subject.name}」を消す`))) return;
     if (subject.id === editingId) resetForm();
+    moveOn();
     notify(
       `「${subject.name}」を消しました。` +
         (inPrograms > 0 ? `${inPrograms} つの課程からも外しました。` : ''),
@@ -145,7 +149,13 @@ export default function SetupSubjectsPage() {
               ))}
             </SelectField>
             <FieldError id={errorId} text={error} />
-            <RecordFormButtons editing={editing !== null} onCancel={resetForm} />
+            <RecordFormButtons
+              editing={editing !== null}
+              onCancel={() => {
+                if (editingId) focusOpener(recordRow(editingId));
+                resetForm();
+              }}
+            />
           </Form>
         </PanelCard>
 
@@ -156,7 +166,8 @@ export default function SetupSubjectsPage() {
               name={labels.subject(subject)}
               editing={subject.id === editingId}
               onOpen={() => open(subject)}
-              onRemove={() => void remove(subject)}
+              onRemove={(button) => void remove(subject, button)}
+              recordId={subject.id}
             >
               <strong>{labels.subject(subject)}</strong>
               <span className="qx-entry-line">{subjectLine(subject, rooms)}</span>

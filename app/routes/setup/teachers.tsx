@@ -36,6 +36,7 @@ import { setupNeighbours } from '../../progress/setupSteps';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 import { sortedClasses } from '../../school/classOrder';
 import { byCategory } from '../../school/categories';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 export default function SetupTeachersPage() {
   const { state } = useTimetableStore();
@@ -59,10 +60,12 @@ export default function SetupTeachersPage() {
     formRef.current?.querySelector('input')?.focus({ preventScroll: true });
   };
 
-  const remove = async (teacher: Teacher) => {
+  const remove = async (teacher: Teacher, button: HTMLElement) => {
+    const moveOn = focusAfterRemoval(button, () => formRef.current?.querySelector('input'));
     const items = teachers.filter((t) => t.id !== teacher.id);
     if (!(await editList({ list: 'teachers', items }, `教員「${teacher.name}」を消す`))) return;
     if (teacher.id === editingId) resetForm();
+    moveOn();
     notify(`「${teacher.name}」を消しました。`);
   };
 
@@ -78,7 +81,11 @@ export default function SetupTeachersPage() {
             form={form}
             setForm={setForm}
             editing={teachers.find((t) => t.id === editingId) ?? null}
-            onDone={resetForm}
+            onDone={(saved) => {
+              if (saved) focusAfterSave(formRef.current, editingId);
+              else if (editingId) focusOpener(recordRow(editingId));
+              resetForm();
+            }}
           />
           <PasteTeachersPanel />
         </div>
@@ -90,7 +97,8 @@ export default function SetupTeachersPage() {
               name={labels.teacher(teacher)}
               editing={teacher.id === editingId}
               onOpen={() => open(teacher)}
-              onRemove={() => void remove(teacher)}
+              onRemove={(button) => void remove(teacher, button)}
+              recordId={teacher.id}
               details={
                 <SlotChips
                   slots={teacher.unavailableSlots ?? []}
@@ -122,7 +130,8 @@ function TeacherFormPanel({
   form: TeacherForm;
   setForm: (change: (form: TeacherForm) => TeacherForm) => void;
   editing: Teacher | null;
-  onDone: () => void;
+  /** Saved, or left without saving. */
+  onDone: (saved: boolean) => void;
 }) {
   const { state } = useTimetableStore();
   const { teachers, subjects, classes, settings } = state;
@@ -160,7 +169,7 @@ function TeacherFormPanel({
       : await editList({ list: 'teachers', items: [...teachers, teacher] }, `教員「${teacher.name}」を足す`);
     if (!stored) return;
     notify(editing ? `「${teacher.name}」を直しました。` : `「${teacher.name}」を足しました。`);
-    onDone();
+    onDone(true);
   };
 
   return (
@@ -269,7 +278,7 @@ function TeacherFormPanel({
           </p>
         </div>
         <FieldError id={ids.error} text={error} />
-        <RecordFormButtons editing={editing !== null} onCancel={onDone} />
+        <RecordFormButtons editing={editing !== null} onCancel={() => onDone(false)} />
       </Form>
     </PanelCard>
   );
