@@ -98,9 +98,16 @@ export function focusAfterRemoval(
     );
 }
 
+/** The element under `root` whose data attribute `name` (data-record-id) holds `value`, found when asked. */
+export const markedElement =
+  (name: string, value: string, root: () => ParentNode | null | undefined = () => document) =>
+  () =>
+    [...(root()?.querySelectorAll<HTMLElement>(`[${name}]`) ?? [])].find(
+      (e) => e.getAttribute(name) === value,
+    );
+
 /** The row marked with a record's id (`data-record-id`), found when asked. */
-export const recordRow = (id: string) => () =>
-  document.querySelector<HTMLElement>(`[data-record-id="${CSS.escape(id)}"]`);
+export const recordRow = (id: string) => markedElement('data-record-id', id);
 
 /**
  * After a record form was saved: the edited record's row, or, after adding,

@@ -26,7 +26,7 @@ import { PanelCard } from '../../ui/PanelCard';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { RuleEditor } from './rules/RuleEditor';
-import { focusAfter, focusOpener, focusUndo } from '../../ui/focusAfter';
+import { focusAfter, focusOpener, focusUndo, markedElement } from '../../ui/focusAfter';
 
 type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 
@@ -79,8 +79,7 @@ export default function SetupRulesPage() {
 
   /** Closes the editor; the keyboard goes back to the button that opened it. */
   const closeEditor = () => {
-    if (editor?.kind === 'row')
-      focusOpener(() => listRef.current?.querySelector(`[data-opener="${CSS.escape(editor.key)}"]`));
+    if (editor?.kind === 'row') focusOpener(markedElement('data-opener', editor.key, () => listRef.current));
     else if (editor) focusOpener(bulkRef.current);
     setEditor(null);
   };
