@@ -14,6 +14,7 @@ import { EmptyState } from '../../ui/EmptyState';
 import { PageFrame } from '../../ui/PageFrame';
 import { distinctLabels } from '../../school/sameNames';
 import { CurriculumImportDialog } from './CurriculumImportDialog';
+import { focusAfterRemoval } from '../../ui/focusAfter';
 
 /** Documents of the same name are told apart by entry year, school type, then the day of the last change. */
 function documentLabels(documents: readonly CurriculumDocument[]): Map<string, string> {
@@ -37,7 +38,7 @@ function DocumentCard({
 }: {
   doc: CurriculumDocument;
   shownName: string;
-  onDelete: () => void;
+  onDelete: (button: HTMLButtonElement) => void;
 }) {
   return (
     <li className="qx-cp-card">
@@ -54,7 +55,7 @@ function DocumentCard({
         className="qx-button qx-button-small qx-button-ghost qx-cp-card-delete"
         title="削除"
         aria-label={`「${shownName}」を削除`}
-        onClick={onDelete}
+        onClick={(event) => onDelete(event.currentTarget)}
       >
         削除
       </button>
@@ -80,14 +81,20 @@ export default function CurriculumListPage() {
     </>
   );
 
-  async function remove(doc: CurriculumDocument) {
+  async function remove(doc: CurriculumDocument, button: HTMLElement) {
+    // With no document left, the keyboard continues at the page's first way to add one.
+    const moveOn = focusAfterRemoval(button, () =>
+      button.closest('main')?.querySelector<HTMLElement>('.qx-button-primary'),
+    );
     const ok = await confirm({
       title: `「${doc.name}」を消しますか？`,
       body: ['この教育課程表の書類を消します。元には戻せません。'],
       confirmLabel: '消す',
       danger: true,
     });
-    if (ok) dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
+    if (!ok) return;
+    dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
+    moveOn();
   }
 
   function importDocuments(documents: ParsedDocument[]) {
@@ -128,7 +135,7 @@ export default function CurriculumListPage() {
               key={doc.id}
               doc={doc}
               shownName={labels.get(doc.id) ?? doc.name}
-              onDelete={() => remove(doc)}
+              onDelete={(button) => void remove(doc, button)}
             />
           ))}
         </ul>

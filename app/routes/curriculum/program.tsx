@@ -3,7 +3,7 @@
 
 import '../../assets/curriculum.css';
 import '../../assets/setup.css';
-import { useId, useState } from 'react';
+import { useId, useRef, useState } from 'react';
 import { useParams } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { SCHOOL_TYPE_LABELS, isJuniorHigh, type CurriculumDocument } from '../../curriculum/types';
@@ -16,6 +16,7 @@ import { sameNameWarning } from '../../school/sameNames';
 import { ColumnEditor } from './ColumnEditor';
 import { HighSchoolTable } from './HighSchoolTable';
 import { JuniorHighTable } from './JuniorHighTable';
+import { focusEdited, focusOpener } from '../../ui/focusAfter';
 
 /** The name as a button; pressed, it becomes a field whose text is selected. */
 function DocumentName({
@@ -31,9 +32,11 @@ function DocumentName({
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState(name);
   const warningId = useId();
+  const buttonRef = useRef<HTMLButtonElement>(null);
   if (!editing)
     return (
       <button
+        ref={buttonRef}
         type="button"
         className="qx-cp-name-button"
         title="名前を変える"
@@ -45,10 +48,12 @@ function DocumentName({
         {name || '（名前なし）'}
       </button>
     );
-  const finish = () => {
+  /** Enter keeps the keyboard on the name; leaving the field by Tab or pointer goes where the user went. */
+  const finish = (byKey: boolean) => {
     const next = draft.trim();
     if (next !== '' && next !== name) onRename(next);
     setEditing(false);
+    if (byKey) focusEdited(() => buttonRef.current);
   };
   const warning = warningFor(draft);
   return (
@@ -63,15 +68,16 @@ function DocumentName({
         onChange={(event) => setDraft(event.target.value)}
         // Escape marks the field, so that the blur of its removal saves nothing.
         onBlur={(event) => {
-          if (!event.currentTarget.dataset.cancelled) finish();
+          if (!event.currentTarget.dataset.cancelled) finish(false);
         }}
         onKeyDown={(event) => {
           const field = event.currentTarget;
           onActionKeys({
-            onEnter: finish,
+            onEnter: () => finish(true),
             onEscape: () => {
               field.dataset.cancelled = 'true';
               setEditing(false);
+              focusOpener(() => buttonRef.current);
             },
           })(event);
         }}
