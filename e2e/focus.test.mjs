@@ -152,9 +152,10 @@ describe('rules page', () => {
       await confirmByKeyboard('当てはめる');
       await page.getByRole('button', { name: '元に戻す' }).waitFor();
       // Within the application, as a user leaves by a link and comes back.
+      await page.getByRole('button', { name: /^準備の項目/ }).click();
       await page
+        .getByRole('navigation', { name: '準備の項目' })
         .getByRole('link', { name: /先に決めるコマ/ })
-        .first()
         .click();
       await page.waitForURL(/\/setup\/fixed/);
       await page.goBack();
