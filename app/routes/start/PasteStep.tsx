@@ -14,6 +14,7 @@ import type { ColumnTotalCheck } from '../../starter/columnChecks';
 import { START_SAMPLES, type StartSample } from '../../starter/samples';
 import { mismatchLine, sourcePrefix, sourceSummary } from '../../starter/startPage';
 import { CopyButton, Step } from './parts';
+import { focusAfter } from '../../ui/focusAfter';
 
 const NOTES_OPEN_UP_TO = 6;
 
@@ -228,7 +229,15 @@ export function PasteStep(props: PasteStepProps) {
         </div>
         {fileNames.length > 0 && <p className="qx-hint">選んだファイル: {fileNames.join('、')}</p>}
         {text !== '' && (
-          <button type="button" className="qx-button qx-button-small" onClick={props.onClear}>
+          <button
+            type="button"
+            className="qx-button qx-button-small"
+            onClick={() => {
+              props.onClear();
+              // The button goes with the text: the keyboard continues in the emptied text area.
+              focusAfter(() => document.getElementById(textId));
+            }}
+          >
             貼った文を消す
           </button>
         )}
