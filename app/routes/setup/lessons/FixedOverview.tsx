@@ -10,6 +10,7 @@ import { WarningIcon } from '../../../ui/icons';
 import { daysInUse } from '../../../views/weekGrid';
 import { type FixedProblem } from '../../../setup/fixedProblems';
 import { type OverviewLesson, fixedOverview } from '../../../setup/fixedOverview';
+import { focusAfter } from '../../../ui/focusAfter';
 
 export interface FixedOverviewProps {
   project: Project;
@@ -108,7 +109,11 @@ export function FixedOverview({ project, mode, problems, onRelease }: FixedOverv
                           `${lesson.warn ? '（注意あり）' : ''}の固定を外す`
                         }
                         title={`${lesson.label}（${lesson.teachers}）の固定を外す`}
-                        onClick={() => onRelease(lesson, slot)}
+                        onClick={() => {
+                          onRelease(lesson, slot);
+                          // The pressed lesson leaves the table: the keyboard stays on the table.
+                          focusAfter(() => scrollRef.current);
+                        }}
                       >
                         {lesson.warn && <WarningIcon size={12} />}
                         {lesson.text}
