@@ -29,13 +29,13 @@ function useHiddenColumns(deps: unknown) {
   const measure = useCallback(() => {
     const box = scrollRef.current;
     if (!box) return;
-    const heads = [...box.querySelectorAll<HTMLElement>('thead th[data-slot]')];
+    const heads = [...box.querySelectorAll<HTMLElement>('thead th[data-column]')];
     const corner = box.querySelector<HTMLElement>('thead th:first-child')?.offsetWidth ?? 0;
     const from = box.scrollLeft + corner;
     const to = box.scrollLeft + box.clientWidth;
     const next = heads
       .filter((th) => th.offsetLeft + th.offsetWidth / 2 < from || th.offsetLeft + th.offsetWidth / 2 > to)
-      .map((th) => th.dataset.slot!);
+      .map((th) => th.dataset.column!);
     setHidden((old) => (old.join() === next.join() ? old : next));
   }, []);
   useLayoutEffect(() => {
@@ -82,7 +82,7 @@ export function FixedOverview({ project, mode, problems, onRelease }: FixedOverv
               {columns.map(({ slot, label }) => (
                 <th
                   key={slotKey(slot)}
-                  data-slot={slotKey(slot)}
+                  data-column={slotKey(slot)}
                   scope="col"
                   className={slot.period === 1 ? 'qx-fixed-day-start' : undefined}
                   aria-label={slotText(slot)}
