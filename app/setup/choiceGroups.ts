@@ -31,13 +31,15 @@ function goneGroup(label: string, known: Set<string>, chosen: readonly string[])
 export function classChoiceGroups(
   classes: readonly SchoolClass[],
   chosen: readonly string[],
+  /** The shown name; equal names are told apart by the caller. */
+  labelOf: (c: SchoolClass) => string = (c) => c.label,
 ): CheckboxGroup[] {
   const sorted = sortedClasses(classes);
   const grades = [...new Set(sorted.map((c) => c.grade))];
   return [
     ...grades.map((grade) => ({
       label: `${grade}年`,
-      items: sorted.filter((c) => c.grade === grade).map((c) => ({ value: c.id, label: c.label })),
+      items: sorted.filter((c) => c.grade === grade).map((c) => ({ value: c.id, label: labelOf(c) })),
     })),
     goneGroup('消えたクラス', new Set(classes.map((c) => c.id)), chosen),
   ];
@@ -47,8 +49,9 @@ export function teacherChoiceGroups(
   teachers: readonly Teacher[],
   subjectId: string,
   chosen: readonly string[],
+  labelOf: (t: Teacher) => string = (t) => t.name,
 ): CheckboxGroup[] {
-  const item = (t: Teacher) => ({ value: t.id, label: t.name, note: t.subject || undefined });
+  const item = (t: Teacher) => ({ value: t.id, label: labelOf(t), note: t.subject || undefined });
   const teaches = (t: Teacher) => subjectId !== '' && (t.subjectIds ?? []).includes(subjectId);
   const byName = sortByJa(teachers, (t) => t.name, true);
   const gone = goneGroup('消えた教員', new Set(teachers.map((t) => t.id)), chosen);

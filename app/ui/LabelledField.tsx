@@ -29,6 +29,17 @@ export function LabelledField({ label, hint, children, className }: LabelledFiel
   );
 }
 
+/** A warning beside a field that does not stop saving (a name another record has); nothing without a text. */
+export function FieldWarning({ id, text }: { id?: string; text: string | null }) {
+  if (!text) return null;
+  return (
+    <p id={id} className="qx-field-warning" role="status">
+      <span aria-hidden="true">⚠ </span>
+      {text}
+    </p>
+  );
+}
+
 /** What is wrong with a form's input, announced when it appears; nothing without a text. */
 export function FieldError({ id, text }: { id?: string; text: string }) {
   if (!text) return null;

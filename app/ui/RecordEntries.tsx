@@ -25,13 +25,20 @@ export function RecordListPanel(props: {
 }
 
 /** "削除", spoken with the record's name. */
-export function DeleteButton({ name, onClick }: { name: string; onClick: () => void }) {
+export function DeleteButton({
+  name,
+  onClick,
+}: {
+  name: string;
+  /** Given the button, so that focus can move on from its row once the row is gone. */
+  onClick: (button: HTMLButtonElement) => void;
+}) {
   return (
     <button
       type="button"
       className="qx-button qx-button-small qx-button-danger-text"
       aria-label={`${name}を削除`}
-      onClick={onClick}
+      onClick={(event) => onClick(event.currentTarget)}
     >
       削除
     </button>
@@ -42,7 +49,10 @@ export function RecordEntry(props: {
   /** The record is loaded in the form. */
   editing: boolean;
   onOpen: () => void;
-  onRemove: () => void;
+  /** Given the delete button, from which focus moves on once the row is gone. */
+  onRemove: (button: HTMLButtonElement) => void;
+  /** Marks the row, so that focus can come back to it after saving. */
+  recordId?: string;
   /** Names the record for the delete button's spoken name. */
   name: string;
   children: ReactNode;
@@ -50,7 +60,7 @@ export function RecordEntry(props: {
   details?: ReactNode;
 }) {
   return (
-    <li className={`qx-entry${props.editing ? ' qx-entry-editing' : ''}`}>
+    <li className={`qx-entry${props.editing ? ' qx-entry-editing' : ''}`} data-record-id={props.recordId}>
       <div className="qx-entry-main">
         {/* Spoken as what it shows, then "を編集する", so that the visible text is part of its name. */}
         <button type="button" className="qx-entry-open" aria-pressed={props.editing} onClick={props.onOpen}>

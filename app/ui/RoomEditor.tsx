@@ -21,6 +21,7 @@ import type { Room } from '../store/types';
 import { useTimetableStore } from './TimetableStoreProvider';
 import { useEditCommand } from './useEditCommand';
 import { UndoBar } from './UndoBar';
+import { useNameLabels } from './useNameLabels';
 
 export interface RoomEdit {
   /** Stores the rooms and assignments, shows the message, and keeps the state before for undo. */
@@ -82,6 +83,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
     [assignment, state],
   );
   const selectId = useId();
+  const labels = useNameLabels();
   const headingId = useId();
   if (!assignment) return null;
 
@@ -123,7 +125,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
           {main !== '' && !rooms.some((r) => r.id === main) && <option value={main}>消された教室</option>}
           {rooms.map((room) => (
             <option key={room.id} value={room.id}>
-              {room.name}
+              {labels.room(room)}
               {busyOf(room.id)}
             </option>
           ))}
@@ -146,7 +148,7 @@ export function RoomEditor({ assignmentId, roomEdit }: { assignmentId: string; r
                     onChange={(e) => setChosen(toggleExtraRoom(chosen, room.id, e.target.checked))}
                   />
                   <span>
-                    {room.name}
+                    {labels.room(room)}
                     {busyOf(room.id)}
                   </span>
                 </label>

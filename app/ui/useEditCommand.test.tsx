@@ -2,7 +2,7 @@
 // Edits run as commands: the question, the check that the store is still what
 // the question showed, the message, and one step of undo that any other
 // change of the same lists forgets.
-import { act, useLayoutEffect } from 'react';
+import { act, useLayoutEffect, useState } from 'react';
 import { createRoot, type Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { roomEditCommand, roomRemovalCommand, ROOM_UNDO_MESSAGE } from '../edits/rooms';
@@ -151,5 +151,42 @@ describe('useEditCommand', () => {
     act(() => page.edits.undo());
     expect(page.store.state.classes.map((c) => c.id)).toEqual(['c1', 'c2']);
     expect(notices.at(-1)).toBe('学級「1-1」を消す前に戻しました。');
+  });
+});
+
+describe('an undo kept by its page', () => {
+  const shown = {} as { set: (on: boolean) => void };
+  function Kept() {
+    const edits = useEditCommand('kept-test');
+    useLayoutEffect(() => void Object.assign(page, { edits }));
+    return null;
+  }
+  function Pages() {
+    const [on, show] = useState(true);
+    const store = useTimetableStore();
+    useLayoutEffect(() => {
+      Object.assign(page, { store });
+      Object.assign(shown, { set: show });
+    }, [store]);
+    return on ? <Kept /> : null;
+  }
+
+  it('is still offered after the page was left and opened again, unless the lists changed meanwhile', async () => {
+    await act(() => root.render(<></>));
+    await renderWithProject(
+      root,
+      tinyProject({ rooms: [hall, lab] }),
+      { confirm: async () => true, notify: () => {} },
+      <Pages />,
+    );
+    await run(roomEditCommand(lists(), { ...lists(), rooms: [hall] }, '「理科室」を消しました。'));
+    act(() => shown.set(false));
+    act(() => shown.set(true));
+    expect(page.edits.undoMessage).toBe('「理科室」を消しました。');
+
+    act(() => shown.set(false));
+    act(() => page.store.dispatch({ type: 'applyRoomEdit', payload: { ...lists(), rooms: [] } }));
+    act(() => shown.set(true));
+    expect(page.edits.undoMessage).toBeNull();
   });
 });

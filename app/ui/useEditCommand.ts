@@ -24,10 +24,26 @@ export interface EditCommands {
   undoMessage: string | null;
 }
 
-export function useEditCommand(): EditCommands {
+/** The undo of pages that keep it while they are left, by the page's name. */
+const keptMemories = new Map<string, CommandMemory | null>();
+
+/**
+ * `keptAs` names a page whose one step of undo stays offered when the page is
+ * left and opened again with nothing changed meanwhile.
+ */
+export function useEditCommand(keptAs?: string): EditCommands {
   const { state, dispatch, getState } = useTimetableStore();
   const { ask, confirm, notify } = useAppActions();
-  const [memory, setMemory] = useState<CommandMemory | null>(null);
+  const [memory, setOwnMemory] = useState<CommandMemory | null>(() =>
+    keptAs === undefined ? null : (keptMemories.get(keptAs) ?? null),
+  );
+  const setMemory = useCallback(
+    (next: CommandMemory | null) => {
+      if (keptAs !== undefined) keptMemories.set(keptAs, next);
+      setOwnMemory(next);
+    },
+    [keptAs],
+  );
 
   // The undo follows each change of the lists the command was worked out from.
   const followed = followCommand(memory, state);
@@ -55,7 +71,7 @@ export function useEditCommand(): EditCommands {
       if (command.message !== null) notify(command.message);
       return 'stored';
     },
-    [ask, confirm, notify, dispatch, getState],
+    [ask, confirm, notify, dispatch, getState, setMemory],
   );
 
   const undo = useCallback(() => {
@@ -63,7 +79,7 @@ export function useEditCommand(): EditCommands {
     setMemory(null);
     dispatch(memory.undo.change);
     notify(memory.undo.message);
-  }, [memory, dispatch, notify]);
+  }, [memory, dispatch, notify, setMemory]);
 
   return { run, undo, undoMessage: memory?.edit.after ? memory.edit.message : null };
 }

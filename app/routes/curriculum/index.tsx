@@ -2,7 +2,7 @@
 // assistant's JSON, and the way to a new one.
 
 import '../../assets/curriculum.css';
-import { useState } from 'react';
+import { useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useCurriculumStore } from '../../ui/CurriculumStoreProvider';
 import { columnsSummary, shortDate } from '../../curriculum/pageModel';
@@ -13,13 +13,38 @@ import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
 import { EmptyState } from '../../ui/EmptyState';
 import { PageFrame } from '../../ui/PageFrame';
+import { distinctLabels } from '../../school/sameNames';
 import { CurriculumImportDialog } from './CurriculumImportDialog';
+import { focusAfterRemoval } from '../../ui/focusAfter';
 
-function DocumentCard({ doc, onDelete }: { doc: CurriculumDocument; onDelete: () => void }) {
+/** Documents of the same name are told apart by entry year, school type, then the day of the last change. */
+function documentLabels(documents: readonly CurriculumDocument[]): Map<string, string> {
+  return distinctLabels(
+    documents.map((d) => ({
+      id: d.id,
+      name: d.name || '（名前なし）',
+      details: [
+        d.entryYear ? `${d.entryYear}年度入学` : undefined,
+        SCHOOL_TYPE_LABELS[d.schoolType],
+        `更新 ${shortDate(d.updatedAt)}`,
+      ],
+    })),
+  );
+}
+
+function DocumentCard({
+  doc,
+  shownName,
+  onDelete,
+}: {
+  doc: CurriculumDocument;
+  shownName: string;
+  onDelete: (button: HTMLButtonElement) => void;
+}) {
   return (
     <li className="qx-cp-card">
       <AppLink to={`/curriculum/${encodeURIComponent(doc.id)}`} className="qx-cp-card-link">
-        <span className="qx-cp-card-name">{doc.name || '（名前なし）'}</span>
+        <span className="qx-cp-card-name">{shownName}</span>
         <span className="qx-cp-card-meta">
           {SCHOOL_TYPE_LABELS[doc.schoolType]} ・ {doc.gradeCount}学年
         </span>
@@ -30,8 +55,8 @@ function DocumentCard({ doc, onDelete }: { doc: CurriculumDocument; onDelete: ()
         type="button"
         className="qx-button qx-button-small qx-button-ghost qx-cp-card-delete"
         title="削除"
-        aria-label={`「${doc.name}」を削除`}
-        onClick={onDelete}
+        aria-label={`「${shownName}」を削除`}
+        onClick={(event) => onDelete(event.currentTarget)}
       >
         削除
       </button>
@@ -44,6 +69,7 @@ export default function CurriculumListPage() {
   const { confirm } = useAppActions();
   const navigate = useNavigate();
   const [importing, setImporting] = useState(false);
+  const labels = useMemo(() => documentLabels(state.documents), [state.documents]);
 
   const actions = (
     <>
@@ -56,14 +82,20 @@ export default function CurriculumListPage() {
     </>
   );
 
-  async function remove(doc: CurriculumDocument) {
+  async function remove(doc: CurriculumDocument, button: HTMLElement) {
+    // With no document left, the keyboard continues at the page's first way to add one.
+    const moveOn = focusAfterRemoval(button, () =>
+      button.closest('main')?.querySelector<HTMLElement>('.qx-button-primary'),
+    );
     const ok = await confirm({
       title: `「${doc.name}」を消しますか？`,
       body: ['この教育課程表の書類を消します。元には戻せません。'],
       confirmLabel: '消す',
       danger: true,
     });
-    if (ok) dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
+    if (!ok) return;
+    dispatch({ type: 'deleteDocument', payload: { id: doc.id } });
+    moveOn();
   }
 
   function importDocuments(documents: ParsedDocument[]): string | null {
@@ -107,7 +139,12 @@ export default function CurriculumListPage() {
       ) : (
         <ul className="qx-cp-cards">
           {state.documents.map((doc) => (
-            <DocumentCard key={doc.id} doc={doc} onDelete={() => remove(doc)} />
+            <DocumentCard
+              key={doc.id}
+              doc={doc}
+              shownName={labels.get(doc.id) ?? doc.name}
+              onDelete={(button) => void remove(doc, button)}
+            />
           ))}
         </ul>
       )}

@@ -2,7 +2,8 @@
 // the editable table and the export as a workbook.
 
 import '../../assets/curriculum.css';
-import { useId, useState } from 'react';
+import '../../assets/setup.css';
+import { useId, useRef, useState } from 'react';
 import type { CurriculumAction } from '../../curriculum/reducer';
 import { columnLabelLines } from '../../curriculum/columns';
 import { deletedColumns, deletedRow } from '../../curriculum/undoDelete';
@@ -14,18 +15,32 @@ import { AppLink } from '../../ui/AppLink';
 import { useAppActions } from '../../ui/appActions';
 import { onActionKeys } from '../../ui/keys';
 import { PanelCard } from '../../ui/PanelCard';
+import { sameNameWarning } from '../../school/sameNames';
 import { ColumnEditor, addCourseKey } from './ColumnEditor';
 import { HighSchoolTable } from './HighSchoolTable';
 import { JuniorHighTable } from './JuniorHighTable';
 import type { DeleteRow } from './tableParts';
+import { focusEdited, focusOpener } from '../../ui/focusAfter';
 
 /** The name as a button; pressed, it becomes a field whose text is selected. */
-function DocumentName({ name, onRename }: { name: string; onRename: (name: string) => void }) {
+function DocumentName({
+  name,
+  warningFor,
+  onRename,
+}: {
+  name: string;
+  /** The note when another document already has the name being typed. */
+  warningFor: (name: string) => string | null;
+  onRename: (name: string) => void;
+}) {
   const [editing, setEditing] = useState(false);
   const [draft, setDraft] = useState(name);
+  const warningId = useId();
+  const buttonRef = useRef<HTMLButtonElement>(null);
   if (!editing)
     return (
       <button
+        ref={buttonRef}
         type="button"
         className="qx-cp-name-button"
         title="名前を変える"
@@ -37,34 +52,47 @@ function DocumentName({ name, onRename }: { name: string; onRename: (name: strin
         {name || '（名前なし）'}
       </button>
     );
-  const finish = () => {
+  /** Enter keeps the keyboard on the name; leaving the field by Tab or pointer goes where the user went. */
+  const finish = (byKey: boolean) => {
     const next = draft.trim();
     if (next !== '' && next !== name) onRename(next);
     setEditing(false);
+    if (byKey) focusEdited(() => buttonRef.current);
   };
+  const warning = warningFor(draft);
   return (
-    <input
-      className="qx-input qx-cp-name-input"
-      aria-label="書類名"
-      value={draft}
-      autoFocus
-      onFocus={(event) => event.target.select()}
-      onChange={(event) => setDraft(event.target.value)}
-      // Escape marks the field, so that the blur of its removal saves nothing.
-      onBlur={(event) => {
-        if (!event.currentTarget.dataset.cancelled) finish();
-      }}
-      onKeyDown={(event) => {
-        const field = event.currentTarget;
-        onActionKeys({
-          onEnter: finish,
-          onEscape: () => {
-            field.dataset.cancelled = 'true';
-            setEditing(false);
-          },
-        })(event);
-      }}
-    />
+    <>
+      <input
+        className="qx-input qx-cp-name-input"
+        aria-label="書類名"
+        aria-describedby={warning ? warningId : undefined}
+        value={draft}
+        autoFocus
+        onFocus={(event) => event.target.select()}
+        onChange={(event) => setDraft(event.target.value)}
+        // Escape marks the field, so that the blur of its removal saves nothing.
+        onBlur={(event) => {
+          if (!event.currentTarget.dataset.cancelled) finish(false);
+        }}
+        onKeyDown={(event) => {
+          const field = event.currentTarget;
+          onActionKeys({
+            onEnter: () => finish(true),
+            onEscape: () => {
+              field.dataset.cancelled = 'true';
+              setEditing(false);
+              focusOpener(() => buttonRef.current);
+            },
+          })(event);
+        }}
+      />
+      {warning && (
+        <span id={warningId} className="qx-field-warning qx-cp-name-warning" role="status">
+          <span aria-hidden="true">⚠ </span>
+          {warning}
+        </span>
+      )}
+    </>
   );
 }
 
@@ -99,7 +127,7 @@ function focusSoon(selectors: string[]) {
 const deleteButtonOf = (rowId: string) => `[data-row-id="${CSS.escape(rowId)}"] .qx-cp-delete`;
 
 function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
-  const { dispatch } = useCurriculumStore();
+  const { state, dispatch } = useCurriculumStore();
   const { notify } = useAppActions();
   const headingId = useId();
   const [exporting, setExporting] = useState(false);
@@ -173,6 +201,7 @@ function DocumentEditor({ doc }: { doc: CurriculumDocument }) {
           <h1 id={headingId} className="qx-page-title">
             <DocumentName
               name={doc.name}
+              warningFor={(name) => sameNameWarning('書類', name, state.documents, docId)}
               onRename={(name) => dispatch({ type: 'renameDocument', payload: { id: docId, name } })}
             />
           </h1>

@@ -23,6 +23,7 @@ import type { CourseProgram, Subject } from '../../store/types';
 import { onActionKeys } from '../../ui/keys';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 import { weekPeriods } from '../../store/days';
+import { focusAfterRemoval } from '../../ui/focusAfter';
 
 export interface ProgramPanelProps {
   program: CourseProgram | null;
@@ -134,12 +135,18 @@ export function ProgramPanel({ program, drag, onDrag }: ProgramPanelProps) {
                     onHours={(value) =>
                       save(withHours(program, subject.id, value), `「${subject.name}」の週時数を変える`)
                     }
-                    onRemove={() =>
+                    onRemove={(button) => {
+                      // The next subject row, else the panel's first control (its name).
+                      const moveOn = focusAfterRemoval(
+                        button,
+                        () => button.closest('section')?.querySelector('button'),
+                        'tr[draggable]',
+                      );
                       void save(
                         withoutSubject(program, subject.id),
                         `「${program.name}」から「${subject.name}」を外す`,
-                      )
-                    }
+                      ).then((stored) => stored && moveOn());
+                    }}
                   />
                 ))}
                 <tr className="qx-program-subtotal">
@@ -194,7 +201,8 @@ function SubjectRow(props: {
   onDragStart: (event: DragEvent) => void;
   onDragEnd: () => void;
   onHours: (hours: number) => Promise<boolean>;
-  onRemove: () => void;
+  /** Given the button, from which focus moves on once the row is gone. */
+  onRemove: (button: HTMLButtonElement) => void;
 }) {
   const { subject, hours } = props;
   return (
@@ -221,7 +229,7 @@ function SubjectRow(props: {
           className="qx-button qx-button-small qx-button-ghost"
           aria-label={`「${subject.name}」を課程から外す`}
           title="課程から外す"
-          onClick={props.onRemove}
+          onClick={(event) => props.onRemove(event.currentTarget)}
         >
           外す
         </button>

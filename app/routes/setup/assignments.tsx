@@ -31,6 +31,7 @@ import { ClassLessonsPanel, QuickAssignPanel, TeacherLessonsPanel } from './less
 import { ChoiceList } from './lessons/ChoiceList';
 import { sortedClasses } from '../../school/classOrder';
 import { useChangedSinceOpened, useUnsavedChanges } from '../../ui/unsavedChanges';
+import { useNameLabels } from '../../ui/useNameLabels';
 
 type Mode = 'class' | 'teacher' | 'quick';
 
@@ -51,6 +52,7 @@ interface EditorState {
 export default function SetupAssignmentsPage() {
   const { state, dispatch, project } = useTimetableStore();
   const { confirm, notify } = useAppActions();
+  const labels = useNameLabels();
   const { classes, subjects, teachers, rooms, assignments, timetable, coursePrograms } = state;
   const [mode, setMode] = useState<Mode>('class');
   const classTabRef = useRef<HTMLButtonElement>(null);
@@ -169,7 +171,7 @@ export default function SetupAssignmentsPage() {
     await store(next, '担当教員を変える');
   }
 
-  const classItems = classList.map((c) => ({ id: c.id, label: c.label }));
+  const classItems = classList.map((c) => ({ id: c.id, label: labels.schoolClass(c) }));
   const body = (
     <>
       <div className="qx-tabs qx-tabs-start" role="group" aria-label="表示">
@@ -226,7 +228,7 @@ export default function SetupAssignmentsPage() {
         <div className="qx-lesson-layout">
           <ChoiceList
             label="教員"
-            items={teacherList.map((t) => ({ id: t.id, label: t.name }))}
+            items={teacherList.map((t) => ({ id: t.id, label: labels.teacher(t) }))}
             selected={teacherId}
             onSelect={setTeacherChoice}
           />

@@ -19,7 +19,9 @@ import { UndoBar } from '../../ui/UndoBar';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { CourseProgram, SchoolClass } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
@@ -28,18 +30,24 @@ import { setupNeighbours } from '../../progress/setupSteps';
 import { readWholeNumber } from '../../text/numberText';
 import { WholeNumberField } from '../../ui/WholeNumberField';
 import { sortedClasses } from '../../school/classOrder';
+import { focusAfterRemoval } from '../../ui/focusAfter';
 
 export default function SetupClassesPage() {
   const { state } = useTimetableStore();
   const { classes, coursePrograms, subjects } = state;
   const editList = useMasterListEdit();
+  const labels = useNameLabels();
+  const named = classes.map((c) => ({ id: c.id, name: c.label }));
 
   const setLabel = (schoolClass: SchoolClass, label: string) =>
     void editList({ list: 'classes', items: withLabel(classes, schoolClass.id, label) }, 'クラス名を変える');
 
   const removal = useRecordRemoval();
-  const remove = (schoolClass: SchoolClass) =>
-    removal.remove('class', { id: schoolClass.id, name: schoolClass.label });
+  const remove = async (schoolClass: SchoolClass, button: HTMLElement) => {
+    // With no class left, the keyboard continues in the panel that adds classes, above the list.
+    const moveOn = focusAfterRemoval(button, () => button.closest('main')?.querySelector('input'));
+    if (await removal.remove('class', { id: schoolClass.id, name: schoolClass.label })) moveOn();
+  };
 
   return (
     <SetupPageFrame
@@ -60,6 +68,8 @@ export default function SetupClassesPage() {
               <ClassRow
                 key={schoolClass.id}
                 schoolClass={schoolClass}
+                shownName={labels.schoolClass(schoolClass)}
+                warning={sameNameWarning('学級', schoolClass.label, named, schoolClass.id)}
                 programs={coursePrograms}
                 hours={classHoursText(schoolClass, coursePrograms, subjects)}
                 onLabel={(label) => setLabel(schoolClass, label)}
@@ -73,7 +83,7 @@ export default function SetupClassesPage() {
                     '課程を変える',
                   )
                 }
-                onRemove={() => void remove(schoolClass)}
+                onRemove={(button) => void remove(schoolClass, button)}
               />
             ))}
           </ul>
@@ -197,20 +207,24 @@ function ProgramSelect(props: {
 
 function ClassRow(props: {
   schoolClass: SchoolClass;
+  /** The name with the detail that tells it from a class of the same name. */
+  shownName: string;
+  warning: string | null;
   programs: readonly CourseProgram[];
   hours: string;
   onLabel: (label: string) => void;
   onLeave: (text: string) => void;
   onProgram: (programId: string) => void;
-  onRemove: () => void;
+  onRemove: (button: HTMLButtonElement) => void;
 }) {
   const { schoolClass } = props;
   const nameId = useId();
+  const warningId = useId();
   const where = `${schoolClass.grade}学年 ${schoolClass.classNum}組`;
   return (
     <li className="qx-record qx-class-row">
       <div className="qx-record-head">
-        <strong className="qx-record-name">{schoolClass.label}</strong>
+        <strong className="qx-record-name">{props.shownName}</strong>
         <span className="qx-muted">{where}</span>
       </div>
       <div className="qx-field">
@@ -221,10 +235,12 @@ function ClassRow(props: {
           id={nameId}
           className="qx-input"
           aria-label={`${where}のクラス名`}
+          aria-describedby={props.warning ? warningId : undefined}
           value={schoolClass.label}
           onChange={(event) => props.onLabel(event.target.value)}
           onBlur={(event) => props.onLeave(event.target.value)}
         />
+        <FieldWarning id={warningId} text={props.warning} />
       </div>
       <p className="qx-record-line">
         <span className="qx-muted">時間数</span> {props.hours}
@@ -242,7 +258,7 @@ function ClassRow(props: {
           />
         </div>
       )}
-      <DeleteButton name={schoolClass.label} onClick={props.onRemove} />
+      <DeleteButton name={props.shownName} onClick={props.onRemove} />
     </li>
   );
 }

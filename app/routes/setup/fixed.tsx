@@ -40,10 +40,12 @@ import {
   toggledSelection,
 } from '../../setup/fixedSelection';
 import { toggleSlotForSelection } from '../../setup/fixedWeekGrid';
+import { useNameLabels } from '../../ui/useNameLabels';
 
 export default function SetupFixedPage() {
   const { state, project } = useTimetableStore();
   const { run } = useEditCommand();
+  const labels = useNameLabels();
   const { settings, assignments, timetable } = state;
   const index = useMemo(() => indexProject(project), [project]);
   // The problems and the overview follow a change in a render of their own,
@@ -229,7 +231,7 @@ export default function SetupFixedPage() {
             {filterSelect(
               '科目',
               filters.subjectId,
-              choices.subjects.map((s) => ({ value: s.id, label: s.name })),
+              choices.subjects.map((s) => ({ value: s.id, label: labels.subject(s) })),
               (subjectId) => setFilter({ subjectId }),
             )}
             {filterSelect(
@@ -241,13 +243,13 @@ export default function SetupFixedPage() {
             {filterSelect(
               'クラス',
               filters.classId,
-              choices.classes.map((c) => ({ value: c.id, label: c.label })),
+              choices.classes.map((c) => ({ value: c.id, label: labels.schoolClass(c) })),
               (classId) => setFilter({ classId }),
             )}
             {filterSelect(
               '教員',
               filters.teacherId,
-              choices.teachers.map((t) => ({ value: t.id, label: t.name })),
+              choices.teachers.map((t) => ({ value: t.id, label: labels.teacher(t) })),
               (teacherId) => setFilter({ teacherId }),
             )}
           </div>

@@ -7,13 +7,16 @@ import { RecordEntry, RecordFormButtons, RecordListPanel } from '../../ui/Record
 import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Room, RoomType } from '../../store/types';
-import { FieldError } from '../../ui/LabelledField';
+import { FieldError, FieldWarning } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
 import { RoomUndoBar, useRoomEdit } from '../../ui/RoomEditor';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 const TYPE_TEXT: Record<RoomType, string> = { normal: '通常', special: '特別' };
 
@@ -21,6 +24,7 @@ export default function SetupRoomsPage() {
   const { state } = useTimetableStore();
   const { rooms, assignments } = state;
   const roomEdit = useRoomEdit();
+  const labels = useNameLabels();
   const [editingId, setEditingId] = useState<string | null>(null);
   const [name, setName] = useState('');
   const [type, setType] = useState<RoomType>('normal');
@@ -29,6 +33,8 @@ export default function SetupRoomsPage() {
   const nameRef = useRef<HTMLInputElement>(null);
   const nameId = useId();
   const typeName = useId();
+  const warningId = useId();
+  const warning = sameNameWarning('教室', name, rooms, editingId);
 
   const resetForm = () => {
     setError('');
@@ -54,6 +60,7 @@ export default function SetupRoomsPage() {
         `「${trimmed}」を足しました。`,
       );
     }
+    focusAfterSave(nameRef.current?.form, editingId);
     resetForm();
   };
 
@@ -85,9 +92,12 @@ export default function SetupRoomsPage() {
                 className="qx-input"
                 value={name}
                 placeholder="例: 1-1教室"
-                aria-describedby={error ? errorId : undefined}
+                aria-describedby={
+                  [error && errorId, warning && warningId].filter(Boolean).join(' ') || undefined
+                }
                 onChange={(event) => setName(event.target.value)}
               />
+              <FieldWarning id={warningId} text={warning} />
             </div>
             <fieldset className="qx-radio-row">
               <legend className="qx-field-label">種別</legend>
@@ -105,7 +115,13 @@ export default function SetupRoomsPage() {
               ))}
             </fieldset>
             <FieldError id={errorId} text={error} />
-            <RecordFormButtons editing={editingId !== null} onCancel={resetForm} />
+            <RecordFormButtons
+              editing={editingId !== null}
+              onCancel={() => {
+                if (editingId) focusOpener(recordRow(editingId));
+                resetForm();
+              }}
+            />
           </Form>
         </PanelCard>
 
@@ -113,15 +129,17 @@ export default function SetupRoomsPage() {
           {rooms.map((room) => (
             <RecordEntry
               key={room.id}
-              name={room.name}
+              name={labels.room(room)}
               editing={room.id === editingId}
               onOpen={() => open(room)}
-              onRemove={() => {
+              recordId={room.id}
+              onRemove={(button) => {
                 if (room.id === editingId) resetForm();
-                void roomEdit.removeRoomWithConfirm(room);
+                const moveOn = focusAfterRemoval(button, () => nameRef.current);
+                void roomEdit.removeRoomWithConfirm(room).then((removed) => removed && moveOn());
               }}
             >
-              <strong>{room.name}</strong>
+              <strong>{labels.room(room)}</strong>
               <span className="qx-entry-line">{room.type === 'special' ? '特別教室' : '通常教室'}</span>
             </RecordEntry>
           ))}

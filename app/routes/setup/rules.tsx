@@ -4,7 +4,7 @@
 
 import '../../assets/lessons.css';
 import '../../assets/rules.css';
-import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import {
   computeSubjectRules,
   type SubjectRulesInput,
@@ -27,6 +27,7 @@ import { setupNeighbours } from '../../progress/setupSteps';
 import { StepNav } from '../../ui/StepNav';
 import { useFormsGuard } from '../../ui/unsavedChanges';
 import { RuleEditor } from './rules/RuleEditor';
+import { focusAfter, focusOpener, focusUndo, markedElement } from '../../ui/focusAfter';
 
 type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 
@@ -34,7 +35,8 @@ type RowFilter = 'all' | 'subject' | 'elective' | 'rules';
 function useSubjectRulesEdit() {
   const { state } = useTimetableStore();
   const { notify } = useAppActions();
-  const { run, undo, undoMessage } = useEditCommand();
+  // The undo stays offered when the page is left and opened again with nothing changed.
+  const { run, undo, undoMessage } = useEditCommand('rules');
   const { teachers, assignments, timetable } = state;
 
   const apply = useCallback(
@@ -74,6 +76,25 @@ export default function SetupRulesPage() {
   // Opening another editor closes the open one: its choices are asked about first.
   const editorGuard = useFormsGuard();
   const opened = editor?.opened ?? 0;
+  const undoRef = useRef<HTMLButtonElement>(null);
+  const bulkRef = useRef<HTMLButtonElement>(null);
+  const listRef = useRef<HTMLUListElement>(null);
+
+  /** Closes the editor; the keyboard goes back to the button that opened it. */
+  const closeEditor = () => {
+    if (editor?.kind === 'row') focusOpener(markedElement('data-opener', editor.key, () => listRef.current));
+    else if (editor) focusOpener(bulkRef.current);
+    setEditor(null);
+  };
+
+  /** After undoing: the open editor, else the first row. */
+  const undo = () => {
+    edit.undo();
+    focusAfter(
+      () => document.querySelector<HTMLElement>('.qx-lesson-editor h2'),
+      () => listRef.current?.querySelector('li'),
+    );
+  };
 
   const categories = useMemo(() => [...new Set(rows.flatMap((r) => r.categories))], [rows]);
   const shown = rows.filter(
@@ -100,12 +121,16 @@ export default function SetupRulesPage() {
       input,
       chosen.map((s) => s.rule),
     );
-    if (await edit.apply(`選んだ候補（${chosen.length} 件）`, result)) setChosenSuggestions([]);
+    if (await edit.apply(`選んだ候補（${chosen.length} 件）`, result)) {
+      setChosenSuggestions([]);
+      focusUndo(() => undoRef.current);
+    }
   }
 
   async function applyFromEditor(name: string, result: SubjectRulesResult) {
     const applied = await edit.apply(name, result);
     if (applied && editor?.kind === 'bulk') setEditor(null);
+    if (applied) focusUndo(() => undoRef.current);
     return applied;
   }
 
@@ -118,7 +143,7 @@ export default function SetupRulesPage() {
         rows={editorRows}
         openKey={open.opened}
         onApply={applyFromEditor}
-        onClose={() => setEditor(null)}
+        onClose={closeEditor}
       />
     );
 
@@ -157,7 +182,7 @@ export default function SetupRulesPage() {
             {edit.undoMessage && (
               <div className="qx-undo-bar" role="status">
                 <span>{edit.undoMessage}</span>
-                <button type="button" className="qx-button qx-button-small" onClick={edit.undo}>
+                <button ref={undoRef} type="button" className="qx-button qx-button-small" onClick={undo}>
                   元に戻す
                 </button>
               </div>
@@ -247,6 +272,7 @@ export default function SetupRulesPage() {
                 選択をやめる
               </button>
               <button
+                ref={bulkRef}
                 type="button"
                 className="qx-button qx-button-small qx-button-primary"
                 disabled={checkedRows.length === 0}
@@ -265,7 +291,7 @@ export default function SetupRulesPage() {
             {shown.length === 0 ? (
               <p className="qx-muted">この絞り込みに合う行はありません。</p>
             ) : (
-              <ul className="qx-rules-rows">
+              <ul className="qx-rules-rows" ref={listRef}>
                 {shown.map((row) => (
                   <RuleRowItem
                     key={row.key}
@@ -277,11 +303,9 @@ export default function SetupRulesPage() {
                     }
                     onToggle={() =>
                       void editorGuard.close(() =>
-                        setEditor(
-                          editor?.kind === 'row' && editor.key === row.key
-                            ? null
-                            : { kind: 'row', key: row.key, opened: opened + 1 },
-                        ),
+                        editor?.kind === 'row' && editor.key === row.key
+                          ? closeEditor()
+                          : setEditor({ kind: 'row', key: row.key, opened: opened + 1 }),
                       )
                     }
                   >
@@ -342,6 +366,7 @@ function RuleRowItem({
         className="qx-button qx-button-small"
         aria-expanded={open}
         aria-label={`${open ? '閉じる' : '変える'}: ${row.label}`}
+        data-opener={row.key}
         onClick={onToggle}
       >
         {open ? '閉じる' : '変える'}

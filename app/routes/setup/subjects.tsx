@@ -19,13 +19,16 @@ import { newId } from '../../store/ids';
 import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Subject } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels } from '../../ui/useNameLabels';
 import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
 import { PanelCard } from '../../ui/PanelCard';
 import { StepNav } from '../../ui/StepNav';
 import { setupNeighbours } from '../../progress/setupSteps';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 export default function SetupSubjectsPage() {
   const { state } = useTimetableStore();
@@ -37,7 +40,10 @@ export default function SetupSubjectsPage() {
   const [error, setError] = useState('');
   const formRef = useRef<HTMLFormElement>(null);
   const errorId = useId();
+  const warningId = useId();
+  const labels = useNameLabels();
   const editing = subjects.find((s) => s.id === editingId) ?? null;
+  const warning = sameNameWarning('科目', form.name, subjects, editingId);
   const set = <K extends keyof SubjectForm>(key: K, value: SubjectForm[K]) =>
     setForm((f) => ({ ...f, [key]: value }));
 
@@ -63,6 +69,7 @@ export default function SetupSubjectsPage() {
     if (!stored) return;
     notify(editing ? `「${subject.name}」を直しました。` : `「${subject.name}」を足しました。`);
     resetForm();
+    focusAfterSave(formRef.current, editing ? subject.id : null);
   };
 
   const open = (subject: Subject) => {
@@ -74,9 +81,11 @@ export default function SetupSubjectsPage() {
   };
 
   const removal = useRecordRemoval();
-  const remove = async (subject: Subject) => {
+  const remove = async (subject: Subject, button: HTMLElement) => {
+    const moveOn = focusAfterRemoval(button, () => formRef.current?.querySelector('input'));
     if (!(await removal.remove('subject', subject))) return;
     if (subject.id === editingId) resetForm();
+    moveOn();
   };
 
   return (
@@ -104,12 +113,16 @@ export default function SetupSubjectsPage() {
                     className="qx-input"
                     placeholder={placeholder}
                     value={form[key]}
-                    aria-describedby={error ? errorId : undefined}
+                    aria-describedby={
+                      [error && errorId, key === 'name' && warning && warningId].filter(Boolean).join(' ') ||
+                      undefined
+                    }
                     onChange={(event) => set(key, event.target.value)}
                   />
                 )}
               </LabelledField>
             ))}
+            <FieldWarning id={warningId} text={warning} />
             <label className="qx-check">
               <input
                 type="checkbox"
@@ -130,12 +143,18 @@ export default function SetupSubjectsPage() {
               )}
               {rooms.map((room) => (
                 <option key={room.id} value={room.id}>
-                  {room.name}
+                  {labels.room(room)}
                 </option>
               ))}
             </SelectField>
             <FieldError id={errorId} text={error} />
-            <RecordFormButtons editing={editing !== null} onCancel={resetForm} />
+            <RecordFormButtons
+              editing={editing !== null}
+              onCancel={() => {
+                if (editingId) focusOpener(recordRow(editingId));
+                resetForm();
+              }}
+            />
           </Form>
         </PanelCard>
 
@@ -143,12 +162,13 @@ export default function SetupSubjectsPage() {
           {subjects.map((subject) => (
             <RecordEntry
               key={subject.id}
-              name={subject.name}
+              name={labels.subject(subject)}
               editing={subject.id === editingId}
               onOpen={() => open(subject)}
-              onRemove={() => void remove(subject)}
+              onRemove={(button) => void remove(subject, button)}
+              recordId={subject.id}
             >
-              <strong>{subject.name}</strong>
+              <strong>{labels.subject(subject)}</strong>
               <span className="qx-entry-line">{subjectLine(subject, rooms)}</span>
             </RecordEntry>
           ))}

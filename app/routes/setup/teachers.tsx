@@ -23,7 +23,9 @@ import { useTimetableStore } from '../../ui/TimetableStoreProvider';
 import type { Subject, Teacher } from '../../store/types';
 import { useAppActions } from '../../ui/appActions';
 import { CheckboxList } from '../../ui/CheckboxList';
-import { FieldError, LabelledField } from '../../ui/LabelledField';
+import { FieldError, FieldWarning, LabelledField } from '../../ui/LabelledField';
+import { sameNameWarning } from '../../school/sameNames';
+import { useNameLabels, type NameLabels } from '../../ui/useNameLabels';
 import { SelectField } from '../../ui/SelectField';
 import { Form } from '../../ui/Form';
 import { SetupPageFrame } from '../../ui/SetupPageFrame';
@@ -37,10 +39,12 @@ import { WholeNumberField } from '../../ui/WholeNumberField';
 import { readWholeNumber } from '../../text/numberText';
 import { sortedClasses } from '../../school/classOrder';
 import { byCategory } from '../../school/categories';
+import { focusAfterRemoval, focusAfterSave, focusOpener, recordRow } from '../../ui/focusAfter';
 
 export default function SetupTeachersPage() {
   const { state } = useTimetableStore();
   const { teachers, subjects } = state;
+  const labels = useNameLabels();
   const [editingId, setEditingId] = useState<string | null>(null);
   const [form, setForm] = useState<TeacherForm>(emptyTeacherForm);
   const formRef = useRef<HTMLFormElement>(null);
@@ -61,9 +65,11 @@ export default function SetupTeachersPage() {
   const removal = useRecordRemoval();
   const { remove: removeRecord } = removal;
   const remove = useCallback(
-    async (teacher: Teacher) => {
+    async (teacher: Teacher, button: HTMLElement) => {
+      const moveOn = focusAfterRemoval(button, () => formRef.current?.querySelector('input'));
       if (!(await removeRecord('teacher', teacher))) return;
       if (teacher.id === editingId) resetForm();
+      moveOn();
     },
     [removeRecord, editingId, resetForm],
   );
@@ -83,7 +89,11 @@ export default function SetupTeachersPage() {
             form={form}
             setForm={setForm}
             editing={teachers.find((t) => t.id === editingId) ?? null}
-            onDone={resetForm}
+            onDone={(saved) => {
+              if (saved) focusAfterSave(formRef.current, editingId);
+              else if (editingId) focusOpener(recordRow(editingId));
+              resetForm();
+            }}
           />
           <PasteTeachersPanel />
         </div>
@@ -91,6 +101,7 @@ export default function SetupTeachersPage() {
         <TeacherList
           teachers={teachers}
           subjects={subjects}
+          labels={labels}
           editingId={editingId}
           onOpen={open}
           onRemove={remove}
@@ -105,30 +116,33 @@ export default function SetupTeachersPage() {
 const TeacherList = memo(function TeacherList({
   teachers,
   subjects,
+  labels,
   editingId,
   onOpen,
   onRemove,
 }: {
   teachers: readonly Teacher[];
   subjects: readonly Subject[];
+  labels: NameLabels;
   editingId: string | null;
   onOpen: (teacher: Teacher) => void;
-  onRemove: (teacher: Teacher) => Promise<void>;
+  onRemove: (teacher: Teacher, button: HTMLElement) => Promise<void>;
 }) {
   return (
     <RecordListPanel title="登録済み教員" emptyText="まだ教員がありません。" count={teachers.length}>
       {teachers.map((teacher) => (
         <RecordEntry
           key={teacher.id}
-          name={teacher.name}
+          name={labels.teacher(teacher)}
           editing={teacher.id === editingId}
           onOpen={() => onOpen(teacher)}
-          onRemove={() => void onRemove(teacher)}
+          onRemove={(button) => void onRemove(teacher, button)}
+          recordId={teacher.id}
           details={
             <SlotChips slots={teacher.unavailableSlots ?? []} label={`${teacher.name}の授業を入れない時間`} />
           }
         >
-          <strong>{teacher.name}</strong>
+          <strong>{labels.teacher(teacher)}</strong>
           <span className="qx-entry-line">{teacherSubjectLine(teacher, subjects)}</span>
           <span className="qx-entry-line">連続上限: {teacher.maxConsecutiveLessons}コマ以上禁止</span>
         </RecordEntry>
@@ -148,14 +162,17 @@ function TeacherFormPanel({
   form: TeacherForm;
   setForm: (change: (form: TeacherForm) => TeacherForm) => void;
   editing: Teacher | null;
-  onDone: () => void;
+  /** Saved, or left without saving. */
+  onDone: (saved: boolean) => void;
 }) {
   const { state } = useTimetableStore();
   const { teachers, subjects, classes, settings } = state;
   const editList = useMasterListEdit();
   const { notify } = useAppActions();
   const [error, setError] = useState('');
-  const ids = { slotsHint: useId(), error: useId() };
+  const labels = useNameLabels();
+  const ids = { slotsHint: useId(), error: useId(), warning: useId() };
+  const warning = sameNameWarning('教員', form.name, teachers, editing?.id ?? null);
   const set = <K extends keyof TeacherForm>(key: K, value: TeacherForm[K]) =>
     setForm((f) => ({ ...f, [key]: value }));
 
@@ -163,9 +180,9 @@ function TeacherFormPanel({
     () =>
       byCategory(subjects, (s) => s.category).map((group) => ({
         label: group.category,
-        items: group.items.map((s) => ({ value: s.id, label: s.name })),
+        items: group.items.map((s) => ({ value: s.id, label: labels.subject(s) })),
       })),
-    [subjects],
+    [subjects, labels],
   );
 
   const submit = async () => {
@@ -184,7 +201,7 @@ function TeacherFormPanel({
       : await editList({ list: 'teachers', items: [...teachers, teacher] }, `教員「${teacher.name}」を足す`);
     if (!stored) return;
     notify(editing ? `「${teacher.name}」を直しました。` : `「${teacher.name}」を足しました。`);
-    onDone();
+    onDone(true);
   };
 
   return (
@@ -196,11 +213,14 @@ function TeacherFormPanel({
               id={id}
               className="qx-input"
               value={form.name}
-              aria-describedby={error ? ids.error : undefined}
+              aria-describedby={
+                [error && ids.error, warning && ids.warning].filter(Boolean).join(' ') || undefined
+              }
               onChange={(event) => set('name', event.target.value)}
             />
           )}
         </LabelledField>
+        <FieldWarning id={ids.warning} text={warning} />
         <LabelledField label="教科">
           {({ id }) => (
             <input
@@ -232,7 +252,7 @@ function TeacherFormPanel({
             )}
             {sortedClasses(classes).map((c) => (
               <option key={c.id} value={c.id}>
-                {c.label}
+                {labels.schoolClass(c)}
               </option>
             ))}
           </SelectField>
@@ -292,7 +312,7 @@ function TeacherFormPanel({
           </p>
         </div>
         <FieldError id={ids.error} text={error} />
-        <RecordFormButtons editing={editing !== null} onCancel={onDone} />
+        <RecordFormButtons editing={editing !== null} onCancel={() => onDone(false)} />
       </Form>
     </PanelCard>
   );

@@ -46,12 +46,16 @@ export function initialChoices(memberIds: readonly string[] = []): RuleEditorCho
   };
 }
 
-/** The fields back to "そのまま" after a rule was applied; the subset too when classes were joined. */
+/**
+ * The fields back to "そのまま" after a rule was applied; the subset too when
+ * classes were joined — which never happens while some lessons are chosen.
+ */
 export function choicesAfterApply(
   choices: RuleEditorChoices,
   memberIds: readonly string[],
 ): RuleEditorChoices {
-  const joined = choices.join !== 'keep' || choices.merge !== 'keep';
+  const whole = choices.subset === 'all';
+  const joined = whole && (choices.join !== 'keep' || choices.merge !== 'keep');
   const fresh = initialChoices(memberIds);
   return joined ? fresh : { ...fresh, subset: choices.subset, chosen: choices.chosen };
 }

@@ -86,14 +86,17 @@ function classSets(
   return sets;
 }
 
-/** The lessons of one new link group made to fit one slot: teachers and ordinary rooms used once. */
+/**
+ * The lessons of one new link group made to fit one slot: teachers and
+ * ordinary rooms used once. Answers the number of room clashes left.
+ */
 function settleGroup(
   draft: Draft,
   row: RuleRow,
   set: ClassSet,
   ids: readonly string[],
   allowNew: boolean,
-): void {
+): number {
   const usedTeachers = new Set<string>();
   const usedRooms = new Set<string>();
   const homeRooms = set.classIds.map((id) => draft.context.homeRoom.get(id)).filter((r) => r !== undefined);
@@ -148,10 +151,7 @@ function settleGroup(
     });
     draft.placed.set(id, [...placed]);
   }
-  if (roomClashes > 0)
-    draft.notes.push(
-      `選択の群「${row.suffix}」: 同じ時間の授業で、教室が重なるものが ${roomClashes} 件あります。「3 見る・印刷する」の教室別の表で、教室を直してください。`,
-    );
+  return roomClashes;
 }
 
 export function mergeElectives(
@@ -174,9 +174,15 @@ export function mergeElectives(
       ),
     );
   }
+  // The groups of one row share its name in the note: their clashes are counted together.
+  let roomClashes = 0;
   for (const set of sets) {
     const inSet = new Set(set.classIds);
     const ids = results.filter((a) => a.classIds.length > 0 && inSet.has(a.classIds[0])).map((a) => a.id);
-    settleGroup(draft, row, set, ids, allowNew);
+    roomClashes += settleGroup(draft, row, set, ids, allowNew);
   }
+  if (roomClashes > 0)
+    draft.notes.push(
+      `選択の群「${row.suffix}」: 同じ時間の授業で、教室が重なるものが ${roomClashes} 件あります。「3 見る・印刷する」の教室別の表で、教室を直してください。`,
+    );
 }

@@ -38,6 +38,22 @@ function same(a: unknown, b: unknown): boolean {
   return JSON.stringify(a) === JSON.stringify(b);
 }
 
+/** The same records by id, whatever their order: moving a lesson in the list changes nothing. */
+function sameById<T extends { id: string }>(a: readonly T[], b: readonly T[]): boolean {
+  if (a.length !== b.length) return false;
+  const byId = new Map(a.map((x) => [x.id, x] as const));
+  return b.every((x) => byId.has(x.id) && same(byId.get(x.id), x));
+}
+
+const cellKeys = (cells: readonly TimetableCell[]) =>
+  new Set(cells.map((c) => `${c.assignmentId}|${slotKey(c.slot)}`));
+
+function sameCells(a: readonly TimetableCell[], b: readonly TimetableCell[]): boolean {
+  const left = cellKeys(a);
+  const right = cellKeys(b);
+  return left.size === right.size && [...left].every((k) => right.has(k));
+}
+
 function classSubjectSlots(
   assignments: readonly Assignment[],
   timetable: readonly TimetableCell[],
@@ -112,9 +128,9 @@ export function subjectRulesReport(
 
   return {
     hasChanges:
-      !same(before.assignments, after.assignments) ||
-      !same(before.teachers, after.teachers) ||
-      !same(before.timetable, after.timetable),
+      !sameById(before.assignments, after.assignments) ||
+      !sameById(before.teachers, after.teachers) ||
+      !sameCells(before.timetable, after.timetable),
     assignmentsBefore: before.assignments.length,
     assignmentsAfter: after.assignments.length,
     changedAssignments: changed.length,

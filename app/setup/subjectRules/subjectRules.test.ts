@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { computeSubjectRules, SUBSET_NOTE } from './apply';
 import {
   applyName,
+  choicesAfterApply,
   initialChoices,
   initialPairs,
   membersOfSubset,
@@ -274,6 +275,26 @@ describe('merging elective groups', () => {
     ]);
     expect(report.changedAssignments).toBe(4);
   });
+
+  it('counts the room clashes of every group of the row, not once for groups alike', () => {
+    // Each class's two electives share its one home room: one clash per class group.
+    const input = school(
+      ['c1', 'c4'].flatMap((c, i) => [
+        lesson(`${c}chem`, [c], 'chem', {
+          linkGroup: `1-${i === 0 ? 1 : 4} 選択`,
+          roomId: `r${i === 0 ? 1 : 4}`,
+        }),
+        lesson(`${c}bio`, [c], 'bio', {
+          linkGroup: `1-${i === 0 ? 1 : 4} 選択`,
+          roomId: `r${i === 0 ? 1 : 4}`,
+        }),
+      ]),
+    );
+    const { report } = run(input, { targetKey: 'elective:1:選択', merge: 'perClass' });
+    expect(report.notes).toEqual([
+      '選択の群「選択」: 同じ時間の授業で、教室が重なるものが 2 件あります。「3 見る・印刷する」の教室別の表で、教室を直してください。',
+    ]);
+  });
 });
 
 describe('teacher count', () => {
@@ -422,6 +443,17 @@ describe('report lines', () => {
     expect(run(input, { targetKey: 'gone', sessions: 'all' }).report.hasChanges).toBe(false);
   });
 
+  it('finds nothing to do when a rule only moves lessons within the list', () => {
+    // Keeping 体育 per class gathers its lessons at the place of the first one.
+    const input = school([pe(1), lesson('jp1', ['c1'], 'jp'), pe(2)], {
+      timetable: [at('pe2', 'mon', 1), at('pe1', 'tue', 1)],
+    });
+    const { assignments, report, lines } = run(input, { targetKey: 'subject:pe', join: 'perClass' });
+    expect(assignments.map((a) => a.id)).toEqual(['pe1', 'pe2', 'jp1']);
+    expect(report.hasChanges).toBe(false);
+    expect(lines).toEqual(['変わる所はありません。']);
+  });
+
   it('lists fixed slots that no longer fit, overloaded teachers, freed rooms and a kept timetable', () => {
     const input = school(
       [
@@ -518,6 +550,19 @@ describe('the editor', () => {
     const subset = { ...choices, subset: 'long', chosen: membersOfSubset(input, context, row, 'long') };
     expect(rulesFromChoices([row], subset)[0].assignmentIds).toEqual(['pe2']);
     expect(applyName([row], ['pe2'])).toBe('「体育」の 1 件の授業の決まり');
+  });
+
+  it.each([
+    ['joining applied to all lessons', 'all', { join: 'grade' as const }],
+    [
+      'joining left alone with chosen lessons',
+      'long',
+      { join: 'grade' as const, subset: 'long', chosen: ['pe2'] },
+    ],
+    ['a cut for chosen lessons', 'long', { sessions: 'all' as const, subset: 'long', chosen: ['pe2'] }],
+  ])('after %s the fields go back to そのまま and the lessons chosen are %s', (_, subset, patch) => {
+    const after = choicesAfterApply({ ...initialChoices(row.assignmentIds), ...patch }, row.assignmentIds);
+    expect(after).toMatchObject({ subset, join: 'keep', sessions: 'keep' });
   });
 
   it('offers quick choices by run, grade and teacher, and shows the row status', () => {

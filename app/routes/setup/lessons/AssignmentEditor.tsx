@@ -17,6 +17,7 @@ import {
   WEEKLY_BOUNDS,
   type AssignmentDraft,
 } from '../../../setup/assignmentDraft';
+import { useNameLabels } from '../../../ui/useNameLabels';
 import { classChoiceGroups, teacherChoiceGroups } from '../../../setup/choiceGroups';
 import { offeredPatterns, patternKey } from '../../../setup/runPatterns';
 import { AppLink } from '../../../ui/AppLink';
@@ -58,6 +59,7 @@ export function AssignmentEditor({
 }: AssignmentEditorProps) {
   const periods = project.settings.periodsPerDay;
   const index = useMemo(() => indexProject(project), [project]);
+  const labels = useNameLabels();
   const ids = useId();
   const blockers = saveBlockers(draft, project);
   const pattern = draftPattern(draft, periods);
@@ -80,7 +82,7 @@ export function AssignmentEditor({
         <option value="">選択してください</option>
         {project.subjects.map((s) => (
           <option key={s.id} value={s.id}>
-            {s.category} / {s.name}
+            {s.category} / {labels.subject(s)}
           </option>
         ))}
       </SelectField>
@@ -88,14 +90,14 @@ export function AssignmentEditor({
       <CheckboxList
         legend="対象クラス"
         hint="複数選択で合同授業になります。"
-        groups={classChoiceGroups(project.classes, draft.classIds)}
+        groups={classChoiceGroups(project.classes, draft.classIds, labels.schoolClass)}
         selected={draft.classIds}
         onChange={(classIds) => set({ classIds })}
       />
 
       <CheckboxList
         legend="担当教員"
-        groups={teacherChoiceGroups(project.teachers, draft.subjectId, draft.teacherIds)}
+        groups={teacherChoiceGroups(project.teachers, draft.subjectId, draft.teacherIds, labels.teacher)}
         scroll
         selected={draft.teacherIds}
         onChange={(teacherIds) => set({ teacherIds })}
@@ -108,7 +110,7 @@ export function AssignmentEditor({
           {roomGone && <option value={draft.roomId}>消えた教室</option>}
           {project.rooms.map((r) => (
             <option key={r.id} value={r.id}>
-              {r.name}
+              {labels.room(r)}
             </option>
           ))}
         </SelectField>
@@ -173,7 +175,7 @@ export function AssignmentEditor({
                 items: [
                   ...project.rooms
                     .filter((r) => r.id !== draft.roomId)
-                    .map((r) => ({ value: r.id, label: r.name, disabled: !draft.roomId })),
+                    .map((r) => ({ value: r.id, label: labels.room(r), disabled: !draft.roomId })),
                   ...draft.extraRoomIds
                     .filter((id) => id !== draft.roomId && !index.rooms.has(id))
                     .map((id) => ({ value: id, label: '消えた教室', disabled: !draft.roomId })),

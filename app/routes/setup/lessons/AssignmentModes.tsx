@@ -8,6 +8,7 @@ import { teacherChoiceGroups } from '../../../setup/choiceGroups';
 import { quickTable, type QuickProject } from '../../../setup/quickAssign';
 import type { Assignment, CourseProgram, Teacher } from '../../../store/types';
 import { CheckboxList } from '../../../ui/CheckboxList';
+import { useNameLabels } from '../../../ui/useNameLabels';
 
 export function ClassLessonsPanel({
   project,
@@ -157,7 +158,8 @@ function TeacherPicker({
   selected: string[];
   onChange: (ids: string[]) => void;
 }) {
-  const known = new Map(teachers.map((t) => [t.id, t.name] as const));
+  const labels = useNameLabels();
+  const known = new Map(teachers.map((t) => [t.id, labels.teacher(t)] as const));
   const names = selected.map((id) => known.get(id) ?? '?');
   return (
     <details className="qx-teacher-picker">
@@ -166,7 +168,7 @@ function TeacherPicker({
       </summary>
       <CheckboxList
         legend={`${subjectText}の担当教員`}
-        groups={teacherChoiceGroups(teachers, subjectId, selected)}
+        groups={teacherChoiceGroups(teachers, subjectId, selected, labels.teacher)}
         selected={selected}
         onChange={onChange}
         emptyText="まだ教員がいません。"

@@ -21,6 +21,7 @@ import { readWholeNumber } from '../../../text/numberText';
 import { EditorPanel } from './EditorPanel';
 import { sortedClasses } from '../../../school/classOrder';
 import { weekPeriods } from '../../../store/days';
+import { useNameLabels } from '../../../ui/useNameLabels';
 
 export interface PulloutFormProps {
   project: Project;
@@ -39,6 +40,7 @@ function GoneOption({ value, known, label }: { value: string; known: boolean; la
 
 export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey }: PulloutFormProps) {
   const ids = useId();
+  const labels = useNameLabels();
   const [sourceChoice, setSourceChoice] = useState('');
   const set = (patch: Partial<Form>) => onChange({ ...form, ...patch });
   const classes = sortedClasses(project.classes);
@@ -69,7 +71,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <option value="">新しく作る</option>
           {classes.map((c) => (
             <option key={c.id} value={c.id}>
-              {c.label}
+              {labels.schoolClass(c)}
             </option>
           ))}
         </SelectField>
@@ -110,7 +112,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <option value="">新しく作る</option>
           {project.subjects.map((s) => (
             <option key={s.id} value={s.id}>
-              {s.name}
+              {labels.subject(s)}
             </option>
           ))}
         </SelectField>
@@ -151,7 +153,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           <GoneOption value={form.teacherId} known={knownTeacher(form.teacherId)} label="?（消えた教員）" />
           {teachers.map((t) => (
             <option key={t.id} value={t.id} disabled={t.id === form.secondTeacherId}>
-              {t.name}
+              {labels.teacher(t)}
             </option>
           ))}
         </SelectField>
@@ -168,7 +170,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           />
           {teachers.map((t) => (
             <option key={t.id} value={t.id} disabled={t.id === form.teacherId}>
-              {t.name}
+              {labels.teacher(t)}
             </option>
           ))}
         </SelectField>
@@ -181,7 +183,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
           />
           {project.rooms.map((r) => (
             <option key={r.id} value={r.id}>
-              {r.name}
+              {labels.room(r)}
             </option>
           ))}
         </SelectField>
@@ -238,7 +240,7 @@ export function PulloutForm({ project, form, onChange, onSave, onCancel, openKey
             <option value="">選んでください</option>
             {addable.map((c) => (
               <option key={c.id} value={c.id}>
-                {c.label}
+                {labels.schoolClass(c)}
               </option>
             ))}
           </SelectField>
