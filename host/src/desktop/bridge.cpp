@@ -60,7 +60,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     } else if (command == "set_unsaved_changes") {
         JSCValue* dirty = args ? jsc_value_object_get_property(args, "dirty") : nullptr;
         if (!dirty || !jsc_value_is_boolean(dirty)) {
-            reply_error(pending, "set_unsaved_changes の引数が正しくありません: dirty が真偽値ではありません");
+            reply_error(pending,
+                        "set_unsaved_changes の引数が正しくありません: dirty が真偽値ではありません");
         } else {
             host->page_unsaved = jsc_value_to_boolean(dirty);
             reply_value(pending, jsc_value_new_null(pending.context));

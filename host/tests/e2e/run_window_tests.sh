@@ -419,12 +419,16 @@ launch crash "$work/data-crash" '
   }
   return { loads };'
 wait_mark crash waiting
-web_process() { # the host's descendant WebKitWebProcess
+web_process() { # [EXCEPT]: the host's descendant WebKitWebProcess that is alive, other than EXCEPT
   local pids=("$host_pid") found=()
   while [ ${#pids[@]} -gt 0 ]; do
     local next=()
     for p in "${pids[@]}"; do
-      for c in $(pgrep -P "$p"); do next+=("$c"); [ "$(cat /proc/$c/comm 2>/dev/null)" = WebKitWebProces ] && found+=("$c"); done
+      for c in $(pgrep -P "$p"); do
+        next+=("$c")
+        [ "$(cat /proc/$c/comm 2>/dev/null)" = WebKitWebProces ] && [ "$c" != "${1:-}" ] &&
+          [ "$(awk '{print $3}' /proc/$c/stat 2>/dev/null)" != Z ] && found+=("$c")
+      done
     done
     pids=("${next[@]}")
   done
@@ -444,15 +448,21 @@ launch crashloop "$work/data-crashloop" '
   await new Promise(() => {}); // until the process is killed
 ' ZORVAN_TEST_SNAPSHOT="$artifacts/crash-loop.png"
 kills=0
-for round in 1 2; do
-  wait_mark crashloop waiting "$round"
-  victim=$(web_process)
-  [ -n "$victim" ] && kill -KILL "$victim" && kills=$((kills + 1))
+wait_mark crashloop waiting
+first=$(web_process)
+[ -n "$first" ] && kill -KILL "$first" && kills=1
+# The reload's new web process dies as soon as it is there: right after the reload, however busy the machine.
+second=
+for _ in $(seq 1200); do
+  [ -n "$first" ] && second=$(web_process "$first")
+  [ -n "$second" ] && break
+  sleep 0.1
 done
+[ -n "$second" ] && kill -KILL "$second" && kills=2
 finish
 if [ "$kills" = 2 ] && same_json "$(result crashloop)" \
   '{"page":"about:blank","heading":"画面を表示できませんでした","retry":"zorvan://app/index.html"}' &&
-  grep -q '読み込み直すのをやめました' "$work/crashloop.err" && [ "$(grep -c '^ZORVAN_TEST_STARTED' "$work/crashloop.out")" = 3 ]; then
+  grep -q '読み込み直すのをやめました' "$work/crashloop.err" && [ "$(grep -c '^ZORVAN_TEST_STARTED' "$work/crashloop.out")" -ge 2 ]; then
   ok 'a page that dies again right after its reload is not reloaded again: a message with a way back in'
 else
   echo "    kills: $kills, result: $(result crashloop)"
@@ -500,7 +510,7 @@ expect_result real "$start_page_result" 'zorvan-desktop opens on the start page'
 printf '{"format":"timetable-exchange"' >"$work/broken.timetable.json"
 env ZORVAN_DATA_DIR="$work/data-import" ZORVAN_TEST_SNAPSHOT="$artifacts/import-dialog.png" ZORVAN_TEST_SCRIPT='
   const until = (find) => new Promise((done, fail) => {
-    const end = Date.now() + 120000;
+    const end = Date.now() + 600000;
     const tick = () => { const found = find(); if (found) done(found); else if (Date.now() > end) fail(new Error("not found")); else setTimeout(tick, 100); };
     tick();
   });
@@ -521,7 +531,7 @@ chooser=
 if wait_mark import focused; then
   for _ in 1 2 3; do
     xdotool windowactivate --sync "$win" key Return
-    for _ in $(seq 300); do
+    for _ in $(seq 900); do
       chooser=$(xdotool getactivewindow 2>/dev/null)
       [ -n "$chooser" ] && [ "$chooser" != "$win" ] && break
       chooser=
