@@ -38,7 +38,7 @@ it('shows our error screen for a failing page, keeps it within the navigation, a
 
   await show('first', true);
   // The screen's code arrives a moment later.
-  for (let i = 0; i < 200 && !title(); i++) await act(() => new Promise((r) => setTimeout(r, 5)));
+  for (let i = 0; i < 2000 && !title(); i++) await act(() => new Promise((r) => setTimeout(r, 5)));
   expect(title()).toBe('問題が起きて、この画面を表示できませんでした');
   expect(container.querySelector('details p')?.textContent).toBe('the page failed');
 

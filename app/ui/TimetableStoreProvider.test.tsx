@@ -15,6 +15,7 @@ import {
   type TimetableStoreValue,
 } from './TimetableStoreProvider';
 import { MemoryStorage as StorageInMemory } from '../store/memoryStorage';
+import { afterNextFrame } from '../store/afterNextFrame';
 import { sampleProject } from '../store/sampleProject';
 import type { GenerateForStore } from '../store/types';
 
@@ -43,7 +44,9 @@ function Probe() {
 }
 
 /** Lets the frame be drawn and the save after it run. */
-const settle = () => act(() => new Promise<void>((resolve) => setTimeout(resolve, 40)));
+// A save runs after the next frame: waiting for a frame scheduled after it
+// holds however late the frame comes on a busy machine.
+const settle = () => act(() => new Promise<void>((resolve) => setTimeout(() => afterNextFrame(resolve), 40)));
 
 /** Runs a change and lets its save run. */
 async function change(run: () => void) {

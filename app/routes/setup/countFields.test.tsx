@@ -118,6 +118,9 @@ describe('the hours of a subject in a course program (stored when the field is l
   });
 });
 
+/** The editors read names through the project store; nothing is asked or told here. */
+const quiet = { confirm: async () => true, notify: () => {} };
+
 describe('the weekly count of a lesson being edited (stored in the form as typed)', () => {
   const project = tinyProject({ assignments: [lesson('a', { weeklyPeriods: 2 })] });
   let draft: AssignmentDraft;
@@ -153,7 +156,7 @@ describe('the weekly count of a lesson being edited (stored in the form as typed
     ['3\t2', '数字だけで'],
     ['99999', '大きすぎます'],
   ])('never reads %j as another count', async (text, why) => {
-    act(() => root.render(<Editor />));
+    await renderWithProject(root, project, quiet, <Editor />);
     type(weekly(), '4');
     expect(draftWeekly(draft)).toBe(4);
     type(weekly(), text);
@@ -168,8 +171,8 @@ describe('the weekly count of a lesson being edited (stored in the form as typed
     expect(messageOf(weekly())).toContain('元の 2 に戻しました。');
   });
 
-  it('takes full-width digits as they are typed', () => {
-    act(() => root.render(<Editor />));
+  it('takes full-width digits as they are typed', async () => {
+    await renderWithProject(root, project, quiet, <Editor />);
     type(weekly(), '４');
     expect(draftWeekly(draft)).toBe(4);
     expect(messageOf(weekly())).toBe('');
@@ -193,7 +196,7 @@ it('says a 20-digit weekly count of a pull-out is too large, not too small', asy
       />
     );
   }
-  act(() => root.render(<Page />));
+  await renderWithProject(root, project, quiet, <Page />);
   const before = form.weeklyText;
   const weekly = host.querySelector<HTMLInputElement>('input[role="spinbutton"]')!;
   type(weekly, '99999999999999999999');
