@@ -93,7 +93,7 @@ describe('rooms page', () => {
         .getByRole('button', { name: /を削除$/ })
         .focus();
       await page.keyboard.press('Enter');
-      if (await confirmDialog().count()) await confirmByKeyboard('消す');
+      if (await confirmDialog().count()) await confirmByKeyboard('授業から外して消す');
       await focusLands((f) => f.record === next, 'the row after the removed one');
     }));
 

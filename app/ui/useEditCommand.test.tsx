@@ -28,7 +28,8 @@ let questions: string[];
 /** Answers the next question; a test may change the store before it answers. */
 let answer: () => Promise<boolean>;
 /** Answers the next question with a second answer. */
-let choice: Answer;
+/** The button ask() answers; null: the one confirm() would give. */
+let choice: Answer | null;
 const page = {} as { store: TimetableStoreValue; edits: EditCommands };
 
 function Page() {
@@ -43,7 +44,7 @@ beforeEach(async () => {
   notices = [];
   questions = [];
   answer = async () => true;
-  choice = 'confirm';
+  choice = null;
   const project = tinyProject({
     rooms: [hall, lab],
     assignments: [lesson('a', { roomId: 'hall' }), lesson('b')],
@@ -56,7 +57,7 @@ beforeEach(async () => {
     },
     ask: async (options) => {
       questions.push(options.title);
-      return choice;
+      return choice ?? ((await answer()) ? 'confirm' : 'cancel');
     },
     notify: (text) => void notices.push(text),
   };
@@ -98,6 +99,18 @@ describe('useEditCommand', () => {
     expect(questions).toEqual(['「体育館」を消しますか？']);
     expect(page.store.state.rooms).toHaveLength(2);
     expect(notices).toEqual([]);
+  });
+
+  it('removes a room alone when asked so: its lessons keep naming it, and undo brings the room back', async () => {
+    choice = 'alternate';
+    expect(await run(roomRemovalCommand(lists(), hall))).toBe('stored');
+    expect(page.store.state.rooms).toEqual([lab]);
+    expect(page.store.state.assignments[0].roomId).toBe('hall');
+    expect(notices.at(-1)).toBe(
+      '「体育館」だけを消しました。授業 1 件は残っています（準備の問題に出ます）。',
+    );
+    act(() => page.edits.undo());
+    expect(page.store.state.rooms).toEqual([hall, lab]);
   });
 
   it('drops the edit and tells when the store changed while the question was open', async () => {
