@@ -128,6 +128,20 @@ save_dialog_choose() { # PATH REPLACES(yes|no)
   window_gone "$dialog"
 }
 
+# Presses Return in the window WIN (twice at most) until it is gone, giving it
+# up to 20 s each time; fails when it is still there.
+closes_on_return() { # WIN
+  for _ in 1 2; do
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    xdotool key --clearmodifiers Return
+    for _ in $(seq 200); do
+      xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  return 1
+}
+
 # Waits up to 30 s for a menu of the program to be shown (a popup-menu window).
 popup_menu_shown() {
   local id
@@ -549,7 +563,9 @@ if [ -n "$chooser" ]; then
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 5 "$work/broken.timetable.json"
     # A Return that the location entry's completion takes is pressed again.
-    press_until "$chooser" 2 && break
+    # Done only once the chooser is gone: the completion's popup may take the
+    # focus from it without anything being chosen.
+    closes_on_return "$chooser" && break
   done
 fi
 finish
