@@ -229,7 +229,8 @@ launch window "$work/data-window" '
   // The window goes to 720×520 from 1280×860: the page follows both steps.
   while (!(innerWidth === before[0] - 560 && innerHeight === before[1] - 340) && Date.now() < until) await sleep();
   const after = [innerWidth, innerHeight];
-  // The test widens the window again once it has measured it: the cue to answer.
+  mark("shrunk");
+  // The test widens the window again once the page has seen it shrunk: the cue to answer.
   while (innerWidth <= after[0] && Date.now() < until) await sleep();
   return { before, after };'
 wait_mark window measured
@@ -245,6 +246,7 @@ for _ in $(seq 300); do
   [ "$shrunk" = 720x520 ] && break
   sleep 0.1
 done
+wait_mark window shrunk
 xdotool windowsize "$win" 900 700 # the page's cue to answer
 finish
 got=$(result window)
