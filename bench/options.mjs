@@ -7,38 +7,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { startBrowser } from '../e2e/browser.mjs';
 import { serveFolder } from '../e2e/server.mjs';
+import { handMoves } from './pageTiming.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const dist = process.env.BENCH_DIST ?? path.join(repo, 'dist');
 const MOVES = Number(process.env.BENCH_MOVES ?? 12);
 const SOLVE_TIMEOUT = 300_000;
-
-/** Click on "この授業を入れる" to the next frame, in ms, for each move that did not ask first. */
-async function moves(page) {
-  const times = [];
-  const cells = page.locator('.qx-board [data-cell]');
-  const count = await cells.count();
-  for (let i = 0; times.length < MOVES && i < MOVES * 3; i++) {
-    await cells.nth((i * 6271) % count).click();
-    const select = page.getByLabel('このコマに入れる授業');
-    const choices = await select.locator('option').count();
-    if (choices < 2) continue;
-    await select.selectOption({ index: 1 + (i % (choices - 1)) });
-    const time = await page.evaluate(async () => {
-      const button = [...document.querySelectorAll('button')].find(
-        (b) => b.textContent === 'この授業を入れる',
-      );
-      const start = performance.now();
-      button.click();
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-      return performance.now() - start;
-    });
-    const question = page.getByRole('alertdialog');
-    if (await question.count()) await question.getByRole('button', { name: 'やめる' }).click();
-    else times.push(time);
-  }
-  return times;
-}
 
 const summary = (times) => {
   const sorted = [...times].sort((a, b) => a - b);
@@ -59,7 +33,7 @@ try {
   await page.waitForURL('**/timetable');
   await page.getByRole('group', { name: '表に出すクラス' }).getByRole('button', { name: 'すべて' }).click();
   await page.waitForFunction(() => document.querySelectorAll('.qx-board thead th').length > 20);
-  const without = await moves(page);
+  const without = await handMoves(page, { wanted: MOVES, tries: MOVES * 3, stride: 6271 });
   await page.locator('summary', { hasText: '案をいくつか作って、見比べて選ぶ' }).click();
   await page.getByLabel('作る数').selectOption('5');
   await page.getByRole('button', { name: '案を5つ作る（はじめから組む）' }).click();
@@ -72,7 +46,7 @@ try {
     await made.waitFor({ timeout: SOLVE_TIMEOUT });
   }
   const listed = await page.locator('.qx-options-table thead th').count();
-  const withOptions = await moves(page);
+  const withOptions = await handMoves(page, { wanted: MOVES, tries: MOVES * 3, stride: 6271 });
   console.log(`hand move, all classes, no options:        ${summary(without)}`);
   console.log(`hand move, all classes, ${listed - 1} options listed: ${summary(withOptions)}`);
 } finally {

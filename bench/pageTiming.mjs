@@ -56,3 +56,35 @@ export async function measure(page, flow) {
 
 /** Runs a flow and answers the longest main-thread task it caused, in ms. */
 export const longestTask = async (page, flow) => (await measure(page, flow)).task;
+
+/**
+ * Click on "この授業を入れる" to the next frame, in ms, for hand moves on the
+ * board: cells picked `stride` apart, up to `tries` cells, until `wanted`
+ * moves are timed. A move that asks first (a link group, a fixed lesson) is
+ * declined and not counted.
+ */
+export async function handMoves(page, { wanted, tries, stride }) {
+  const times = [];
+  const cells = page.locator('.qx-board [data-cell]');
+  const count = await cells.count();
+  for (let i = 0; times.length < wanted && i < tries; i++) {
+    await cells.nth((i * stride) % count).click();
+    const select = page.getByLabel('このコマに入れる授業');
+    const choices = await select.locator('option').count();
+    if (choices < 2) continue;
+    await select.selectOption({ index: 1 + (i % (choices - 1)) });
+    const time = await page.evaluate(async () => {
+      const button = [...document.querySelectorAll('button')].find(
+        (b) => b.textContent === 'この授業を入れる',
+      );
+      const start = performance.now();
+      button.click();
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      return performance.now() - start;
+    });
+    const question = page.getByRole('alertdialog');
+    if (await question.count()) await question.getByRole('button', { name: 'やめる' }).click();
+    else times.push(time);
+  }
+  return times;
+}

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 import { startBrowser } from '../e2e/browser.mjs';
 import { serveFolder } from '../e2e/server.mjs';
-import { longestTask, median, newPage } from './pageTiming.mjs';
+import { handMoves, longestTask, median, newPage } from './pageTiming.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 // Another build's pages can be measured for comparison: BENCH_DIST=/path/to/dist.
@@ -49,35 +49,6 @@ async function startPage(url) {
   }
 }
 
-/** Click to the next frame, in ms, for each hand move on the board showing every class. */
-async function handMoves(page) {
-  const times = [];
-  const cells = page.locator('.qx-board [data-cell]');
-  const count = await cells.count();
-  for (let i = 0; i < MOVES; i++) {
-    const cell = cells.nth((i * 7919) % count);
-    await cell.click();
-    const select = page.getByLabel('このコマに入れる授業');
-    const options = await select.locator('option').count();
-    if (options < 2) continue;
-    await select.selectOption({ index: 1 + (i % (options - 1)) });
-    const time = await page.evaluate(async () => {
-      const button = [...document.querySelectorAll('button')].find(
-        (b) => b.textContent === 'この授業を入れる',
-      );
-      const start = performance.now();
-      button.click();
-      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-      return performance.now() - start;
-    });
-    // A move that asks first (a link group, a fixed lesson) is declined and not counted.
-    const question = page.getByRole('alertdialog');
-    if (await question.count()) await question.getByRole('button', { name: 'やめる' }).click();
-    else times.push(time);
-  }
-  return times;
-}
-
 async function flows(url) {
   const browser = await startBrowser();
   const page = await newPage(browser, url);
@@ -96,7 +67,7 @@ async function flows(url) {
         .click();
       await page.waitForFunction(() => document.querySelectorAll('.qx-board thead th').length > 20);
     });
-    const moves = await handMoves(page);
+    const moves = await handMoves(page, { wanted: MOVES, tries: MOVES, stride: 7919 });
     result.moveMedian = median(moves);
     result.moveWorst = Math.max(...moves);
     await page.getByRole('button', { name: '手で直したところを残して組み直す' }).waitFor();

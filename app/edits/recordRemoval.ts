@@ -79,14 +79,7 @@ export function recordReach(source: RemovalSource, kind: RemovedKind, id: string
  * subject's hours in the programs and its place in subject groups.
  */
 export function removeRecordAlone(source: RemovalSource, kind: RemovedKind, id: string): RecordLists {
-  const lists: RecordLists = {
-    classes: source.classes,
-    teachers: source.teachers,
-    subjects: source.subjects,
-    assignments: source.assignments,
-    timetable: source.timetable,
-    coursePrograms: source.coursePrograms,
-  };
+  const lists = storedLists(source);
   if (kind === 'class') {
     return {
       ...lists,
@@ -167,13 +160,20 @@ function mapChanged<T>(list: T[], change: (item: T) => T): T[] {
 /** The lists as they were, for the undo. */
 function listsBefore(source: RemovalSource, after: RecordLists): RecordLists {
   return {
+    ...storedLists(source),
+    ...(after.subjectGroups ? { subjectGroups: source.settings.subjectGroups ?? [] } : {}),
+  };
+}
+
+/** The lists a removal replaces, as the store holds them. */
+function storedLists(source: RemovalSource): RecordLists {
+  return {
     classes: source.classes,
     teachers: source.teachers,
     subjects: source.subjects,
     assignments: source.assignments,
     timetable: source.timetable,
     coursePrograms: source.coursePrograms,
-    ...(after.subjectGroups ? { subjectGroups: source.settings.subjectGroups ?? [] } : {}),
   };
 }
 
@@ -239,14 +239,7 @@ export function recordRemovalCommand(
     change: { type: 'applyRecordRemoval' as const, payload: listsBefore(source, after) },
     message: `${named}を消す前に戻しました。`,
   });
-  const basis = {
-    classes: source.classes,
-    teachers: source.teachers,
-    subjects: source.subjects,
-    assignments: source.assignments,
-    timetable: source.timetable,
-    coursePrograms: source.coursePrograms,
-  };
+  const basis = storedLists(source);
   const programs =
     kind === 'subject' ? source.coursePrograms.filter((p) => hoursOf(p, record.id) > 0).length : 0;
   const programLine = programs > 0 ? `${programs} つの課程からも外しました。` : '';
