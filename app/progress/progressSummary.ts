@@ -6,6 +6,7 @@ import { pulloutHits } from '../evaluation/pullout';
 import { hasProjectData, setupChecklist, type ChecklistProject, type SetupItem } from './setupChecklist';
 import { REQUIRED_SETUP_ITEMS } from './setupSteps';
 import { fixedSlotCount } from '../school/fixedSlots';
+import { STORE_LIST_KEYS } from '../store/types';
 
 export interface NextStep {
   label: string;
@@ -70,15 +71,10 @@ export function setupProgress(project: ChecklistProject): SetupProgress {
   return { setupItems, setupDone, setupTotal: REQUIRED_SETUP_ITEMS };
 }
 
+/** The records the summary reads: the settings and every list of the project. */
 const CHECKED_RECORDS = [
   'settings',
-  'classes',
-  'subjects',
-  'teachers',
-  'rooms',
-  'assignments',
-  'timetable',
-  'coursePrograms',
+  ...STORE_LIST_KEYS,
 ] as const satisfies readonly (keyof ChecklistProject)[];
 
 let lastSummary: { project: ChecklistProject; summary: ProgressSummary } | null = null;
